@@ -1,0 +1,265 @@
+#include "platform/storage/StoredSettings.h"
+
+#include <limits>
+#include <system_error>
+
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/MoveAside.h"
+#include "platform/trace/Trace.h"
+
+namespace icetag {
+namespace {
+
+// Marks the file as ours, so a database of another program found under our name is not
+// mistaken for progress.
+constexpr int kApplicationId = 0x49435447;  // "ICTG"
+
+std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool exec(sqlite3* db, const char* sql, std::string& why) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    why = message ? message : errorText(db);
+    sqlite3_free(message);
+    return false;
+}
+
+// The first column of the first row, or nothing when the statement fails.
+std::optional<std::string> firstText(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    SqliteStatement stmt(raw);
+    if (rc != SQLITE_OK) return std::nullopt;
+    rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE) return std::string();
+    if (rc != SQLITE_ROW) return std::nullopt;
+    const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+    return std::string(text ? reinterpret_cast<const char*>(text) : "");
+}
+
+// The check lists every problem, one a line, after a heading; the first one is enough.
+std::string firstProblem(const std::string& report) {
+    size_t start = 0;
+    if (report.rfind("***", 0) == 0) start = report.find('\n') + 1;
+    if (start == 0 || start > report.size()) start = 0;
+    return report.substr(start, report.find('\n', start) - start);
+}
+
+bool isBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+           primary == SQLITE_FULL;
+}
+
+}  // namespace
+
+StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trace,
+                               std::ostream& diagnostics)
+    : trace_(trace), diagnostics_(&diagnostics) {
+    const char* inMemoryNote =
+        "icetag: stored settings are kept in memory for this run; "
+        "nothing will be saved\n";
+    if (!DataDirectory::ensureWritable(dataDir, diagnostics)) {
+        diagnostics << inMemoryNote;
+        return;
+    }
+    path_ = dataDir / kFileName;
+
+    std::string why;
+    OpenResult result = open(why);
+    if (result == OpenResult::Unreadable) {
+        upsert_.reset();
+        db_.reset();
+        values_.clear();
+        MoveAside::Result moved = MoveAside::file(path_, "unreadable");
+        if (!moved.movedTo) {
+            diagnostics << "icetag: stored settings file " << path_.string() << " cannot be read ("
+                        << why << ") and cannot be moved aside (" << moved.error
+                        << "); it is left untouched\n"
+                        << inMemoryNote;
+            return;
+        }
+        MoveAside::companions(path_, *moved.movedTo);
+        movedAside_ = moved.movedTo;
+        diagnostics << "icetag: stored settings file " << path_.string() << " cannot be read ("
+                    << why << "); moved it to " << moved.movedTo->string()
+                    << " and starting from defaults\n";
+        result = open(why);
+        if (result == OpenResult::Unreadable) result = OpenResult::Unavailable;
+    }
+    if (result == OpenResult::ReadOnly) {
+        diagnostics << "icetag: stored settings file " << path_.string()
+                    << " is read-only; its values are used but changes will not be saved\n";
+    } else if (result == OpenResult::Unavailable) {
+        upsert_.reset();
+        db_.reset();
+        values_.clear();
+        diagnostics << "icetag: cannot open stored settings " << path_.string() << ": " << why
+                    << '\n'
+                    << inMemoryNote;
+    }
+}
+
+StoredSettings::StoredSettings(InMemoryTag, Trace* trace)
+    : trace_(trace), diagnostics_(&std::cerr) {}
+
+StoredSettings StoredSettings::inMemory(Trace* trace) {
+    return StoredSettings(InMemoryTag{}, trace);
+}
+
+StoredSettings::OpenResult StoredSettings::open(std::string& why) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path_, ec));
+    auto failure = [&](int rc) {
+        why = errorText(db_.get());
+        if (isBusy(rc)) return OpenResult::Unavailable;
+        return existed ? OpenResult::Unreadable : OpenResult::Unavailable;
+    };
+
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);  // a handle comes back even when the open fails
+    if (rc != SQLITE_OK) return failure(rc);
+    sqlite3_extended_result_codes(db_.get(), 1);
+    // A second copy of the game may hold the write lock for a moment.
+    sqlite3_busy_timeout(db_.get(), 2000);
+
+    // Nothing is written before the file is known to be ours: a file that is moved aside must
+    // keep the bytes it had. The first statement reads the header, so garbage fails here.
+    std::optional<std::string> check = firstText(db_.get(), "PRAGMA quick_check", rc);
+    if (!check) return failure(rc);
+    if (*check != "ok") {
+        why = "integrity check failed: " + firstProblem(*check);
+        return OpenResult::Unreadable;
+    }
+    std::optional<std::string> appId = firstText(db_.get(), "PRAGMA application_id", rc);
+    if (!appId) return failure(rc);
+    if (*appId == "0") {
+        // Unmarked: accept an empty file, or one holding nothing but our table.
+        std::optional<std::string> others =
+            firstText(db_.get(), "SELECT count(*) FROM sqlite_master WHERE name <> 'settings'", rc);
+        if (!others) return failure(rc);
+        if (*others != "0") {
+            why = "it is not a settings file";
+            return OpenResult::Unreadable;
+        }
+    } else if (*appId != std::to_string(kApplicationId)) {
+        why = "it belongs to another program (application id " + *appId + ")";
+        return OpenResult::Unreadable;
+    }
+
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        if (!loadAll(why)) return OpenResult::Unreadable;
+        db_.reset();
+        return OpenResult::ReadOnly;
+    }
+
+    // With WAL and a full sync, a commit is on disk when sqlite3_step returns.
+    if (!firstText(db_.get(), "PRAGMA journal_mode=WAL", rc)) return failure(rc);
+    if (!exec(db_.get(), "PRAGMA synchronous=FULL", why)) return failure(SQLITE_ERROR);
+    if (*appId == "0") {
+        std::string sql = "PRAGMA application_id=" + std::to_string(kApplicationId);
+        if (!exec(db_.get(), sql.c_str(), why)) return failure(sqlite3_errcode(db_.get()));
+    }
+    if (!exec(db_.get(),
+              "CREATE TABLE IF NOT EXISTS settings("
+              "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+              why))
+        return failure(sqlite3_errcode(db_.get()));
+    if (!loadAll(why)) return OpenResult::Unreadable;
+
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_.get(),
+                            "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, &stmt, nullptr);
+    upsert_.reset(stmt);
+    if (rc != SQLITE_OK) return failure(rc);
+    return OpenResult::Opened;
+}
+
+bool StoredSettings::loadAll(std::string& why) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), "SELECT key, value FROM settings", -1, &raw, nullptr) !=
+        SQLITE_OK) {
+        why = errorText(db_.get());
+        return false;
+    }
+    SqliteStatement stmt(raw);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        // Anything but a text key and a 32-bit value was not written by this game.
+        if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT ||
+            sqlite3_column_type(stmt.get(), 1) != SQLITE_INTEGER) {
+            why = "a row that is not a text key with an integer value";
+            return false;
+        }
+        sqlite3_int64 value = sqlite3_column_int64(stmt.get(), 1);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            why = "a value outside the 32-bit range";
+            return false;
+        }
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        int length = sqlite3_column_bytes(stmt.get(), 0);
+        values_.insert_or_assign(std::string(key, static_cast<size_t>(length)),
+                                 static_cast<int>(value));
+    }
+    if (rc != SQLITE_DONE) {
+        why = errorText(db_.get());
+        return false;
+    }
+    return true;
+}
+
+int StoredSettings::GetInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+bool StoredSettings::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void StoredSettings::SetInt(std::string_view key, int value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
+    if (db_) {
+        std::string why;
+        if (writeRow(key, value, why)) {
+            lastWriteFailed_ = false;
+        } else {
+            reportWriteFailure(key, why);
+        }
+    }
+    if (trace_) trace_->store(key, value);
+}
+
+bool StoredSettings::writeRow(std::string_view key, int value, std::string& why) {
+    sqlite3_stmt* stmt = upsert_.get();
+    // SQLITE_STATIC is safe: the key outlives the step below, and the binding is cleared.
+    // An empty view may carry a null pointer, which SQLite would bind as NULL.
+    const char* text = key.data() ? key.data() : "";
+    sqlite3_bind_text(stmt, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(stmt, 2, value);
+    // Outside an explicit transaction this one statement is its own committed transaction.
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) why = errorText(db_.get());
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+}
+
+void StoredSettings::reportWriteFailure(std::string_view key, const std::string& why) {
+    // One line per run of failures: a full disk must not flood stderr with every coin.
+    if (lastWriteFailed_) return;
+    lastWriteFailed_ = true;
+    *diagnostics_ << "icetag: could not save stored setting \"" << key << "\" to " << path_.string()
+                  << ": " << why << "; the value is kept for this run\n";
+}
+
+}  // namespace icetag

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+#include <string_view>
+
+#include "platform/core/EngineService.h"
+#include "platform/storage/StoredSettings.h"
+
+namespace icetag {
+
+// The stored settings as an engine service; writes reach the engine's trace.
+// Created on first use it keeps the settings in memory only (tests, demos); the runner
+// provides the file-backed one for the data directory.
+class StoredSettingsService : public EngineService {
+  public:
+    explicit StoredSettingsService(Engine& engine);
+    StoredSettingsService(Engine& engine, const std::filesystem::path& dataDir,
+                          std::ostream& diagnostics = std::cerr);
+
+    int GetInt(std::string_view key) const { return settings_.GetInt(key); }
+    void SetInt(std::string_view key, int value) { settings_.SetInt(key, value); }
+    bool HasKey(std::string_view key) const { return settings_.HasKey(key); }
+
+    StoredSettings& settings() { return settings_; }
+    const StoredSettings& settings() const { return settings_; }
+
+  private:
+    StoredSettings settings_;
+};
+
+}  // namespace icetag
