@@ -1,0 +1,16 @@
+#include "app/App.h"
+
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+
+namespace icetag {
+
+int RunApp(int argc, const char* const* argv) {
+    ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    GameRunner runner(*parsed.options);
+    if (int code = runner.prepare(); code != 0) return code;
+    return runner.run();
+}
+
+}  // namespace icetag

@@ -1,0 +1,114 @@
+#include "app/GameRunner.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/ScriptRunner.h"
+#include "platform/core/Engine.h"
+#include "scenes/SceneCatalog.h"
+
+namespace icetag {
+
+namespace {
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+}  // namespace
+
+GameRunner::GameRunner(AppOptions options) : options_(std::move(options)) {}
+
+GameRunner::~GameRunner() = default;
+
+int GameRunner::prepare() {
+    engine_ = std::make_unique<Engine>(options_.seed);
+    Engine& e = *engine_;
+    e.debugLog().setEcho(options_.debugLog);
+
+    if (!options_.trace.empty() && !e.trace().openFile(options_.trace)) {
+        std::cerr << "icetag: cannot write the trace file " << options_.trace << '\n';
+        return 2;
+    }
+    if (!options_.script.empty()) {
+        try {
+            auto commands = LoadScript(options_.script);
+            script_ = std::make_unique<ScriptRunner>(
+                options_.script, std::move(commands), [](const std::string& file) {
+                    std::cerr << "icetag: no window, screenshot " << file << " skipped\n";
+                });
+        } catch (const ScriptError& err) {
+            std::cerr << "icetag: " << err.what() << '\n';
+            return 2;
+        }
+        e.setInputFeeder([this](Input& in) { script_->feed(*engine_, in); });
+    }
+
+    if (!options_.headless) {
+        if (!displayAvailable()) {
+            std::cerr << "icetag: no display found; running headless\n";
+        } else {
+            std::cerr << "icetag: the window is not available in this build; running headless\n";
+        }
+    }
+    windowed_ = false;
+
+    SceneSetup setup;
+    setup.headless = !windowed_;
+    RegisterScenes(e, setup);
+    if (!e.hasScene(options_.scene)) {
+        std::cerr << "icetag: there is no scene with build index " << options_.scene << '\n';
+        return 2;
+    }
+    try {
+        e.BootScene(options_.scene);
+    } catch (const std::exception& err) {
+        std::cerr << "icetag: " << err.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+bool GameRunner::shouldEnd(std::string& reason) const {
+    if (script_ && script_->error()) {
+        reason = "error";
+        return true;
+    }
+    if (script_ && script_->finished()) {
+        reason = "script";
+        return true;
+    }
+    if (options_.seconds && engine_->time().unscaledTime() + 1e-9 >= *options_.seconds) {
+        reason = "seconds";
+        return true;
+    }
+    if (engine_->quitRequested()) {
+        reason = "quit";
+        return true;
+    }
+    return false;
+}
+
+int GameRunner::run() {
+    Engine& e = *engine_;
+    const double step = 1.0 / options_.fps;
+    std::string reason;
+    int code = 0;
+    try {
+        while (!shouldEnd(reason)) e.runFrame(step);
+    } catch (const std::exception& err) {
+        std::cerr << "icetag: " << err.what() << '\n';
+        reason = "error";
+        code = 1;
+    }
+    if (script_ && script_->error()) {
+        std::cerr << "icetag: " << *script_->error() << '\n';
+        code = 1;
+    }
+    e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
+    e.trace().end(reason);
+    e.trace().flush();
+    return code;
+}
+
+}  // namespace icetag

@@ -1,0 +1,7 @@
+#include "app/GameVersion.h"
+
+namespace icetag {
+
+const char* GameVersion() { return ICETAG_VERSION; }
+
+}  // namespace icetag

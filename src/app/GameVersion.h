@@ -1,0 +1,7 @@
+#pragma once
+
+namespace icetag {
+
+const char* GameVersion();
+
+}  // namespace icetag

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/Operation.h"
+
+namespace icetag {
+
+// One line of a scenario script.
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Press, Axes, Tap, Key, Screenshot };
+    Kind kind;
+    int line = 0;
+    double seconds = 0;  // wait
+    long frames = 0;     // frames
+    std::string name;    // press: operation; key: key name; screenshot: file
+    OpArg argument;      // press
+    bool hasArgument = false;
+    float h = 0, v = 0;  // axes
+};
+
+class ScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses a script; errors name the file and line.
+std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& fileName);
+std::vector<ScriptCommand> LoadScript(const std::string& path);
+
+// "12" is an int, "1.5" a float, "true"/"false" a bool, anything else a string.
+OpArg ParseArgument(const std::string& word);
+
+}  // namespace icetag

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace icetag {
+
+class Engine;
+class Input;
+
+// Plays a scenario script into the engine's input, one frame at a time (frame step 1).
+class ScriptRunner {
+  public:
+    using ScreenshotFn = std::function<void(const std::string& file)>;
+
+    ScriptRunner(std::string fileName, std::vector<ScriptCommand> commands,
+                 ScreenshotFn screenshot);
+
+    void feed(Engine& engine, Input& input);
+    bool finished() const { return next_ >= commands_.size() && !waiting_; }
+    // Set when a command could not be carried out; the run ends with it.
+    const std::optional<std::string>& error() const { return error_; }
+
+  private:
+    bool execute(Engine& engine, Input& input, const ScriptCommand& c);
+
+    std::string fileName_;
+    std::vector<ScriptCommand> commands_;
+    ScreenshotFn screenshot_;
+    size_t next_ = 0;
+    bool waiting_ = false;
+    double waitUntil_ = 0;
+    long framesLeft_ = 0;
+    bool frameWait_ = false;
+    std::vector<std::string> keysToRelease_;
+    std::vector<int> touchesToEnd_;
+    int nextFinger_ = 100;
+    std::optional<std::string> error_;
+};
+
+}  // namespace icetag

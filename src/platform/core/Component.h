@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Operation.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace icetag {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a scene object. The engine calls the virtual hooks at fixed moments
+// of the frame (see docs/architecture.md); everything else is the component's own business.
+class Component : public Tracked {
+  public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // The operations UI controls and delayed calls reach by name. Classes that have any
+    // override this and return a table built once.
+    virtual const OperationTable& operations() const;
+
+    // Engine calls.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // Timed routines: run at once up to the first wait; end when the object is deactivated.
+    uint64_t StartRoutine(Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopAllRoutines();
+    // Delayed calls by operation name in scaled seconds. An unknown name throws.
+    void Invoke(const std::string& operation, double delaySeconds);
+    void CancelInvoke(const std::string& operation);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& operation) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // OnEnable called without a matching OnDisable
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace icetag

@@ -1,0 +1,303 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace icetag {
+
+namespace {
+void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* c : root.transform().children()) collectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+Engine::Engine(uint64_t seed) : random_(seed) {}
+
+Engine::~Engine() {
+    // Objects go before services: their components unregister from physics, audio, ...
+    for (auto& o : objects_)
+        if (!o->removed_ && !o->parent()) destroyNow(*o);
+    components_.clear();
+    objects_.clear();
+    scheduler_.purge();
+    serviceOrder_.clear();
+    services_.clear();
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().setParent(&parent->transform(), false);
+    return o;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject& root = prefab(*this);
+    if (parent) root.transform().setParent(&parent->transform(), false);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    return root;
+}
+
+Engine::BuildScope::BuildScope(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
+
+Engine::BuildScope::~BuildScope() {
+    if (--engine_.buildDepth_ > 0) return;
+    // Calls made here may build more (a component instantiating in Awake), so drain fully.
+    while (!engine_.heldBack_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(engine_.heldBack_);
+        std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+        for (auto& r : refs)
+            if (Component* c = r.get()) engine_.refreshComponent(*c);
+    }
+}
+
+void Engine::onAttached(Component& c) {
+    components_.push_back(&c);
+    if (buildDepth_ > 0) {
+        heldBack_.push_back(&c);
+        return;
+    }
+    refreshComponent(c);
+}
+
+void Engine::refreshComponent(Component& c) {
+    if (c.destroyed_) return;
+    Ref<Component> alive(c);
+    GameObject& owner = *c.owner_;
+    bool active = owner.activeInHierarchy() && !owner.destroyPending_;
+    if (active && !c.awoken_) {
+        if (buildDepth_ > 0) return;  // held back until the build ends
+        c.awoken_ = true;
+        c.Awake();
+        if (!alive) return;
+        active = owner.activeInHierarchy();
+    }
+    if (!c.awoken_) return;
+    bool shouldBeLive = active && c.enabled_;
+    if (shouldBeLive && !c.live_) {
+        c.live_ = true;
+        c.OnEnable();
+    } else if (!shouldBeLive && c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    if (alive && !owner.activeInHierarchy()) scheduler_.stopAllOf(c);
+}
+
+void Engine::refreshActivation(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(root, subtree);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (auto& r : comps)
+        if (Component* c = r.get()) refreshComponent(*c);
+}
+
+void Engine::Destroy(GameObject& object, double delaySeconds) {
+    if (object.removed_) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(object), time_.time() + delaySeconds});
+        return;
+    }
+    object.destroyPending_ = true;
+    destructionPending_ = true;
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    // Handled with the objects at step 7; flagged on the owner's component list.
+    component.destroyed_ = true;
+    if (component.live_) {
+        component.live_ = false;
+        component.OnDisable();
+    }
+    if (component.awoken_) component.OnDestroy();
+    scheduler_.stopAllOf(component);
+    scheduler_.cancelAllInvokes(component);
+    component.endLife();
+    destructionPending_ = true;
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    if (object.removed_) return;
+    destroyNow(object);
+    destructionPending_ = true;
+}
+
+void Engine::destroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->removed_ = true;
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+            scheduler_.stopAllOf(*c);
+            scheduler_.cancelAllInvokes(*c);
+            c->endLife();
+        }
+        o->endLife();
+    }
+    object.transform().detachFromParent();
+}
+
+void Engine::finishDestruction() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyPending_ && !o.removed_) destroyNow(o);
+    }
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(heldBack_, [](Component* c) { return c->destroyed_; });
+    for (auto& o : objects_)
+        std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+    scheduler_.purge();
+    destructionPending_ = false;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->removed_ && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->removed_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+size_t Engine::objectCount() const {
+    return size_t(std::count_if(objects_.begin(), objects_.end(),
+                                [](const auto& o) { return !o->removed_; }));
+}
+
+void Engine::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void Engine::LoadScene(int index) {
+    if (!hasScene(index))
+        throw std::out_of_range("no scene with build index " + std::to_string(index));
+    pendingScene_ = index;
+    pendingSceneFrame_ = time_.frameCount() - 1;
+}
+
+void Engine::LoadSceneAsync(int index) {
+    if (!hasScene(index))
+        throw std::out_of_range("no scene with build index " + std::to_string(index));
+    pendingScene_ = index;
+    pendingSceneFrame_ = time_.frameCount();
+}
+
+void Engine::BootScene(int index) {
+    if (!hasScene(index))
+        throw std::out_of_range("no scene with build index " + std::to_string(index));
+    pendingScene_ = index;
+    completeSceneLoad();
+}
+
+void Engine::completeSceneLoad() {
+    int index = *pendingScene_;
+    pendingScene_.reset();
+    for (EngineService* s : serviceOrder_) s->beforeSceneUnload();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.removed_ && !o.parent() && !o.keep_) destroyNow(o);
+    }
+    finishDestruction();
+    delayedDestroys_.clear();
+    {
+        BuildScope scope(*this);
+        scenes_.at(index)(*this);
+    }
+    currentScene_ = index;
+    trace_.scene(index);
+}
+
+void Engine::sortServices() {
+    std::stable_sort(
+        serviceOrder_.begin(), serviceOrder_.end(),
+        [](EngineService* a, EngineService* b) { return a->stepOrder() < b->stepOrder(); });
+}
+
+void Engine::runStarts() {
+    for (int round = 0; round < 16; ++round) {
+        std::vector<Ref<Component>> due;
+        for (Component* c : components_)
+            if (!c->destroyed_ && c->live_ && !c->started_) due.emplace_back(c);
+        if (due.empty()) return;
+        for (auto& r : due) {
+            Component* c = r.get();
+            if (!c || !c->live_ || c->started_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::runFrame(double delta) {
+    trace_.setClock(time_.frameCount(), time_.unscaledTime());
+    time_.beginFrame(delta);
+
+    // 1. input
+    input_.beginFrame();
+    for (EngineService* s : serviceOrder_) s->beginFrame();
+    if (inputFeeder_) inputFeeder_(input_);
+
+    // 2. physics and navigation, in fixed steps of scaled time
+    for (EngineService* s : serviceOrder_) s->step(time_.scaledDeltaTime());
+
+    // 3. first-frame calls
+    runStarts();
+
+    // 4. every-frame calls; components added during the pass wait for the next frame
+    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->destroyed_ && c->live_ && c->started_) c->Update();
+    }
+
+    // 5. routines and delayed calls
+    scheduler_.runDue();
+
+    // 6. late ticks
+    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->destroyed_ && c->live_ && c->started_) c->LateUpdate();
+    }
+
+    // 7. destruction and scene loads
+    const double now = time_.time() + 1e-7;
+    for (auto& d : delayedDestroys_)
+        if (d.due <= now)
+            if (GameObject* o = d.object.get()) Destroy(*o);
+    std::erase_if(delayedDestroys_,
+                  [&](const DelayedDestroy& d) { return !d.object || d.due <= now; });
+    if (destructionPending_) finishDestruction();
+    if (pendingScene_ && time_.frameCount() > pendingSceneFrame_) completeSceneLoad();
+
+    // 8. draw
+    for (EngineService* s : serviceOrder_) s->endOfFrame();
+    time_.endFrame();
+}
+
+}  // namespace icetag

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/DebugLog.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/trace/Trace.h"
+
+namespace icetag {
+
+// A template copied into the scene: a function that builds the object tree and returns its root.
+using Prefab = std::function<GameObject&(Engine&)>;
+// Builds a scene's objects into the engine.
+using SceneBuilder = std::function<void(Engine&)>;
+
+// The engine: owns the scene objects, the clocks, the random source, input, the trace and the
+// services, and runs one frame at a time in a fixed order (docs/architecture.md).
+class Engine {
+  public:
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Objects.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    // Destroyed at the end of this frame (handles test false from then on).
+    void Destroy(GameObject& object, double delaySeconds = 0);
+    void Destroy(Component& component);
+    // Destroyed now: handles test false at once; memory is reclaimed at the end of the frame.
+    void DestroyImmediate(GameObject& object);
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (!o->removed_ && !o->destroyPending_ && (includeInactive || o->activeInHierarchy()))
+                for (T* c : o->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    size_t objectCount() const;
+
+    // While building a scene or a prefab, creation calls are held back and made, in creation
+    // order, when the outermost build ends.
+    class BuildScope {
+      public:
+        explicit BuildScope(Engine& e);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
+    // Scenes by build index.
+    void registerScene(int index, SceneBuilder builder);
+    bool hasScene(int index) const { return scenes_.count(index) > 0; }
+    // Replaces the scene at step 7 of this frame.
+    void LoadScene(int index);
+    // Replaces the scene at step 7 of the next frame; the current scene runs on until then.
+    void LoadSceneAsync(int index);
+    // Builds a scene at once, outside any frame (start-up and tests).
+    void BootScene(int index);
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    int currentScene() const { return currentScene_; }
+
+    // One frame: the whole order, with `delta` seconds of unscaled time.
+    void runFrame(double delta);
+    // Called in step 1 after the input state is aged (the script runner feeds input here).
+    void setInputFeeder(std::function<void(Input&)> feeder) { inputFeeder_ = std::move(feeder); }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Trace& trace() { return trace_; }
+    DebugLog& debugLog() { return log_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Services: created on first use when constructible from Engine&, else provided.
+    template <class T>
+    T& service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            return provide<T>(std::make_unique<T>(*this));
+        } else {
+            throw std::logic_error(std::string("service not provided: ") + typeid(T).name());
+        }
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& provide(std::unique_ptr<T> s) {
+        T& ref = *s;
+        serviceOrder_.push_back(s.get());
+        services_[typeid(T)] = std::move(s);
+        sortServices();
+        return ref;
+    }
+
+    // Component bookkeeping (used by GameObject and Component).
+    void onAttached(Component& c);
+    void refreshActivation(GameObject& root);
+    void refreshComponent(Component& c);
+
+  private:
+    void awakeAndEnable(Component& c);
+    void destroyNow(GameObject& object);
+    void finishDestruction();
+    void completeSceneLoad();
+    void sortServices();
+    void runStarts();
+
+    Trace trace_;
+    Time time_{trace_};
+    Random random_;
+    Input input_;
+    DebugLog log_;
+    Scheduler scheduler_{time_};
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; dead entries swept at step 7
+    std::vector<Component*> heldBack_;
+    int buildDepth_ = 0;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool destructionPending_ = false;
+
+    std::map<int, SceneBuilder> scenes_;
+    std::optional<int> pendingScene_;
+    int64_t pendingSceneFrame_ = 0;
+    int currentScene_ = -1;
+
+    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> serviceOrder_;
+    std::function<void(Input&)> inputFeeder_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace icetag

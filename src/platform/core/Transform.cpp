@@ -1,0 +1,118 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace icetag {
+
+namespace {
+Vec3 divide(const Vec3& a, const Vec3& s) {
+    auto safe = [](float v) { return std::abs(v) < 1e-8f ? 1e-8f : v; };
+    return {a.x / safe(s.x), a.y / safe(s.y), a.z / safe(s.z)};
+}
+}  // namespace
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::setPosition(const Vec3& world) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return (parent_->rotation() * localRotation_).normalized();
+}
+
+void Transform::setRotation(const Quat& world) {
+    setLocalRotation(parent_ ? (parent_->rotation().inverse() * world).normalized() : world);
+}
+
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return scale(parent_->lossyScale(), localScale_);
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    ++version_;
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = q.normalized();
+    ++version_;
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    ++version_;
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
+    Vec3 dir = worldTarget - position();
+    if (dir.sqrLength() < 1e-12f) return;
+    setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return rotation() * scale(lossyScale(), local) + position();
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return divide(rotation().inverse() * (world - position()), lossyScale());
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (Transform* p = newParent; p; p = p->parent_)
+        if (p == this) throw std::logic_error("a transform cannot become its own descendant");
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    detachFromParent();
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
+    }
+    ++version_;
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+Transform& Transform::child(size_t index) const {
+    if (index >= children_.size())
+        throw std::out_of_range("child index " + std::to_string(index) + " of " +
+                                std::to_string(children_.size()));
+    return *children_[index];
+}
+
+size_t Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return size_t(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+uint64_t Transform::version() const {
+    uint64_t v = version_;
+    for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
+    return v;
+}
+
+}  // namespace icetag

@@ -1,0 +1,60 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace icetag {
+
+void Input::beginFrame() {
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_)
+        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+            t.phase = TouchPhase::Stationary;
+    mouseDown_ = mouseUp_ = false;
+    keysDown_.clear();
+}
+
+float Input::GetAxis(std::string_view axis) const {
+    if (axis == "Horizontal") return keyboardAxes_.x;
+    if (axis == "Vertical") return keyboardAxes_.y;
+    return 0;
+}
+
+void Input::addTouch(const Touch& t) {
+    Touch copy = t;
+    copy.phase = TouchPhase::Began;
+    touches_.push_back(copy);
+}
+
+void Input::moveTouch(int fingerId, Vec2 position) {
+    for (Touch& t : touches_)
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
+            t.position = position;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+        }
+}
+
+void Input::endTouch(int fingerId) {
+    for (Touch& t : touches_)
+        if (t.fingerId == fingerId) t.phase = TouchPhase::Ended;
+}
+
+void Input::pressMouse() {
+    if (!mouseHeld_) mouseDown_ = true;
+    mouseHeld_ = true;
+}
+
+void Input::releaseMouse() {
+    if (mouseHeld_) mouseUp_ = true;
+    mouseHeld_ = false;
+}
+
+void Input::pressKey(const std::string& key) {
+    if (!keysHeld_.count(key)) keysDown_.insert(key);
+    keysHeld_.insert(key);
+}
+
+void Input::releaseKey(const std::string& key) { keysHeld_.erase(key); }
+
+}  // namespace icetag

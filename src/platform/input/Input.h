@@ -1,0 +1,72 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vec3.h"
+
+namespace icetag {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // pixels, origin bottom left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What the player does this frame, filled by the window's events or by a scenario script.
+// Keys are named as in the script language ("Escape", "Space", "W", "Left", ...).
+class Input {
+  public:
+    // Frame step 1, before new events arrive: ended touches go, began ones become stationary,
+    // one-frame key and button flags clear.
+    void beginFrame();
+
+    // Keyboard-driven "Horizontal" and "Vertical" axes in [-1, 1].
+    float GetAxis(std::string_view axis) const;
+    void setKeyboardAxes(float horizontal, float vertical) {
+        keyboardAxes_ = {horizontal, vertical};
+    }
+    // A virtual stick deflection from a script or test, reported by the on-screen joystick.
+    Vec2 stickOverride() const { return stick_; }
+    void setStickOverride(Vec2 v) { stick_ = v; }
+
+    int touchCount() const { return int(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
+    void addTouch(const Touch& t);
+    void moveTouch(int fingerId, Vec2 position);
+    void endTouch(int fingerId);
+
+    bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
+    bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
+    Vec2 mousePosition() const { return mouse_; }
+    void setMousePosition(Vec2 p) { mouse_ = p; }
+    void pressMouse();
+    void releaseMouse();
+
+    bool GetKeyDown(std::string_view key) const { return keysDown_.count(std::string(key)) > 0; }
+    bool GetKey(std::string_view key) const { return keysHeld_.count(std::string(key)) > 0; }
+    void pressKey(const std::string& key);
+    void releaseKey(const std::string& key);
+    // The platform's back key (Escape on desktop).
+    bool backPressed() const { return GetKeyDown("Escape"); }
+
+    // Screen size in pixels, for scripts that tap "the middle of the screen".
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+
+  private:
+    Vec2 keyboardAxes_;
+    Vec2 stick_;
+    std::vector<Touch> touches_;
+    bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
+    Vec2 mouse_;
+    std::set<std::string> keysDown_, keysHeld_;
+    Vec2 screen_{1280, 720};
+};
+
+}  // namespace icetag

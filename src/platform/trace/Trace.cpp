@@ -1,0 +1,42 @@
+#include "platform/trace/Trace.h"
+
+#include <cmath>
+
+namespace icetag {
+
+bool Trace::openFile(const std::string& path) {
+    file_.open(path, std::ios::out | std::ios::trunc);
+    return file_.is_open();
+}
+
+void Trace::emit(std::string_view ev, nlohmann::json fields) {
+    if (!file_.is_open() && !keep_) return;
+    // Four decimals keep the trace readable and identical across runs.
+    double t = std::round(t_ * 10000.0) / 10000.0;
+    nlohmann::ordered_json line;
+    line["frame"] = frame_;
+    line["t"] = t;
+    line["ev"] = ev;
+    for (auto& [k, v] : fields.items()) {
+        if (v.is_number_float()) {
+            line[k] = std::round(v.get<double>() * 10000.0) / 10000.0;
+        } else {
+            line[k] = v;
+        }
+    }
+    if (file_.is_open()) file_ << line.dump() << '\n';
+    if (keep_) events_.push_back(nlohmann::json::parse(line.dump()));
+}
+
+std::vector<nlohmann::json> Trace::eventsOfKind(std::string_view ev) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events_)
+        if (e["ev"] == ev) out.push_back(e);
+    return out;
+}
+
+void Trace::flush() {
+    if (file_.is_open()) file_.flush();
+}
+
+}  // namespace icetag

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec3.h"
+#include "platform/ui/RectLayout.h"
+
+namespace icetag {
+
+class Canvas;
+
+// Base of every drawn UI piece: its rectangle and colour. Visible when its object is active
+// in the scene, the component is enabled, and its canvas is enabled.
+class UiElement : public Component {
+  public:
+    RectLayout rect;
+    Color color = Color::white();
+
+    Canvas* canvas() const;
+    bool visible() const;
+};
+
+}  // namespace icetag

@@ -1,0 +1,62 @@
+#include "platform/ui/UiLayout.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiElement.h"
+
+namespace icetag {
+
+float UiLayout::scaleFactor(const Canvas& canvas, Vec2 screen) {
+    // Halfway between matching width and matching height, as phones in both shapes expect.
+    float sx = screen.x / canvas.referenceResolution.x;
+    float sy = screen.y / canvas.referenceResolution.y;
+    return std::sqrt(sx * sy);
+}
+
+ScreenRect UiLayout::screenRect(const UiElement& element, Vec2 screen) {
+    Canvas* canvas = element.canvas();
+    float k = canvas ? scaleFactor(*canvas, screen) : 1.f;
+    // The parent's rectangle: the nearest UI ancestor, else the whole screen.
+    ScreenRect parent{0, 0, screen.x, screen.y};
+    for (GameObject* p = element.gameObject().parent(); p; p = p->parent()) {
+        if (auto* pe = p->getComponent<UiElement>()) {
+            parent = screenRect(*pe, screen);
+            break;
+        }
+        if (p->getComponent<Canvas>()) break;
+    }
+    const RectLayout& r = element.rect;
+    float ax0 = parent.x + parent.w * r.anchorMin.x, ax1 = parent.x + parent.w * r.anchorMax.x;
+    float ay0 = parent.y + parent.h * r.anchorMin.y, ay1 = parent.y + parent.h * r.anchorMax.y;
+    float w = (ax1 - ax0) + r.size.x * k;
+    float h = (ay1 - ay0) + r.size.y * k;
+    float px = ax0 + (ax1 - ax0) * r.pivot.x + r.offset.x * k;
+    float py = ay0 + (ay1 - ay0) * r.pivot.y + r.offset.y * k;
+    return {px - w * r.pivot.x, py - h * r.pivot.y, w, h};
+}
+
+Button* UiLayout::buttonAt(Engine& engine, Vec2 point, Vec2 screen) {
+    Button* best = nullptr;
+    int bestOrder = 0;
+    for (Button* b : engine.FindObjectsOfType<Button>()) {
+        if (!b->reachable() || !screenRect(*b, screen).contains(point)) continue;
+        int order = b->canvas()->sortingOrder;
+        if (!best || order >= bestOrder) {
+            best = b;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+std::vector<Button*> UiLayout::reachableButtons(Engine& engine, std::string_view operation) {
+    std::vector<Button*> out;
+    for (Button* b : engine.FindObjectsOfType<Button>())
+        if (b->reachable() && b->boundTo(operation)) out.push_back(b);
+    return out;
+}
+
+}  // namespace icetag

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace icetag {
+namespace {
+
+using testing::ReadFile;
+using testing::RunGame;
+using testing::TempDir;
+
+std::vector<nlohmann::json> parseTrace(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
+    TempDir dir;
+    std::string script = dir.write("s.txt",
+                                   "# count twice, then let the first scene move on\n"
+                                   "frames 2\npress OnClickCount\nwait 0.5\npress OnClickCount\n"
+                                   "wait 3\npress OnClickCount\nframes 5\n");
+    std::string common =
+        " --headless --seed 9 --data-dir " + dir.file("data") + " --script " + script;
+    auto a = RunGame(common + " --trace " + dir.file("a.jsonl"));
+    auto b = RunGame(common + " --trace " + dir.file("b.jsonl"));
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    std::string ta = ReadFile(dir.file("a.jsonl")), tb = ReadFile(dir.file("b.jsonl"));
+    EXPECT_EQ(ta, tb);
+
+    auto events = parseTrace(ta);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["ev"], "text");
+    EXPECT_EQ(events.back()["ev"], "end");
+    EXPECT_EQ(events.back()["reason"], "script");
+    std::vector<int> scenes;
+    int counts = 0;
+    for (auto& e : events) {
+        ASSERT_TRUE(e.contains("frame") && e.contains("t"));
+        if (e["ev"] == "scene") scenes.push_back(e["index"]);
+        if (e["ev"] == "text" && e["object"] == "count_text" && e["text"] == "Presses: 2") ++counts;
+    }
+    EXPECT_EQ(scenes, (std::vector<int>{0, 1})) << "the demo's first scene loads scene 1 after 3 s";
+    EXPECT_EQ(counts, 1);
+}
+
+TEST(HeadlessRunner, SecondsLimitEndsTheRun) {
+    TempDir dir;
+    auto run = RunGame("--headless --seconds 0.5 --fps 30 --data-dir " + dir.file("d") +
+                       " --trace " + dir.file("t.jsonl"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto events = parseTrace(ReadFile(dir.file("t.jsonl")));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["reason"], "seconds");
+    EXPECT_EQ(events.back()["frame"], 15);
+}
+
+TEST(HeadlessRunner, BadInputIsAClearErrorWithExitCodeTwo) {
+    TempDir dir;
+    std::string bad = dir.write("bad.txt", "frames 1\n\nwait soon\n");
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--headless --no-such-flag", "--no-such-flag"},
+        {"--headless --fps 0", "fps"},
+        {"--headless --script " + dir.file("missing.txt"), "missing.txt"},
+        {"--headless --script " + bad, "bad.txt:3"},
+        {"--headless --seconds 1 --trace " + dir.file("no/such/dir/t.jsonl"), "trace"},
+        {"--headless --scene 42", "42"},
+    };
+    for (const auto& c : cases) {
+        auto run = RunGame(c.args + " --data-dir " + dir.file("d"));
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+TEST(HeadlessRunner, PressWithoutAReachableButtonFailsNamingTheLine) {
+    TempDir dir;
+    std::string script = dir.write("s.txt", "frames 1\npress OnClickNothing\n");
+    auto run = RunGame("--headless --script " + script + " --data-dir " + dir.file("d"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("s.txt:2"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRunner, NoDisplayFallsBackToHeadlessAndSaysSo) {
+    TempDir dir;
+    // Run with no display in the environment so the fallback is taken on any machine.
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(ICETAG_BINARY) +
+                      "' --seconds 0.1 --data-dir " + dir.file("d") + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("running headless"), std::string::npos) << out;
+}
+
+TEST(HeadlessRunner, VersionAndHelp) {
+    auto v = RunGame("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_NE(v.output.find("icetag"), std::string::npos);
+    auto h = RunGame("--help");
+    EXPECT_EQ(h.exitCode, 0);
+    EXPECT_NE(h.output.find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace icetag

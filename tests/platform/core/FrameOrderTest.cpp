@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace icetag {
+namespace {
+
+// Records every engine call it gets, prefixed with its name.
+class Recorder : public Component {
+  public:
+    Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    const OperationTable& operations() const override {
+        static const OperationTable t = OperationTable().add("Ping", &Recorder::Ping);
+        return t;
+    }
+    void Awake() override { log_.push_back(name_ + ".Awake"); }
+    void OnEnable() override { log_.push_back(name_ + ".OnEnable"); }
+    void OnDisable() override { log_.push_back(name_ + ".OnDisable"); }
+    void Start() override { log_.push_back(name_ + ".Start"); }
+    void Update() override {
+        log_.push_back(name_ + ".Update");
+        if (onUpdate) {
+            auto f = std::move(onUpdate);
+            onUpdate = nullptr;
+            f(*this);
+        }
+    }
+    void LateUpdate() override { log_.push_back(name_ + ".LateUpdate"); }
+    void OnDestroy() override { log_.push_back(name_ + ".OnDestroy"); }
+    void Ping() { log_.push_back(name_ + ".Ping"); }
+    Routine Waiter() {
+        log_.push_back(name_ + ".routine-start");
+        co_await NextFrame{};
+        log_.push_back(name_ + ".routine-resumed");
+    }
+
+    std::function<void(Recorder&)> onUpdate;
+
+  private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+constexpr double kStep = 1.0 / 60;
+
+TEST(FrameOrder, CallsFollowTheDocumentedOrder) {
+    std::vector<std::string> log;  // outlives the engine, which still calls OnDisable
+    Engine engine;
+    auto& a = engine.CreateObject("a").addComponent<Recorder>(log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    log.clear();
+
+    a.onUpdate = [&](Recorder& self) {
+        self.Invoke("Ping", 0);
+        self.StartRoutine(self.Waiter());
+    };
+    engine.runFrame(kStep);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.Start", "a.Update", "a.routine-start", "a.LateUpdate"}));
+    log.clear();
+    engine.runFrame(kStep);
+    // Delayed call and routine wake in step 5, in the order they became due.
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a.Update", "a.Ping", "a.routine-resumed", "a.LateUpdate"}));
+}
+
+TEST(FrameOrder, ComponentCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
+    std::vector<std::string> log;  // outlives the engine, which still calls OnDisable
+    Engine engine;
+    auto& a = engine.CreateObject("a").addComponent<Recorder>(log, "a");
+    a.onUpdate = [&](Recorder&) { engine.CreateObject("b").addComponent<Recorder>(log, "b"); };
+    engine.runFrame(kStep);
+    engine.runFrame(kStep);
+    std::vector<std::string> b;
+    for (auto& l : log)
+        if (l.rfind("b.", 0) == 0) b.push_back(l);
+    EXPECT_EQ(b, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.Update",
+                                           "b.LateUpdate"}));
+}
+
+TEST(FrameOrder, ActivationFollowsTheParents) {
+    std::vector<std::string> log;  // outlives the engine, which still calls OnDisable
+    Engine engine;
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& child = engine.CreateObject("child", &parent);
+    child.addComponent<Recorder>(log, "c");
+    log.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    child.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST(FrameOrder, AwakeWaitsForTheFirstActivation) {
+    std::vector<std::string> log;  // outlives the engine, which still calls OnDisable
+    Engine engine;
+    GameObject& o = engine.CreateObject("o");
+    o.SetActive(false);
+    o.addComponent<Recorder>(log, "o");
+    EXPECT_TRUE(log.empty());
+    o.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
+}
+
+TEST(FrameOrder, PrefabsArePlacedBeforeTheirAwake) {
+    Engine engine;
+    Vec3 seen;
+    struct Probe : Component {
+        Vec3* out;
+        explicit Probe(Vec3* o) : out(o) {}
+        void Awake() override { *out = transform().position(); }
+    };
+    Prefab prefab = [&](Engine& e) -> GameObject& {
+        GameObject& o = e.CreateObject("thing");
+        o.addComponent<Probe>(&seen);
+        return o;
+    };
+    GameObject& copy = engine.Instantiate(prefab, {1, 2, 3}, Quat::identity());
+    EXPECT_EQ(seen, (Vec3{1, 2, 3}));
+    EXPECT_EQ(copy.name(), "thing");
+}
+
+TEST(Destruction, HandlesTestFalseAfterDestroy) {
+    std::vector<std::string> log;  // outlives the engine, which still calls OnDisable
+    Engine engine;
+    GameObject& o = engine.CreateObject("o");
+    GameObject& child = engine.CreateObject("child", &o);
+    auto& rec = child.addComponent<Recorder>(log, "r");
+    Ref<GameObject> obj(o);
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> comp(rec);
+
+    engine.Destroy(o);
+    EXPECT_TRUE(obj) << "destruction happens at the end of the frame";
+    engine.runFrame(kStep);
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(comp);
+    EXPECT_THROW((void)comp->enabled(), std::logic_error);
+    EXPECT_EQ(log.back(), "r.OnDestroy");
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST(Destruction, DelayedDestroyUsesScaledTime) {
+    Engine engine;
+    GameObject& o = engine.CreateObject("o");
+    Ref<GameObject> ref(o);
+    engine.Destroy(o, 0.5);
+    for (int i = 0; i < 29; ++i) engine.runFrame(kStep);
+    EXPECT_TRUE(ref);
+    engine.time().setTimeScale(0);
+    for (int i = 0; i < 100; ++i) engine.runFrame(kStep);
+    EXPECT_TRUE(ref);
+    engine.time().setTimeScale(1);
+    engine.runFrame(kStep);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Destruction, DestroyImmediateEndsHandlesAtOnce) {
+    Engine engine;
+    GameObject& o = engine.CreateObject("o");
+    Ref<GameObject> ref(o);
+    engine.DestroyImmediate(o);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.Find("o"), nullptr);
+    engine.runFrame(kStep);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST(Lookup, FindByTagSeesOnlyActiveObjects) {
+    Engine engine;
+    GameObject& a = engine.CreateObject("a");
+    a.setTag("AI");
+    GameObject& b = engine.CreateObject("b");
+    b.setTag("AI");
+    engine.CreateObject("c").setTag("Player");
+    b.SetActive(false);
+    auto found = engine.FindGameObjectsWithTag("AI");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &a);
+}
+
+}  // namespace
+}  // namespace icetag
