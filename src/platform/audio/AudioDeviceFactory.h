@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace icetag {
+
+enum class AudioOutput { Silent, Speakers };
+
+// Speakers means the mixer device; when it cannot be opened, one line saying so goes to
+// `diagnostics` and the game carries on with the silent device.
+std::unique_ptr<AudioDevice> openAudioDevice(AudioOutput output, std::ostream& diagnostics);
+
+}  // namespace icetag

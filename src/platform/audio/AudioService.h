@@ -1,0 +1,52 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioDeviceFactory.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
+
+namespace icetag {
+
+class AudioSource;
+class NullAudioDevice;
+
+// Owns the audio device and the clip library. The device is chosen when the service is
+// made: silent unless speakers are asked for. At the end of every frame it applies each
+// source's volume and tells the device how much real time has passed.
+class AudioService : public EngineService {
+  public:
+    // Silent: the headless device.
+    explicit AudioService(Engine& engine);
+    // Speakers fall back to the silent device, with one line on `diagnostics`.
+    AudioService(Engine& engine, AudioOutput output, std::ostream& diagnostics);
+    AudioService(Engine& engine, std::unique_ptr<AudioDevice> device);
+    ~AudioService() override;
+
+    AudioDevice& device() { return *device_; }
+    // The recording device when running silent, else null.
+    NullAudioDevice* recorder();
+    ClipLibrary& clips() { return clips_; }
+    std::size_t sourceCount() const { return sources_.size(); }
+
+    void endOfFrame() override;
+
+  private:
+    friend class AudioSource;
+    AudioDevice::SourceId attach(AudioSource& source);
+    void detach(AudioSource& source);
+
+    std::unique_ptr<AudioDevice> device_;
+    ClipLibrary clips_;
+    struct Entry {
+        Ref<AudioSource> source;
+        AudioDevice::SourceId id;
+    };
+    std::vector<Entry> sources_;
+};
+
+}  // namespace icetag

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace icetag {
+
+// The process's open sound device: SDL's audio subsystem plus SDL_mixer opened on it.
+// Closing halts every channel. Only one may be open at a time, since the mixer's channels
+// are shared by the whole process.
+class MixerSession {
+  public:
+    struct Options {
+        int frequency = 44100;
+        int outputChannels = 2;
+        int chunkSize = 1024;
+        int mixChannels = 24;
+    };
+
+    // Null, with `error` set, when the device cannot be opened.
+    static std::unique_ptr<MixerSession> open(const Options& options, std::string& error);
+    ~MixerSession();
+    MixerSession(const MixerSession&) = delete;
+    MixerSession& operator=(const MixerSession&) = delete;
+
+    int frequency() const { return frequency_; }
+    int outputChannels() const { return outputChannels_; }
+    const std::string& driver() const { return driver_; }
+
+  private:
+    MixerSession() = default;
+
+    int frequency_ = 0;
+    int outputChannels_ = 0;
+    std::string driver_;
+};
+
+}  // namespace icetag

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/audio/AudioDeviceFactory.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/ClipNames.h"
+#include "platform/audio/MixerAudioDevice.h"
+#include "platform/audio/WavEncoder.h"
+
+namespace icetag {
+namespace {
+
+// Points SDL at one audio driver for the test's lifetime.
+class AudioDriverOverride {
+  public:
+    explicit AudioDriverOverride(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverOverride() {
+        if (previous_)
+            setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+  private:
+    std::optional<std::string> previous_;
+};
+
+TEST(WavEncoderTest, WritesAPcmHeaderAndLittleEndianSamples) {
+    const AudioClip clip("c", 22050, {0x0102, -2});
+    const auto wav = encodeWav(clip);
+    ASSERT_EQ(wav.size(), 48u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(wav[22], 1);                       // mono
+    EXPECT_EQ(wav[24] | (wav[25] << 8), 22050);  // rate
+    EXPECT_EQ(wav[34], 16);                      // bits
+    EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    EXPECT_EQ(wav[40], 4);  // data bytes
+    const std::vector<uint8_t> data(wav.begin() + 44, wav.end());
+    EXPECT_EQ(data, (std::vector<uint8_t>{0x02, 0x01, 0xFE, 0xFF}));
+}
+
+TEST(MixerAudioDeviceTest, PlaysLoopsAndOneShotsOnTheDummyDriver) {
+    AudioDriverOverride driver("dummy");
+    std::string error;
+    auto device = MixerAudioDevice::open(error);
+    ASSERT_TRUE(device) << error;
+    EXPECT_EQ(device->session().driver(), "dummy");
+    EXPECT_EQ(device->kind(), "mixer");
+
+    std::string secondError;
+    EXPECT_EQ(MixerAudioDevice::open(secondError), nullptr) << "the mixer is process-wide";
+    EXPECT_FALSE(secondError.empty());
+
+    ClipLibrary clips(22050);
+    const auto music = device->addSource("bgm_audio");
+    const auto sfx = device->addSource("main_audio");
+    device->play(music, clips.get(clips::kGameplayBeat), true, 0.5f);
+    EXPECT_TRUE(device->isPlaying(music));
+    EXPECT_FALSE(device->isPlaying(sfx));
+
+    // More overlapping one-shots than the mixer starts with channels for.
+    const int startChannels = device->channelCount();
+    for (int i = 0; i < startChannels + 4; ++i)
+        device->playOneShot(sfx, clips.get(clips::kCoin), 1.0f, 0.8f);
+    EXPECT_GT(device->channelCount(), startChannels);
+    EXPECT_TRUE(device->isPlaying(music)) << "one-shots never take the music's channel";
+    EXPECT_EQ(device->cachedChunks(), 2u);
+
+    device->setVolume(music, 0.1f);
+    device->stop(music);
+    EXPECT_FALSE(device->isPlaying(music));
+
+    // A short clip on the main voice ends by itself.
+    device->play(sfx, clips.get(clips::kBump), false, 1.0f);
+    EXPECT_TRUE(device->isPlaying(sfx));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device->isPlaying(sfx) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(device->isPlaying(sfx));
+
+    device->removeSource(music);
+    device->removeSource(sfx);
+    device->play(music, clips.get(clips::kCoin), false, 1.0f);
+    EXPECT_FALSE(device->isPlaying(music));
+}
+
+TEST(MixerAudioDeviceTest, ReopensAfterClosing) {
+    AudioDriverOverride driver("dummy");
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        auto device = MixerAudioDevice::open(error);
+        ASSERT_TRUE(device) << error;
+        const auto s = device->addSource("s");
+        device->play(s, std::make_shared<const AudioClip>("c", 22050, std::vector<int16_t>(22050)),
+                     true, 1.0f);
+        EXPECT_TRUE(device->isPlaying(s));
+    }
+}
+
+TEST(AudioDeviceFactoryTest, FallsBackToSilenceWhenNoDeviceOpens) {
+    AudioDriverOverride driver("no_such_driver");
+    std::ostringstream diagnostics;
+    auto device = openAudioDevice(AudioOutput::Speakers, diagnostics);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->kind(), "null");
+    const std::string said = diagnostics.str();
+    EXPECT_NE(said.find("cannot open the sound device"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST(AudioDeviceFactoryTest, SilentOutputNeverTouchesTheDevice) {
+    AudioDriverOverride driver("no_such_driver");
+    std::ostringstream diagnostics;
+    EXPECT_EQ(openAudioDevice(AudioOutput::Silent, diagnostics)->kind(), "null");
+    EXPECT_TRUE(diagnostics.str().empty());
+}
+
+TEST(AudioDeviceFactoryTest, SpeakersOpenTheMixerWhenADriverWorks) {
+    AudioDriverOverride driver("dummy");
+    std::ostringstream diagnostics;
+    EXPECT_EQ(openAudioDevice(AudioOutput::Speakers, diagnostics)->kind(), "mixer");
+    EXPECT_TRUE(diagnostics.str().empty());
+}
+
+}  // namespace
+}  // namespace icetag
