@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace icetag {
+
+class Engine;
+class StoredSettingsService;
+
+// A stored key and the value its readers take when it is absent.
+struct StoredKey {
+    std::string_view name;
+    int whenAbsent;
+};
+
+// Every single key of the player's progress. Item keys are built by ItemCategory.
+struct StoredKeys {
+    static constexpr StoredKey TotalCoins{"Total Coins", 0};
+    static constexpr StoredKey UserVictories{"User Victories", 0};
+    // Highest classic level unlocked, counted from 1.
+    static constexpr StoredKey Levels{"Levels", 1};
+    static constexpr StoredKey ClassicTutPlayed{"Classic Tut Played", 0};
+    static constexpr StoredKey Customization{"Customization", 0};
+    static constexpr StoredKey MulTut{"Mul Tut", 0};
+    static constexpr StoredKey FirstPlay{"First Play", 0};
+    static constexpr StoredKey CurrentSkin{"Current Skin", 0};
+};
+
+// One of the five item categories: its ownership keys ("Hats 3"), its equipped key, and the
+// win counts (before the victory) whose unlock grants one of its items.
+struct ItemCategory {
+    static constexpr int Gloves = 0;
+    static constexpr int BodyParts = 1;
+    static constexpr int Hats = 2;
+    static constexpr int Mouths = 3;
+    static constexpr int Eyes = 4;
+    static constexpr int Count = 5;
+
+    int index;
+    std::string_view name;
+    std::string_view ownershipPrefix;
+    std::string_view equippedKey;
+    int firstWinUnlock;
+    int lastWinUnlock;
+
+    // The prefix followed by the item index in decimal.
+    std::string ownershipKey(int item) const;
+
+    static const std::array<ItemCategory, Count>& all();
+    // Null for an index outside 0 to 4.
+    static const ItemCategory* at(int index);
+};
+
+// The player's progress as read and written through the engine's stored settings. Cheap to
+// make on the spot; every write goes straight to the store (and so to the trace).
+class StoredProgress {
+  public:
+    explicit StoredProgress(Engine& engine);
+    explicit StoredProgress(StoredSettingsService& store) : store_(store) {}
+
+    // The store's own operations, for keys built elsewhere.
+    int GetInt(std::string_view key) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+
+    // The stored value, or the key's default when absent.
+    int read(const StoredKey& key) const;
+    void write(const StoredKey& key, int value);
+    bool has(const StoredKey& key) const { return HasKey(key.name); }
+    // Read-add-write at the moment of the event; returns the new value.
+    int add(const StoredKey& key, int delta);
+    int addCoins(int delta) { return add(StoredKeys::TotalCoins, delta); }
+
+    // Purchase and equip count any non-zero value as owned; browsing counts only 1.
+    bool isOwned(const ItemCategory& category, int item) const;
+    bool isShownAsOwned(const ItemCategory& category, int item) const;
+    void grantItem(const ItemCategory& category, int item);
+    // The worn item, or nothing when the equipped key is absent.
+    std::optional<int> equipped(const ItemCategory& category) const;
+    void equip(const ItemCategory& category, int item);
+
+    // The one rule both writers of "Levels" use: with current level c and level count m,
+    // writes c + 1 when the stored value (0 when absent) is below c + 1 and c is below m.
+    // Returns the level the director continues with: the stored value, 1 when absent.
+    int raiseLevel(int currentLevel, int levelCount);
+
+    // The ownership key the victory that finds `winsBeforeVictory` in "User Victories"
+    // grants ("Glove 9", "Hats 20"); nothing from 64 on.
+    static std::optional<std::string> winUnlockKey(int winsBeforeVictory);
+
+  private:
+    StoredSettingsService& store_;
+};
+
+}  // namespace icetag
