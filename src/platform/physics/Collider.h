@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec3.h"
+
+class btCollisionShape;
+
+namespace icetag {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Base of every collider. A collider joins the simulation while it is enabled on an active
+// object. Solid colliders belong to the nearest Rigidbody on their object or its parents, or
+// are static when there is none; triggers report overlaps and never push. Tag and layer are
+// the object's.
+class Collider : public Component {
+  public:
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool trigger);
+    int layer() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+    // The body this collider moves with; null for static colliders.
+    Rigidbody* attachedRigidbody() const;
+
+    // Offset of the shape in the object's local space.
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& c);
+
+    // Bullet shape for the given world scale of the object. Engine-internal.
+    virtual std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Set by the physics world while registered. Engine-internal.
+    uint64_t physicsId() const { return physicsId_; }
+
+  protected:
+    // A shape parameter changed: the world rebuilds the shape before its next step or query.
+    void shapeChanged();
+
+  private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    uint64_t physicsId_ = 0;
+    uint64_t holder_ = 0;  // the world object that carries this collider
+    Rigidbody* attachedBody_ = nullptr;
+    bool isTrigger_ = false;
+    Vec3 center_;
+};
+
+}  // namespace icetag

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
+
+class btDispatcher;
+
+namespace icetag {
+
+class Collider;
+
+// One change or continuation of a collider pair's contact, seen from `a` (the collider
+// registered first). Contact normals point towards `a`.
+struct ContactEvent {
+    enum class Phase { Enter, Stay, Exit };
+    Phase phase = Phase::Enter;
+    bool trigger = false;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    std::vector<ContactPoint> contacts;
+    Vec3 relativeVelocity;  // b's velocity relative to a's
+    Vec3 impulse;           // applied on a
+};
+
+// Turns Bullet's contact manifolds into one enter, stays and one exit per collider pair.
+// Manifolds may lose their points for a step while bodies jitter; a pair is only ended once
+// it has been without points for more than `graceSteps` steps in a row.
+class ContactTracker {
+  public:
+    using Lookup = std::function<Collider*(uint64_t id)>;
+
+    explicit ContactTracker(int graceSteps = 1) : graceSteps_(graceSteps) {}
+
+    // Reads the manifolds after a step; `lookup` returns the collider registered under an id,
+    // or null once it has left the world (such pairs end silently).
+    std::vector<ContactEvent> update(btDispatcher& dispatcher, const Lookup& lookup);
+    size_t pairCount() const { return pairs_.size(); }
+
+  private:
+    using Key = std::pair<uint64_t, uint64_t>;
+    struct Pair {
+        bool trigger = false;
+        int missing = 0;  // steps in a row without contact points
+    };
+    int graceSteps_;
+    std::map<Key, Pair> pairs_;
+};
+
+}  // namespace icetag

@@ -1,0 +1,33 @@
+#include "platform/physics/LayerPairFilter.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/PhysicsObject.h"
+
+namespace icetag {
+
+namespace {
+const PhysicsObject* recordOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object ? static_cast<const PhysicsObject*>(object->getUserPointer()) : nullptr;
+}
+}  // namespace
+
+bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                              btBroadphaseProxy* proxy1) const {
+    const PhysicsObject* a = recordOf(proxy0);
+    const PhysicsObject* b = recordOf(proxy1);
+    if (!a || !b || a == b) return false;
+    if (a->body && a->body == b->body) return false;
+    const bool trigger =
+        a->kind == PhysicsObject::Kind::Trigger || b->kind == PhysicsObject::Kind::Trigger;
+    if (trigger) {
+        if (!a->hasBody() && !b->hasBody()) return false;
+    } else if (!a->isDynamic() && !b->isDynamic()) {
+        return false;
+    }
+    return matrix_.anyCollide(a->layers, b->layers);
+}
+
+}  // namespace icetag

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vec3.h"
+#include "platform/physics/LayerMask.h"
+
+namespace icetag {
+
+class Collider;
+class Rigidbody;
+
+// The physics world's record of one Bullet collision object: a body with its solid colliders,
+// a static solid collider, or a trigger volume. Engine-internal.
+class PhysicsObject {
+  public:
+    enum class Kind { Body, Static, Trigger };
+
+    PhysicsObject(Kind kind, uint64_t id) : kind(kind), id(id) {}
+    PhysicsObject(const PhysicsObject&) = delete;
+    PhysicsObject& operator=(const PhysicsObject&) = delete;
+
+    // The collider a contact point belongs to, from the child index Bullet reports.
+    Collider* colliderAt(int childIndex) const;
+    // Moved by the simulation.
+    bool isDynamic() const;
+    // Counts as having a body for the pairing rules (kinematic bodies count).
+    bool hasBody() const { return body != nullptr; }
+
+    const Kind kind;
+    const uint64_t id;
+    Rigidbody* body = nullptr;        // Body: its component; Trigger: the body it moves with
+    Collider* collider = nullptr;     // Static and Trigger
+    std::vector<Collider*> children;  // Body: compound children by index (null once removed)
+    bool compound = false;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
+    LayerMask layers = 0;
+    uint64_t syncedVersion = ~uint64_t{0};
+    Vec3 syncedScale{-1, -1, -1};
+    bool shapeDirty = true;
+    btVector3 velocityBeforeStep{0, 0, 0};
+};
+
+}  // namespace icetag

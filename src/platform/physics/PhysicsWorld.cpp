@@ -1,0 +1,633 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/LayerPairFilter.h"
+#include "platform/physics/PhysicsObject.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace icetag {
+
+namespace {
+
+// Stand-in for an unlimited ray: far beyond any arena, short enough for float precision.
+constexpr float kUnlimitedRay = 1e5f;
+
+const PhysicsObject* recordOf(const btCollisionObject* object) {
+    return object ? static_cast<const PhysicsObject*>(object->getUserPointer()) : nullptr;
+}
+
+btRigidBody& rigidOf(PhysicsObject& object) { return static_cast<btRigidBody&>(*object.object); }
+
+bool inWorld(const PhysicsObject& object) {
+    return object.object && object.object->getBroadphaseHandle() != nullptr;
+}
+
+// Per-second drag as Bullet's damping fraction.
+float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
+
+void sendToObject(GameObject& target, const std::function<void(Component&)>& call) {
+    if (!target.activeInHierarchy()) return;
+    std::vector<Ref<Component>> receivers;
+    receivers.reserve(target.components().size());
+    for (const auto& c : target.components()) receivers.emplace_back(c.get());
+    for (auto& r : receivers)
+        if (Component* c = r.get()) call(*c);
+}
+
+// To the collider's object and, when different, its root.
+void sendToCollider(Collider& receiver, const std::function<void(Component&)>& call) {
+    Ref<GameObject> root(receiver.gameObject().root());
+    Ref<GameObject> own(receiver.gameObject());
+    sendToObject(*own, call);
+    if (root && root.get() != own.get()) sendToObject(*root, call);
+}
+
+Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint> contacts,
+                       const Vec3& relativeVelocity, const Vec3& impulse) {
+    Collision c;
+    c.collider = other;
+    c.thisCollider = self;
+    c.rigidbody = other.attachedRigidbody();
+    c.contacts = std::move(contacts);
+    c.relativeVelocity = relativeVelocity;
+    c.impulse = impulse;
+    return c;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
+    world_->setGravity(toBt(gravity_));
+    // Static pieces keep their boxes; only moved objects get their bounds refreshed.
+    world_->setForceUpdateAllAabbs(false);
+    filter_ = std::make_unique<LayerPairFilter>(matrix_);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    tracker_ = std::make_unique<ContactTracker>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& [id, c] : colliders_) {
+        c->world_ = nullptr;
+        c->holder_ = 0;
+        c->attachedBody_ = nullptr;
+    }
+    for (auto& [id, o] : objects_) {
+        if (o->kind == PhysicsObject::Kind::Body && o->body) {
+            o->body->world_ = nullptr;
+            o->body->object_ = nullptr;
+        }
+        removeFromWorld(*o);
+    }
+    objects_.clear();
+    world_.reset();
+}
+
+void PhysicsWorld::setFixedTimeStep(double seconds) {
+    if (seconds > 0) fixedStep_ = seconds;
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (auto& [id, o] : objects_)
+        if (o->kind == PhysicsObject::Kind::Body && o->body && o->body->useGravity())
+            rigidOf(*o).setGravity(toBt(g));
+}
+
+void PhysicsWorld::setSolverIterations(int iterations) {
+    world_->getSolverInfo().m_numIterations = std::max(1, iterations);
+}
+
+void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
+    if (matrix_.collides(layerA, layerB) == collide) return;
+    matrix_.setCollides(layerA, layerB, collide);
+    refilter_ = true;
+}
+
+size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
+
+// ---- registration ----
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.world_ == this) return;
+    collider.world_ = this;
+    collider.physicsId_ = nextId_++;
+    colliders_[collider.physicsId_] = &collider;
+    dirtyColliders_.insert(collider.physicsId_);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    if (collider.world_ != this) return;
+    detach(collider);
+    colliders_.erase(collider.physicsId_);
+    dirtyColliders_.erase(collider.physicsId_);
+    collider.world_ = nullptr;
+    collider.physicsId_ = 0;
+    collider.attachedBody_ = nullptr;
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider) {
+    if (collider.world_ == this) dirtyColliders_.insert(collider.physicsId_);
+}
+
+Collider* PhysicsWorld::liveCollider(uint64_t id) const {
+    auto it = colliders_.find(id);
+    return it == colliders_.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    if (body.world_ == this) return;
+    const uint64_t id = nextId_++;
+    auto record = std::make_unique<PhysicsObject>(PhysicsObject::Kind::Body, id);
+    record->body = &body;
+    record->shapes.push_back(std::make_unique<btEmptyShape>());
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->shapes.back().get());
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setUserPointer(record.get());
+    Transform& t = body.transform();
+    rigid->setWorldTransform(toBt(t.position(), t.rotation()));
+    rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+    record->syncedVersion = t.version();
+    record->object = std::move(rigid);
+    body.world_ = this;
+    body.object_ = record.get();
+    PhysicsObject& placed = *record;
+    objects_[id] = std::move(record);
+    applyBodyFlags(placed);
+
+    btRigidBody& rb = rigidOf(placed);
+    if (!body.isKinematic()) {
+        rb.setLinearVelocity(toBt(body.velocity_));
+        rb.setAngularVelocity(toBt(body.angularVelocity_));
+        rb.applyCentralForce(toBt(body.pendingForce_));
+        rb.applyTorque(toBt(body.pendingTorque_));
+    }
+    body.velocity_ = body.angularVelocity_ = body.pendingForce_ = body.pendingTorque_ = Vec3{};
+
+    // Colliders below this body may have belonged to a body further up, or been static.
+    std::vector<GameObject*> stack{&body.gameObject()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (Collider* c : o->getComponents<Collider>())
+            if (c->world_ == this) dirtyColliders_.insert(c->physicsId_);
+        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+    }
+    dirtyBodies_.insert(id);
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    if (body.world_ != this) return;
+    PhysicsObject* record = body.object_;
+    body.world_ = nullptr;
+    body.object_ = nullptr;
+    body.velocity_ = body.angularVelocity_ = Vec3{};
+    if (!record) return;
+    for (Collider* c : record->children) {
+        if (!c) continue;
+        c->holder_ = 0;
+        c->attachedBody_ = nullptr;
+        dirtyColliders_.insert(c->physicsId_);
+    }
+    record->children.clear();
+    for (auto& [id, o] : objects_) {
+        if (o->kind != PhysicsObject::Kind::Trigger || o->body != &body) continue;
+        o->body = nullptr;
+        o->collider->attachedBody_ = nullptr;
+        dirtyColliders_.insert(o->collider->physicsId_);
+    }
+    dirtyBodies_.erase(record->id);
+    destroyObject(record->id);
+}
+
+void PhysicsWorld::bodySettingsChanged(Rigidbody& body) {
+    if (body.world_ != this || !body.object_) return;
+    // Applied at once: a force right after switching a body to dynamic must take effect.
+    PhysicsObject& o = *body.object_;
+    const bool wasInWorld = inWorld(o);
+    if (wasInWorld) removeFromWorld(o);
+    applyBodyFlags(o);
+    if (wasInWorld) addToWorld(o);
+    for (auto& [id, t] : objects_)
+        if (t->kind == PhysicsObject::Kind::Trigger && t->body == &body && inWorld(*t)) {
+            // Pairing rules depend on whether the body moves; let the broadphase re-pair.
+            removeFromWorld(*t);
+            addToWorld(*t);
+        }
+}
+
+// ---- structure ----
+
+Rigidbody* PhysicsWorld::findBodyFor(const Collider& collider) const {
+    for (Transform* t = &collider.transform(); t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
+            if (rb->world_ == this && rb->object_) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    if (!collider.holder_) return;
+    auto it = objects_.find(collider.holder_);
+    collider.holder_ = 0;
+    if (it == objects_.end()) return;
+    PhysicsObject& o = *it->second;
+    if (o.kind == PhysicsObject::Kind::Body) {
+        for (Collider*& c : o.children)
+            if (c == &collider) c = nullptr;
+        o.shapeDirty = true;
+        dirtyBodies_.insert(o.id);
+    } else {
+        destroyObject(o.id);
+    }
+}
+
+void PhysicsWorld::destroyObject(uint64_t id) {
+    auto it = objects_.find(id);
+    if (it == objects_.end()) return;
+    removeFromWorld(*it->second);
+    objects_.erase(it);
+}
+
+void PhysicsWorld::place(Collider& collider) {
+    detach(collider);
+    Rigidbody* body = findBodyFor(collider);
+    collider.attachedBody_ = body;
+    if (body && !collider.isTrigger()) {
+        PhysicsObject& o = *body->object_;
+        o.children.push_back(&collider);
+        o.shapeDirty = true;
+        dirtyBodies_.insert(o.id);
+        collider.holder_ = o.id;
+        return;
+    }
+    const uint64_t id = nextId_++;
+    auto record = std::make_unique<PhysicsObject>(
+        collider.isTrigger() ? PhysicsObject::Kind::Trigger : PhysicsObject::Kind::Static, id);
+    record->collider = &collider;
+    record->body = collider.isTrigger() ? body : nullptr;
+    collider.holder_ = id;
+    PhysicsObject& o = *record;
+    objects_[id] = std::move(record);
+    buildObject(o);
+}
+
+void PhysicsWorld::buildObject(PhysicsObject& o) {
+    Collider& c = *o.collider;
+    Transform& t = c.transform();
+    const Vec3 scale = t.lossyScale();
+    auto shape = c.makeShape(scale);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(shape.get());
+    object->setUserPointer(&o);
+    int flags = object->getCollisionFlags();
+    if (o.kind == PhysicsObject::Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= o.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    object->setCollisionFlags(flags);
+    object->forceActivationState(o.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object->setWorldTransform(toBt(t.TransformPoint(c.center()), t.rotation()));
+    object->setInterpolationWorldTransform(object->getWorldTransform());
+    o.layers = layerBit(c.layer());
+    o.syncedVersion = t.version();
+    o.syncedScale = scale;
+    o.shapes.clear();
+    o.shapes.push_back(std::move(shape));
+    o.object = std::move(object);
+    o.shapeDirty = false;
+    addToWorld(o);
+}
+
+void PhysicsWorld::rebuildBodyShape(PhysicsObject& o) {
+    std::erase(o.children, nullptr);
+    btRigidBody& rb = rigidOf(o);
+    const bool wasInWorld = inWorld(o);
+    if (wasInWorld) removeFromWorld(o);
+
+    Transform& bt = o.body->transform();
+    const Vec3 bodyPos = bt.position();
+    const Quat toLocal = bt.rotation().inverse();
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    o.layers = 0;
+    o.compound = false;
+    if (o.children.empty()) {
+        shapes.push_back(std::make_unique<btEmptyShape>());
+    } else if (o.children.size() == 1 && &o.children[0]->gameObject() == &o.body->gameObject() &&
+               o.children[0]->center() == Vec3{}) {
+        shapes.push_back(o.children[0]->makeShape(bt.lossyScale()));
+        o.layers = layerBit(o.children[0]->layer());
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(o.children.size() > 8);
+        for (Collider* c : o.children) {
+            Transform& ct = c->transform();
+            const Vec3 local = toLocal * (ct.TransformPoint(c->center()) - bodyPos);
+            const Quat localRot = (toLocal * ct.rotation()).normalized();
+            shapes.push_back(c->makeShape(ct.lossyScale()));
+            compound->addChildShape(toBt(local, localRot), shapes.back().get());
+            o.layers |= layerBit(c->layer());
+        }
+        shapes.push_back(std::move(compound));
+        o.compound = true;
+    }
+    rb.setCollisionShape(shapes.back().get());
+    o.shapes = std::move(shapes);
+    o.syncedScale = bt.lossyScale();
+    o.shapeDirty = false;
+    applyBodyFlags(o);
+    addToWorld(o);
+}
+
+void PhysicsWorld::applyBodyFlags(PhysicsObject& o) {
+    Rigidbody& body = *o.body;
+    btRigidBody& rb = rigidOf(o);
+    const bool kinematic = body.isKinematic_;
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+
+    const float mass = kinematic ? 0.0f : std::max(body.mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        const btCollisionShape* shape = rb.getCollisionShape();
+        if (shape && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
+            shape->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-unit ball's
+    }
+    rb.setMassProps(mass, inertia);
+    rb.updateInertiaTensor();
+    rb.setDamping(dampingFromDrag(body.drag_), dampingFromDrag(body.angularDrag_));
+    rb.setAngularFactor(body.freezeRotation_ ? 0.0f : 1.0f);
+    if (body.useGravity_) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(toBt(gravity_));
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    if (kinematic) {
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.activate(true);
+    }
+}
+
+void PhysicsWorld::addToWorld(PhysicsObject& o) {
+    if (!o.object || inWorld(o) || o.shapeDirty) return;
+    if (o.kind == PhysicsObject::Kind::Body) {
+        btRigidBody& rb = rigidOf(o);
+        world_->addRigidBody(&rb);
+        // Adding resets gravity and activation; put this body's own back.
+        rb.setGravity(o.body->useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
+        if (o.body->isKinematic()) rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        world_->addCollisionObject(o.object.get());
+    }
+}
+
+void PhysicsWorld::removeFromWorld(PhysicsObject& o) {
+    if (!inWorld(o)) return;
+    if (o.kind == PhysicsObject::Kind::Body)
+        world_->removeRigidBody(&rigidOf(o));
+    else
+        world_->removeCollisionObject(o.object.get());
+}
+
+void PhysicsWorld::resolve() {
+    while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
+        std::set<uint64_t> colliders;
+        colliders.swap(dirtyColliders_);
+        for (uint64_t id : colliders)
+            if (Collider* c = liveCollider(id)) place(*c);
+        std::set<uint64_t> bodies;
+        bodies.swap(dirtyBodies_);
+        for (uint64_t id : bodies) {
+            auto it = objects_.find(id);
+            if (it != objects_.end()) rebuildBodyShape(*it->second);
+        }
+    }
+    if (refilter_) {
+        refilter_ = false;
+        for (auto& [id, o] : objects_)
+            if (inWorld(*o)) {
+                removeFromWorld(*o);
+                addToWorld(*o);
+            }
+    }
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::syncObject(PhysicsObject& o) {
+    const bool isBody = o.kind == PhysicsObject::Kind::Body;
+    Transform& t = isBody ? o.body->transform() : o.collider->transform();
+    const uint64_t version = t.version();
+    if (version == o.syncedVersion) return;
+    o.syncedVersion = version;
+    if (t.lossyScale() != o.syncedScale) {
+        if (isBody)
+            rebuildBodyShape(o);
+        else
+            dirtyColliders_.insert(o.collider->physicsId_);
+        if (!isBody) return;
+    }
+    btCollisionObject& object = *o.object;
+    object.setWorldTransform(isBody ? toBt(t.position(), t.rotation())
+                                    : toBt(t.TransformPoint(o.collider->center()), t.rotation()));
+    // Written transforms teleport: no velocity is made up from the jump.
+    object.setInterpolationWorldTransform(object.getWorldTransform());
+    if (isBody && o.isDynamic()) object.activate(true);
+    if (inWorld(o)) world_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    resolve();
+    for (auto& [id, o] : objects_) syncObject(*o);
+    resolve();  // shapes whose scale changed
+}
+
+void PhysicsWorld::step(double scaledDelta) {
+    lastSubSteps_ = 0;
+    if (!(scaledDelta > 0)) return;
+    accumulator_ += scaledDelta;
+    while (accumulator_ + 1e-9 >= fixedStep_) {
+        if (lastSubSteps_ == maxSubSteps_) {
+            accumulator_ = 0;  // a stall is dropped, not caught up
+            break;
+        }
+        accumulator_ -= fixedStep_;
+        fixedStep();
+        ++lastSubSteps_;
+    }
+}
+
+void PhysicsWorld::fixedStep() {
+    SyncTransforms();
+    for (auto& [id, o] : objects_)
+        if (o->kind == PhysicsObject::Kind::Body)
+            o->velocityBeforeStep = rigidOf(*o).getLinearVelocity();
+    world_->stepSimulation(static_cast<btScalar>(fixedStep_), 0, static_cast<btScalar>(fixedStep_));
+    writeBack();
+    deliver(tracker_->update(*dispatcher_, [this](uint64_t id) { return liveCollider(id); }));
+}
+
+void PhysicsWorld::writeBack() {
+    for (auto& [id, o] : objects_) {
+        if (o->kind != PhysicsObject::Kind::Body || !o->isDynamic() || !inWorld(*o)) continue;
+        const btRigidBody& rb = rigidOf(*o);
+        if (!rb.isActive()) continue;
+        const btTransform& pose = rb.getWorldTransform();
+        Transform& t = o->body->transform();
+        t.setPosition(fromBt(pose.getOrigin()));
+        if (!o->body->freezeRotation()) t.setRotation(fromBt(pose.getRotation()));
+        o->syncedVersion = t.version();
+    }
+}
+
+void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
+    using Phase = ContactEvent::Phase;
+    for (const ContactEvent& ev : events) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = (side == 0 ? ev.a : ev.b).get();
+            Collider* other = (side == 0 ? ev.b : ev.a).get();
+            if (!self || !other) break;
+            if (ev.trigger) {
+                Ref<Collider> otherRef(other);
+                sendToCollider(*self, [&](Component& c) {
+                    Collider* o = otherRef.get();
+                    if (!o) return;
+                    if (ev.phase == Phase::Enter) c.OnTriggerEnter(*o);
+                    if (ev.phase == Phase::Stay) c.OnTriggerStay(*o);
+                    if (ev.phase == Phase::Exit) c.OnTriggerExit(*o);
+                });
+                continue;
+            }
+            std::vector<ContactPoint> contacts = ev.contacts;
+            if (side == 1)
+                for (ContactPoint& p : contacts) p.normal = -p.normal;
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            const Collision collision = collisionFor(*self, *other, std::move(contacts),
+                                                     ev.relativeVelocity * sign, ev.impulse * sign);
+            sendToCollider(*self, [&](Component& c) {
+                if (ev.phase == Phase::Enter) c.OnCollisionEnter(collision);
+                if (ev.phase == Phase::Stay) c.OnCollisionStay(collision);
+                if (ev.phase == Phase::Exit) c.OnCollisionExit(collision);
+            });
+        }
+    }
+}
+
+// ---- queries ----
+
+std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                       LayerMask mask) {
+    SyncTransforms();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(toBt(center, Quat::identity()));
+
+    struct Callback : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        LayerMask mask = 0;
+        std::vector<Collider*> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const PhysicsObject* o =
+                recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return o && o->kind != PhysicsObject::Kind::Trigger && (o->layers & mask) != 0;
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                 int index0, const btCollisionObjectWrapper* w1, int,
+                                 int index1) override {
+            if (cp.getDistance() > 0) return 0;
+            const bool firstIsProbe = w0->getCollisionObject() == probe;
+            const btCollisionObjectWrapper* hit = firstIsProbe ? w1 : w0;
+            const PhysicsObject* o = recordOf(hit->getCollisionObject());
+            if (!o) return 0;
+            Collider* c = o->colliderAt(firstIsProbe ? index1 : index0);
+            if (c && !c->isTrigger() && (layerBit(c->layer()) & mask) != 0) found.push_back(c);
+            return 0;
+        }
+    } callback;
+    callback.probe = &probe;
+    callback.mask = mask;
+    world_->contactTest(&probe, callback);
+
+    std::sort(callback.found.begin(), callback.found.end(),
+              [](const Collider* a, const Collider* b) { return a->physicsId() < b->physicsId(); });
+    callback.found.erase(std::unique(callback.found.begin(), callback.found.end()),
+                         callback.found.end());
+    return {callback.found.begin(), callback.found.end()};
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, LayerMask mask,
+                                                QueryTriggers triggers) {
+    const Vec3 dir = direction.normalized();
+    if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+    SyncTransforms();
+    const float length = std::isinf(maxDistance) ? kUnlimitedRay : maxDistance;
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + dir * length);
+
+    struct Callback : btCollisionWorld::RayResultCallback {
+        LayerMask mask = 0;
+        bool hitTriggers = false;
+        Collider* hit = nullptr;
+        btVector3 normal{0, 0, 0};
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const PhysicsObject* o =
+                recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (!o || (o->layers & mask) == 0) return false;
+            return hitTriggers || o->kind != PhysicsObject::Kind::Trigger;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                                 bool normalInWorldSpace) override {
+            const PhysicsObject* o = recordOf(r.m_collisionObject);
+            if (!o) return m_closestHitFraction;
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = o->colliderAt(child);
+            if (!c || (layerBit(c->layer()) & mask) == 0 || (c->isTrigger() && !hitTriggers))
+                return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            hit = c;
+            normal = normalInWorldSpace
+                         ? r.m_hitNormalLocal
+                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            return r.m_hitFraction;
+        }
+    } callback;
+    callback.mask = mask;
+    callback.hitTriggers = triggers == QueryTriggers::Collide;
+    world_->rayTest(from, to, callback);
+    if (!callback.hit) return std::nullopt;
+
+    RaycastHit hit;
+    hit.distance = callback.m_closestHitFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = fromBt(callback.normal.normalized());
+    hit.collider = callback.hit;
+    return hit;
+}
+
+}  // namespace icetag

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace icetag {
+
+class Collider;
+class Rigidbody;
+class PhysicsObject;
+class LayerPairFilter;
+class ContactTracker;
+struct ContactEvent;
+
+// Rigid-body physics on Bullet. Advances in fixed steps of scaled time (nothing happens while
+// the time scale is 0), keeps Bullet in step with the scene's transforms, and delivers contact
+// and trigger events after every fixed step to the components of each collider's object and,
+// when different, its root object (all components, enabled or not; inactive objects get none).
+class PhysicsWorld : public EngineService {
+  public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    int stepOrder() const override { return 0; }
+    void step(double scaledDelta) override;
+
+    // Tuning.
+    double fixedTimeStep() const { return fixedStep_; }
+    void setFixedTimeStep(double seconds);
+    // At most this many fixed steps per frame; the rest of a long frame is dropped.
+    int maxSubSteps() const { return maxSubSteps_; }
+    void setMaxSubSteps(int steps) { maxSubSteps_ = steps < 1 ? 1 : steps; }
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(const Vec3& g);
+    void setSolverIterations(int iterations);
+
+    // Layer collision matrix (content). Changing it re-pairs everything on the next step.
+    void setLayerCollision(int layerA, int layerB, bool collide);
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) {
+        setLayerCollision(layerA, layerB, !ignore);
+    }
+    bool layersCollide(int layerA, int layerB) const { return matrix_.collides(layerA, layerB); }
+    const CollisionMatrix& collisionMatrix() const { return matrix_; }
+
+    // Queries see the scene's current transforms.
+    // Solid colliders on layers in `mask` that reach into the sphere, by registration order.
+    std::vector<Ref<Collider>> OverlapSphere(const Vec3& center, float radius,
+                                             LayerMask mask = kAllLayers);
+    // The nearest hit along the ray; an infinite distance is allowed.
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      LayerMask mask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Ignore);
+    // Pushes pending additions, removals and moved transforms into Bullet.
+    void SyncTransforms();
+
+    // Statistics for benchmarks and tests.
+    size_t objectCount() const { return objects_.size(); }
+    size_t contactPairCount() const;
+    int lastSubStepCount() const { return lastSubSteps_; }
+
+    // Component registration (engine-internal).
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void colliderChanged(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void bodySettingsChanged(Rigidbody& body);
+    // Applies structural changes (attachment, shapes, flags) now.
+    void resolve();
+
+  private:
+    void fixedStep();
+    void place(Collider& collider);
+    void detach(Collider& collider);
+    void buildObject(PhysicsObject& object);
+    void rebuildBodyShape(PhysicsObject& object);
+    void applyBodyFlags(PhysicsObject& object);
+    void addToWorld(PhysicsObject& object);
+    void removeFromWorld(PhysicsObject& object);
+    void destroyObject(uint64_t id);
+    Rigidbody* findBodyFor(const Collider& collider) const;
+    void syncObject(PhysicsObject& object);
+    void writeBack();
+    void deliver(const std::vector<ContactEvent>& events);
+    Collider* liveCollider(uint64_t id) const;
+
+    // Declared in construction order; the destructor empties the world first.
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<LayerPairFilter> filter_;
+    std::unique_ptr<ContactTracker> tracker_;
+
+    CollisionMatrix matrix_;
+    bool refilter_ = false;
+    std::map<uint64_t, std::unique_ptr<PhysicsObject>> objects_;  // by creation order
+    std::map<uint64_t, Collider*> colliders_;                     // registered, by id
+    std::set<uint64_t> dirtyColliders_;
+    std::set<uint64_t> dirtyBodies_;
+    uint64_t nextId_ = 1;
+
+    Vec3 gravity_{0, -9.81f, 0};
+    double fixedStep_ = 1.0 / 60.0;
+    double accumulator_ = 0;
+    int maxSubSteps_ = 5;
+    int lastSubSteps_ = 0;
+};
+
+}  // namespace icetag

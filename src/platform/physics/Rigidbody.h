@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/ForceMode.h"
+
+class btRigidBody;
+
+namespace icetag {
+
+class PhysicsWorld;
+class PhysicsObject;
+
+// A simulated body on a scene object. Non-kinematic bodies are moved by the simulation, which
+// writes their pose back to the object; kinematic bodies follow their object's transform and
+// push others. Writing the object's position teleports the body. The solid colliders on the
+// object and on children without a body of their own make up its shape; its centre of mass is
+// the object's origin.
+class Rigidbody : public Component {
+  public:
+    ~Rigidbody() override;
+
+    Vec3 velocity() const;
+    void setVelocity(const Vec3& v);
+    Vec3 angularVelocity() const;  // radians per second
+    void setAngularVelocity(const Vec3& w);
+
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool kinematic);
+    float mass() const { return mass_; }
+    void setMass(float m);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool on);
+    // Linear and angular damping per second.
+    float drag() const { return drag_; }
+    void setDrag(float d);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float d);
+    // Keeps the body upright: the simulation never rotates it.
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
+
+    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+    // A push away from `explosionPosition` that falls off linearly to nothing at `radius`
+    // (radius 0: full strength everywhere). Bodies farther than `radius` are left alone. The
+    // direction is taken from a centre `upwardsModifier` below the explosion, which lifts the
+    // push; distance is measured from the real centre.
+    void AddExplosionForce(float explosionForce, const Vec3& explosionPosition, float radius,
+                           float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Engine-internal: the world's record while registered.
+    PhysicsObject* physicsObject() const { return object_; }
+
+  private:
+    friend class PhysicsWorld;
+    btRigidBody* bullet() const;
+    void applySettings();
+
+    PhysicsWorld* world_ = nullptr;
+    PhysicsObject* object_ = nullptr;
+    float mass_ = 1;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    bool freezeRotation_ = false;
+    // Held while the body is not in the simulation; handed over when it joins.
+    Vec3 velocity_;
+    Vec3 angularVelocity_;
+    Vec3 pendingForce_;
+    Vec3 pendingTorque_;
+};
+
+}  // namespace icetag
