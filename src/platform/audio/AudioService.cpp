@@ -15,9 +15,9 @@ AudioService::AudioService(Engine& engine, AudioOutput output, std::ostream& dia
     : AudioService(engine, openAudioDevice(output, diagnostics)) {}
 
 AudioService::AudioService(Engine& engine, std::unique_ptr<AudioDevice> device)
-    : EngineService(engine), device_(std::move(device)) {
-    if (!device_) device_ = std::make_unique<NullAudioDevice>();
-}
+    : EngineService(engine),
+      device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()),
+      clips_(device_->kind() == "null" ? kSilentSampleRate : ClipLibrary::kDefaultSampleRate) {}
 
 AudioService::~AudioService() {
     for (const Entry& e : sources_) device_->removeSource(e.id);

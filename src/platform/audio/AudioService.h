@@ -18,6 +18,9 @@ class NullAudioDevice;
 // Owns the audio device and the clip library. The device is chosen when the service is
 // made: silent unless speakers are asked for. At the end of every frame it applies each
 // source's volume and tells the device how much real time has passed.
+//
+// A silent device only needs a clip's name and length, so its library synthesises at a low
+// rate: headless runs and tests then spend little time building sounds nobody hears.
 class AudioService : public EngineService {
   public:
     // Silent: the headless device.
@@ -26,6 +29,8 @@ class AudioService : public EngineService {
     AudioService(Engine& engine, AudioOutput output, std::ostream& diagnostics);
     AudioService(Engine& engine, std::unique_ptr<AudioDevice> device);
     ~AudioService() override;
+
+    static constexpr int kSilentSampleRate = 11025;
 
     AudioDevice& device() { return *device_; }
     // The recording device when running silent, else null.

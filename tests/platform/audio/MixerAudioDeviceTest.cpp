@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "platform/audio/AudioDeviceFactory.h"
+#include "platform/audio/AudioDriverOverride.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/MixerAudioDevice.h"
@@ -14,24 +13,6 @@
 
 namespace icetag {
 namespace {
-
-// Points SDL at one audio driver for the test's lifetime.
-class AudioDriverOverride {
-  public:
-    explicit AudioDriverOverride(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
-        setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~AudioDriverOverride() {
-        if (previous_)
-            setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-  private:
-    std::optional<std::string> previous_;
-};
 
 TEST(WavEncoderTest, WritesAPcmHeaderAndLittleEndianSamples) {
     const AudioClip clip("c", 22050, {0x0102, -2});
