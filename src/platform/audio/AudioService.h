@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -15,7 +15,8 @@ namespace icetag {
 class AudioSource;
 class NullAudioDevice;
 
-// Owns the audio device and the clip library. The device is chosen when the service is
+// Owns the audio device and the clip library; provide it before any source plays, since
+// sources register with the service they first meet. The device is chosen when the service is
 // made: silent unless speakers are asked for. At the end of every frame it applies each
 // source's volume and tells the device how much real time has passed.
 //
@@ -26,7 +27,7 @@ class AudioService : public EngineService {
     // Silent: the headless device.
     explicit AudioService(Engine& engine);
     // Speakers fall back to the silent device, with one line on `diagnostics`.
-    AudioService(Engine& engine, AudioOutput output, std::ostream& diagnostics);
+    AudioService(Engine& engine, AudioOutput output, std::ostream& diagnostics = std::cerr);
     AudioService(Engine& engine, std::unique_ptr<AudioDevice> device);
     ~AudioService() override;
 
