@@ -1,0 +1,82 @@
+#include "meta/StoredProgress.h"
+
+#include "platform/core/Engine.h"
+#include "platform/storage/StoredSettingsService.h"
+
+namespace icetag {
+
+std::string ItemCategory::ownershipKey(int item) const {
+    return std::string(ownershipPrefix) + std::to_string(item);
+}
+
+const std::array<ItemCategory, ItemCategory::Count>& ItemCategory::all() {
+    static const std::array<ItemCategory, Count> table{{
+        {Gloves, "gloves", "Glove ", "Current Glove", 0, 9},
+        {BodyParts, "body parts", "BodyPart ", "Current BodyPart", 10, 19},
+        {Hats, "hats", "Hats ", "Current Hat", 20, 42},
+        {Mouths, "mouths", "Mouths ", "Current Mouth", 43, 52},
+        {Eyes, "eyes", "Eyes ", "Current Eye", 53, 63},
+    }};
+    return table;
+}
+
+const ItemCategory* ItemCategory::at(int index) {
+    if (index < 0 || index >= Count) return nullptr;
+    return &all()[static_cast<std::size_t>(index)];
+}
+
+StoredProgress::StoredProgress(Engine& engine)
+    : StoredProgress(engine.service<StoredSettingsService>()) {}
+
+int StoredProgress::GetInt(std::string_view key) const { return store_.GetInt(key); }
+void StoredProgress::SetInt(std::string_view key, int value) { store_.SetInt(key, value); }
+bool StoredProgress::HasKey(std::string_view key) const { return store_.HasKey(key); }
+
+int StoredProgress::read(const StoredKey& key) const {
+    return HasKey(key.name) ? GetInt(key.name) : key.whenAbsent;
+}
+
+void StoredProgress::write(const StoredKey& key, int value) { SetInt(key.name, value); }
+
+int StoredProgress::add(const StoredKey& key, int delta) {
+    const int value = GetInt(key.name) + delta;
+    SetInt(key.name, value);
+    return value;
+}
+
+bool StoredProgress::isOwned(const ItemCategory& category, int item) const {
+    return GetInt(category.ownershipKey(item)) != 0;
+}
+
+bool StoredProgress::isShownAsOwned(const ItemCategory& category, int item) const {
+    return GetInt(category.ownershipKey(item)) == 1;
+}
+
+void StoredProgress::grantItem(const ItemCategory& category, int item) {
+    SetInt(category.ownershipKey(item), 1);
+}
+
+std::optional<int> StoredProgress::equipped(const ItemCategory& category) const {
+    if (!HasKey(category.equippedKey)) return std::nullopt;
+    return GetInt(category.equippedKey);
+}
+
+void StoredProgress::equip(const ItemCategory& category, int item) {
+    SetInt(category.equippedKey, item);
+}
+
+int StoredProgress::raiseLevel(int currentLevel, int levelCount) {
+    const std::string_view key = StoredKeys::Levels.name;
+    if (GetInt(key) < currentLevel + 1 && currentLevel < levelCount) SetInt(key, currentLevel + 1);
+    return read(StoredKeys::Levels);
+}
+
+std::optional<std::string> StoredProgress::winUnlockKey(int winsBeforeVictory) {
+    for (const ItemCategory& category : ItemCategory::all())
+        if (winsBeforeVictory >= category.firstWinUnlock &&
+            winsBeforeVictory <= category.lastWinUnlock)
+            return category.ownershipKey(winsBeforeVictory);
+    return std::nullopt;
+}
+
+}  // namespace icetag

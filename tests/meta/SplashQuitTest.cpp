@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "meta/Quit.h"
+#include "meta/Splash.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
+
+namespace icetag {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class SplashTest : public ::testing::Test {
+  protected:
+    SplashTest() {
+        engine.trace().keepInMemory(true);
+        engine.registerScene(0, [](Engine& e) { e.CreateObject("splash").addComponent<Splash>(); });
+        engine.registerScene(1, [](Engine& e) { e.CreateObject("main"); });
+        engine.BootScene(0);
+        engine.trace().clearMemory();
+    }
+
+    // Scaled seconds that passed until the main scene replaced the splash.
+    double secondsUntilMainScene() {
+        for (int frame = 1; frame <= 2000; ++frame) {
+            engine.runFrame(kFrame);
+            if (engine.currentScene() == 1) return engine.time().time();
+        }
+        return -1;
+    }
+
+    Engine engine;
+};
+
+TEST_F(SplashTest, LoadsTheMainSceneAfterThreeSeconds) {
+    const double loadedAt = secondsUntilMainScene();
+    EXPECT_GE(loadedAt, Splash::kShowSeconds);
+    EXPECT_LE(loadedAt, Splash::kShowSeconds + 2 * kFrame);
+    EXPECT_EQ(engine.Find("splash"), nullptr);
+    EXPECT_NE(engine.Find("main"), nullptr);
+    const auto scenes = engine.trace().eventsOfKind("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["index"], 1);
+}
+
+TEST_F(SplashTest, WaitsInScaledTime) {
+    engine.time().setTimeScale(0.5f);
+    for (int frame = 0; frame < 300; ++frame) engine.runFrame(kFrame);  // 5 s real, 2.5 scaled
+    EXPECT_EQ(engine.currentScene(), 0);
+    for (int frame = 0; frame < 62; ++frame) engine.runFrame(kFrame);
+    EXPECT_EQ(engine.currentScene(), 1);
+}
+
+class QuitTest : public ::testing::Test {
+  protected:
+    QuitTest() {
+        engine.CreateObject("quit").addComponent<Quit>();
+        engine.setInputFeeder([this](Input& input) {
+            if (!keyThisFrame.empty()) input.pressKey(keyThisFrame);
+            keyThisFrame.clear();
+        });
+    }
+
+    void frameWithKey(const std::string& key) {
+        keyThisFrame = key;
+        engine.runFrame(kFrame);
+    }
+
+    Engine engine;
+    std::string keyThisFrame;
+};
+
+TEST_F(QuitTest, BackKeyQuitsAtOnce) {
+    engine.runFrame(kFrame);
+    frameWithKey("Space");
+    EXPECT_FALSE(engine.quitRequested());
+
+    frameWithKey("Escape");
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_TRUE(engine.service<DeviceService>().device().quitRequested());
+}
+
+}  // namespace
+}  // namespace icetag
