@@ -1,6 +1,7 @@
 #include "platform/sdk/LocalAnalyticsSdk.h"
 
 #include <fstream>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -27,6 +28,9 @@ void LocalAnalyticsSdk::CheckAndFixDependenciesAsync(
     worker_.start([path, latency = options_.checkLatency] {
         if (latency.count() > 0) std::this_thread::sleep_for(latency);
         if (!path) return DependencyStatus::UnavailableMissing;
+        // "Fix" what can be fixed: a data directory that does not exist yet.
+        std::error_code ec;
+        std::filesystem::create_directories(path->parent_path(), ec);
         std::ofstream probe(*path, std::ios::binary | std::ios::app);
         return probe ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
     });

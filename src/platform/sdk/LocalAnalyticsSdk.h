@@ -30,7 +30,8 @@ struct LocalAnalyticsOptions {
 
 // The local analytics SDK: logged events are appended to analytics.jsonl in the data
 // directory and reported to the trace. The dependency check runs on a worker thread (it
-// checks that the log file can be written) and completes on the frame thread in poll().
+// creates the data directory when missing and checks that the log file can be written) and
+// completes on the frame thread in poll().
 class LocalAnalyticsSdk : public AnalyticsSdk {
   public:
     // An empty `dataDir` keeps no file: events reach the trace only, and the dependency

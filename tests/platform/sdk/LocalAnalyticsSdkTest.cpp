@@ -155,6 +155,22 @@ TEST(LocalAnalyticsSdk, BlockingPollDeliversOnTheFirstFrameWhateverTheWorkerTimi
     EXPECT_EQ(completions, 2);
 }
 
+TEST(LocalAnalyticsSdk, CheckCreatesAMissingDataDirectory) {
+    ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "not/there/yet";
+    LocalAnalyticsSdk sdk(dir, nullptr);
+    std::optional<DependencyStatus> status;
+    sdk.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+        status = s;
+        sdk.SetAnalyticsCollectionEnabled(true);
+    });
+    sdk.poll();
+    EXPECT_EQ(status, DependencyStatus::Available);
+    sdk.LogEvent("game_started");
+    EXPECT_THAT(fileLines(dir / AnalyticsEventFile::kFileName),
+                ElementsAre(R"({"seq":1,"name":"game_started"})"));
+}
+
 TEST(LocalAnalyticsSdk, CheckFailsWhenTheLogCannotBeWritten) {
     ScratchDir scratch;
     std::ofstream(scratch / "file") << "x";
