@@ -1,0 +1,45 @@
+#include "platform/render/CameraView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace icetag {
+
+Mat4 CameraView::view() const {
+    return Mat4::viewFromBasis(position, rotation * Vec3::right(), rotation * Vec3::up(),
+                               forward());
+}
+
+Mat4 CameraView::projection(float aspect) const {
+    return Mat4::perspective(fieldOfView, aspect > 0 ? aspect : 1.0f, nearPlane, farPlane);
+}
+
+ScreenPoint CameraView::worldToScreen(const Vec3& world, float width, float height) const {
+    const Mat4 viewProjection = projection(width / height) * view();
+    const Vec4 clip = viewProjection * Vec4{world.x, world.y, world.z, 1};
+    ScreenPoint out;
+    out.depth = dot(world - position, forward());
+    out.inFront = clip.w > 1e-5f;
+    // Behind the camera, dividing by |w| keeps the point on the side the target lies on.
+    const float w = out.inFront ? clip.w : std::max(std::fabs(clip.w), 1e-5f);
+    const float ndcX = clip.x / w, ndcY = clip.y / w;
+    out.pixel = {(ndcX * 0.5f + 0.5f) * width, (0.5f - ndcY * 0.5f) * height};
+    return out;
+}
+
+float CameraView::ndcDepthAt(float distance) const {
+    const float d = std::clamp(distance, nearPlane, farPlane);
+    const float a = (farPlane + nearPlane) / (nearPlane - farPlane);
+    const float b = 2 * farPlane * nearPlane / (nearPlane - farPlane);
+    return -a + b / d;
+}
+
+CameraView CameraView::lookingAt(const Vec3& position, const Vec3& target, float fieldOfView) {
+    CameraView view;
+    view.position = position;
+    view.rotation = Quat::lookRotation(target - position);
+    view.fieldOfView = fieldOfView;
+    return view;
+}
+
+}  // namespace icetag

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/render/Mat4.h"
+
+namespace icetag {
+
+// A projected point in window pixels (origin top-left, y down).
+struct ScreenPoint {
+    Vec2 pixel;
+    float depth = 0;  // distance along the view direction
+    bool inFront = true;
+};
+
+// Where a frame is seen from. Like every scene object the camera looks along its local +Z.
+struct CameraView {
+    Vec3 position{0, 5, -10};
+    Quat rotation = Quat::identity();
+    float fieldOfView = 60;  // vertical, degrees
+    float nearPlane = 0.3f;
+    float farPlane = 500;
+
+    Vec3 forward() const { return rotation * Vec3::forward(); }
+    Mat4 view() const;
+    Mat4 projection(float aspect) const;
+    // Projects a world point. Behind the camera the pixel still lies towards the side the
+    // target is on, so an edge arrow can point at it.
+    ScreenPoint worldToScreen(const Vec3& world, float width, float height) const;
+
+    // Normalised device depth of a plane this far in front of the camera.
+    float ndcDepthAt(float distance) const;
+
+    static CameraView lookingAt(const Vec3& position, const Vec3& target, float fieldOfView = 60);
+};
+
+}  // namespace icetag

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace icetag {
+
+// What one frame cost the GPU front end.
+struct DrawStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int uiVertices = 0;
+};
+
+}  // namespace icetag

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/render/CameraView.h"
+#include "platform/render/DecalShape.h"
+#include "platform/render/DrawStats.h"
+#include "platform/render/GlMesh.h"
+#include "platform/render/GlShaderProgram.h"
+#include "platform/render/MeshInstance.h"
+#include "platform/render/MeshKind.h"
+#include "platform/render/SceneLighting.h"
+#include "platform/render/UiPainter.h"
+
+namespace icetag {
+
+// Draws one frame on the current OpenGL ES 3.0 context. Scene drawing is queued and then
+// issued by renderScene() as one instanced draw per mesh kind for opaque surfaces, one for
+// every ground mark and one per run of equal kinds among the back-to-front translucent
+// surfaces, so hundreds of identical pieces cost a single draw call.
+class GlRenderer {
+  public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void beginFrame(int width, int height, const CameraView& camera, const SceneLighting& lighting);
+    void drawMesh(MeshKind kind, const Mat4& model, const Material& material);
+    void drawInstances(MeshKind kind, std::span<const MeshInstance> instances);
+    // A flat mark lying on the ground plane of `model` (a unit square in its XZ).
+    void drawDecal(const Mat4& model, Color colour, DecalShape shape);
+    void drawBlobShadow(const Vec3& groundPoint, float radius, float opacity = 0.45f);
+    // A polyline of rods with round joints, drawn among the lit meshes.
+    void drawLine(std::span<const Vec3> points, float width, const Material& material);
+    // Issues the queued 3D work; the UI drawn afterwards lies on top of it.
+    void renderScene();
+    UiPainter& ui() { return *ui_; }
+    // Draws the UI and closes the frame's counters.
+    void endFrame();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const CameraView& camera() const { return camera_; }
+    const DrawStats& frameStats() const { return stats_; }
+    const DrawStats& lastFrameStats() const { return lastStats_; }
+    int peakDrawCalls() const { return peakDrawCalls_; }
+
+  private:
+    struct Translucent {
+        MeshKind kind;
+        MeshInstance instance;
+        float depth;
+    };
+
+    void drawOpaque(const Mat4& viewProjection);
+    void drawDecals(const Mat4& viewProjection);
+    void drawTranslucent(const Mat4& viewProjection);
+    void setLitUniforms(GlShaderProgram& program, const Mat4& viewProjection);
+    GlMesh& mesh(MeshKind kind);
+
+    std::array<std::unique_ptr<GlMesh>, kMeshKindCount> meshes_;
+    GlShaderProgram lit_;
+    GlShaderProgram decal_;
+    std::unique_ptr<UiPainter> ui_;
+    std::array<std::vector<MeshInstance>, kMeshKindCount> opaque_;
+    std::vector<MeshInstance> decals_;
+    std::vector<Translucent> translucent_;
+    std::vector<MeshInstance> scratch_;
+    CameraView camera_;
+    SceneLighting lighting_;
+    int width_ = 1, height_ = 1;
+    DrawStats stats_;
+    DrawStats lastStats_;
+    int peakDrawCalls_ = 0;
+};
+
+}  // namespace icetag

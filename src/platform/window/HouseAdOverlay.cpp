@@ -1,0 +1,70 @@
+#include "platform/window/HouseAdOverlay.h"
+
+#include <algorithm>
+
+#include "platform/sdk/HouseAdsSdk.h"
+#include "platform/window/UiIcons.h"
+
+namespace icetag {
+
+namespace {
+
+// Ad sizes are density-independent pixels; a phone shows about 360 of them across the
+// short side.
+float pixelsPerDp(Vec2 screen) { return std::min(screen.x, screen.y) / 360.0f; }
+
+}  // namespace
+
+PixelRect HouseAdOverlay::closeButton(Vec2 screen) {
+    const float side = 44 * pixelsPerDp(screen);
+    return {screen.x - side * 1.3f, side * 0.3f, side, side};
+}
+
+void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 screen) {
+    const float dp = pixelsPerDp(screen);
+    for (const HouseAdsSdk::BannerOnScreen& banner : ads.visibleBanners()) {
+        const float w = std::min(screen.x, static_cast<float>(banner.size.width) * dp);
+        const float h = static_cast<float>(banner.size.height) * dp;
+        const float y = banner.position == AdPosition::Top ? 0 : screen.y - h;
+        const PixelRect box{(screen.x - w) / 2, y, w, h};
+        painter.fillRect(box, {0.12f, 0.2f, 0.45f, 1});
+        UiIcons::draw(painter, "snowflake",
+                      {box.x + h * 0.15f, box.y + h * 0.15f, h * 0.7f, h * 0.7f},
+                      {0.75f, 0.92f, 1, 1});
+        TextStyle style;
+        style.size = h * 0.36f;
+        style.bold = true;
+        painter.drawText("New outfits in the IceTag shop!",
+                         {box.x + h, box.y, box.width - h * 1.2f, h}, style);
+    }
+    if (!ads.interstitialShowing()) return;
+    painter.fillRect({0, 0, screen.x, screen.y}, {0.06f, 0.1f, 0.25f, 0.96f});
+    const float s = std::min(screen.x, screen.y);
+    UiIcons::draw(painter, "crown", {screen.x / 2 - s * 0.2f, screen.y * 0.18f, s * 0.4f, s * 0.4f},
+                  {1, 0.82f, 0.2f, 1});
+    TextStyle title;
+    title.size = s * 0.09f;
+    title.bold = true;
+    title.shadow = {0, 0, 0, 0.4f};
+    painter.drawText("Freeze them all!", {0, screen.y * 0.6f, screen.x, s * 0.12f}, title);
+    TextStyle small;
+    small.size = s * 0.04f;
+    small.colour = {0.75f, 0.85f, 1, 1};
+    painter.drawText("Play a knock-out match today",
+                     {0, screen.y * 0.6f + s * 0.12f, screen.x, s * 0.06f}, small);
+    const PixelRect close = closeButton(screen);
+    painter.fillCircle(close.centre(), close.width / 2, {1, 1, 1, 0.9f});
+    UiIcons::draw(painter, "cross",
+                  {close.x + close.width * 0.2f, close.y + close.height * 0.2f, close.width * 0.6f,
+                   close.height * 0.6f},
+                  {0.1f, 0.12f, 0.25f, 1});
+}
+
+bool HouseAdOverlay::press(HouseAdsSdk& ads, Vec2 point, Vec2 screen) {
+    if (!ads.interstitialShowing()) return false;
+    const Vec2 topLeft{point.x, screen.y - point.y};
+    if (closeButton(screen).contains(topLeft)) ads.close();
+    return true;
+}
+
+}  // namespace icetag

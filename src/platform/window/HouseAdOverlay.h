@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/math/Vec3.h"
+#include "platform/render/UiPainter.h"
+
+namespace icetag {
+
+class HouseAdsSdk;
+
+// Draws the ads of the house-ads SDK above everything else: banners at the top or bottom
+// edge and a showing interstitial over the whole screen with a close button. While an
+// interstitial shows it takes every press; a press on its close button closes it.
+class HouseAdOverlay {
+  public:
+    static void draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 screen);
+    // `point` in screen pixels, origin bottom left. True when the press was the overlay's.
+    static bool press(HouseAdsSdk& ads, Vec2 point, Vec2 screen);
+    // The close button of the interstitial, in pixels with the origin top left.
+    static PixelRect closeButton(Vec2 screen);
+};
+
+}  // namespace icetag

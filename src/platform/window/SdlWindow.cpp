@@ -1,0 +1,86 @@
+#include "platform/window/SdlWindow.h"
+
+#include <stdexcept>
+
+namespace icetag {
+
+namespace {
+
+void requestContext(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Multisampling is a nicety: retry without it rather than fail.
+    for (int samples : {config.msaaSamples, 0}) {
+        requestContext(samples);
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+        if (window_ != nullptr) {
+            context_ = SDL_GL_CreateContext(window_);
+            if (context_ != nullptr) {
+                samples_ = samples;
+                break;
+            }
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        if (samples == 0) break;
+    }
+    if (window_ == nullptr || context_ == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("OpenGL ES 3.0 window: " + error);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    fullScreen_ = config.fullScreen;
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Point SdlWindow::size() const {
+    SDL_Point p{};
+    SDL_GetWindowSize(window_, &p.x, &p.y);
+    return p;
+}
+
+SDL_Point SdlWindow::drawableSize() const {
+    SDL_Point p{};
+    SDL_GL_GetDrawableSize(window_, &p.x, &p.y);
+    return p;
+}
+
+void SdlWindow::setFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullScreen_ = on;
+    }
+}
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace icetag

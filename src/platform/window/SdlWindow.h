@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace icetag {
+
+struct WindowConfig {
+    std::string title = "IceTag";
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;
+    int msaaSamples = 4;  // 0 turns multisampling off; falls back to 0 when unavailable
+};
+
+// An SDL2 window holding an OpenGL ES 3.0 context, current on the creating thread.
+// Throws std::runtime_error when no display or no ES 3.0 context can be had.
+class SdlWindow {
+  public:
+    explicit SdlWindow(const WindowConfig& config);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Size in window coordinates (what mouse events use).
+    SDL_Point size() const;
+    // Size in pixels of the drawable (differs from size() on high-density displays).
+    SDL_Point drawableSize() const;
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    bool fullScreen() const { return fullScreen_; }
+    void swap();
+    Uint32 id() const { return SDL_GetWindowID(window_); }
+    SDL_Window* handle() const { return window_; }
+    int samples() const { return samples_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool fullScreen_ = false;
+    int samples_ = 0;
+};
+
+}  // namespace icetag

@@ -1,0 +1,167 @@
+#include "platform/window/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/UiIcons.h"
+#include "platform/window/UiPointer.h"
+#include "platform/window/UiScreenGeometry.h"
+
+namespace icetag {
+
+namespace {
+
+float luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+int drawRank(const Canvas& c) { return c.renderMode == Canvas::RenderMode::Camera ? 0 : 1; }
+
+}  // namespace
+
+void UiDrawer::draw(Engine& engine, Vec2 screen, const CameraView* camera) {
+    screen_ = screen;
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && c->renderMode != Canvas::RenderMode::World) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (drawRank(*a) != drawRank(*b)) return drawRank(*a) < drawRank(*b);
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : canvases) {
+        if (canvas->renderMode == Canvas::RenderMode::Camera && camera != nullptr) {
+            painter_.setSceneDepth(camera->ndcDepthAt(kCameraPlaneDistance));
+        } else {
+            painter_.setSceneDepth(std::nullopt);
+        }
+        drawTree(canvas->gameObject(), *canvas);
+    }
+    painter_.setSceneDepth(std::nullopt);
+}
+
+void UiDrawer::drawTree(GameObject& object, const Canvas& canvas) {
+    const float scale = UiLayout::scaleFactor(canvas, screen_);
+    for (const auto& component : object.components()) {
+        auto* element = dynamic_cast<UiElement*>(component.get());
+        if (element != nullptr && element->enabled()) drawElement(*element, scale);
+    }
+    auto* view = object.getComponent<ScrollView>();
+    const bool clips = view != nullptr && view->enabled();
+    if (clips) painter_.pushClip(toPixels(UiScreenGeometry::rect(*view, screen_)));
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = object.child(i);
+        // A nested canvas draws in its own turn.
+        if (!child.activeSelf() || child.getComponent<Canvas>() != nullptr) continue;
+        drawTree(child, canvas);
+    }
+    if (clips) painter_.popClip();
+}
+
+void UiDrawer::drawElement(UiElement& element, float scale) {
+    const PixelRect box = toPixels(UiScreenGeometry::rect(element, screen_));
+    if (auto* image = dynamic_cast<Image*>(&element)) {
+        drawImage(*image, box, scale);
+    } else if (auto* text = dynamic_cast<Text*>(&element)) {
+        drawText(*text, box, scale);
+    } else if (auto* button = dynamic_cast<Button*>(&element)) {
+        drawButton(*button, box);
+    } else if (auto* slider = dynamic_cast<Slider*>(&element)) {
+        drawSlider(*slider, box);
+    } else if (auto* stick = dynamic_cast<Joystick*>(&element)) {
+        drawJoystick(*stick, box);
+    }
+    // A scroll view is only a viewport; its background, if any, is an Image.
+}
+
+void UiDrawer::drawImage(const Image& image, const PixelRect& box, float scale) {
+    if (image.color.a <= 0) return;
+    if (!image.sprite.empty() && UiIcons::draw(painter_, image.sprite, box, image.color)) return;
+    PixelRect filled = box;
+    filled.width *= std::clamp(image.fillAmount, 0.0f, 1.0f);
+    painter_.fillRoundedRect(filled, image.cornerRadius * scale, image.color);
+}
+
+void UiDrawer::drawText(const Text& text, const PixelRect& box, float scale) {
+    if (text.text().empty() || text.color.a <= 0) return;
+    TextStyle style;
+    style.size = text.fontSize * scale;
+    style.colour = text.color;
+    style.bold = text.bold;
+    style.alignX = text.align == Text::Align::Left    ? TextAlignX::Left
+                   : text.align == Text::Align::Right ? TextAlignX::Right
+                                                      : TextAlignX::Centre;
+    style.alignY = TextAlignY::Middle;
+    style.wrap = true;
+    // Light letters over a bright scene need a little shade under them.
+    if (luminance(text.color) > 0.55f) style.shadow = {0.05f, 0.08f, 0.2f, 0.4f * text.color.a};
+    painter_.drawText(text.text(), box, style);
+}
+
+void UiDrawer::drawButton(const Button& button, const PixelRect& box) {
+    Color colour = button.color;
+    if (!button.interactable) colour = withAlpha(shade(colour, 0.8f), 0.6f);
+    const bool pressed = pointer_.holding(button) || button.pressedFrames > 0;
+    const float lip = std::round(box.height * 0.07f);
+    const float radius = std::min(box.height * 0.3f, box.width / 2);
+    PixelRect face = box;
+    face.height -= lip;
+    if (pressed) {
+        // Pressed: the face sinks onto its lip and darkens.
+        face.y += lip;
+        colour = shade(colour, 0.82f);
+    } else if (colour.a > 0) {
+        PixelRect under = face;
+        under.y += lip;
+        painter_.fillRoundedRect(under, radius, shade(colour, 0.62f));
+    }
+    painter_.fillRoundedRect(face, radius, colour);
+    if (!button.label.empty()) {
+        TextStyle style;
+        style.size = face.height * 0.42f;
+        style.bold = true;
+        const bool light = colour.a > 0 && luminance(colour) > 0.72f;
+        style.colour = light ? Color{0.12f, 0.13f, 0.2f, 1} : Color::white();
+        if (!light) style.shadow = {0, 0, 0, 0.35f};
+        painter_.drawText(button.label, face, style);
+    }
+}
+
+void UiDrawer::drawSlider(const Slider& slider, const PixelRect& box) {
+    const float trackHeight = std::max(4.0f, box.height * 0.32f);
+    const PixelRect track{box.x, box.y + (box.height - trackHeight) / 2, box.width, trackHeight};
+    painter_.fillRoundedRect(track, trackHeight / 2, {0.08f, 0.1f, 0.2f, 0.3f});
+    PixelRect fill = track;
+    fill.width *= slider.value();
+    painter_.fillRoundedRect(fill, trackHeight / 2, slider.color);
+    const Vec2 knob{track.x + fill.width, box.y + box.height / 2};
+    const float knobRadius = box.height * 0.45f;
+    painter_.fillCircle({knob.x, knob.y + knobRadius * 0.12f}, knobRadius, {0, 0, 0, 0.25f});
+    painter_.fillCircle(knob, knobRadius, Color::white());
+}
+
+void UiDrawer::drawJoystick(const Joystick& joystick, const PixelRect& box) {
+    const Vec2 c = box.centre();
+    const float radius = std::min(box.width, box.height) / 2;
+    painter_.fillCircle(c, radius, withAlpha(joystick.color, 0.28f));
+    painter_.strokeRoundedRect({c.x - radius, c.y - radius, 2 * radius, 2 * radius}, radius,
+                               std::max(2.0f, radius * 0.05f), withAlpha(joystick.color, 0.6f));
+    // The knob shows every source of the stick: finger, keys and scripts alike.
+    Vec2 d{joystick.Horizontal(), joystick.Vertical()};
+    if (d.length() > 1) d = d * (1 / d.length());
+    const Vec2 knob{c.x + d.x * radius * 0.6f, c.y - d.y * radius * 0.6f};
+    painter_.fillCircle(knob, radius * 0.42f, withAlpha(joystick.color, 0.92f));
+}
+
+}  // namespace icetag

@@ -1,0 +1,116 @@
+#include "platform/window/WindowService.h"
+
+#include <ctime>
+#include <iostream>
+
+#include "platform/core/Engine.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/sdk/AdsSdkService.h"
+#include "platform/sdk/HouseAdsSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/window/HouseAdOverlay.h"
+#include "platform/window/IndicatorDrawer.h"
+#include "platform/window/UiDrawer.h"
+
+namespace icetag {
+
+WindowService::WindowService(Engine& engine, const WindowConfig& config)
+    : EngineService(engine),
+      window_(std::make_unique<SdlWindow>(config)),
+      renderer_(std::make_unique<GlRenderer>()),
+      pointer_(engine),
+      router_(pointer_) {
+    engine.input().setScreenSize(screenSize());
+    // A showing interstitial covers the game and takes every press.
+    router_.setIntercept([this](Vec2 point, Vec2 screen) {
+        HouseAdsSdk* ads = houseAds();
+        return ads != nullptr && HouseAdOverlay::press(*ads, point, screen);
+    });
+}
+
+WindowService::~WindowService() {
+    // Release GL objects before the context goes.
+    renderer_.reset();
+}
+
+Vec2 WindowService::screenSize() const {
+    const SDL_Point p = window_->drawableSize();
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+const DrawStats& WindowService::lastFrameStats() const { return renderer_->lastFrameStats(); }
+
+int WindowService::peakDrawCalls() const { return renderer_->peakDrawCalls(); }
+
+HouseAdsSdk* WindowService::houseAds() const {
+    auto* service = engine().findService<AdsSdkService>();
+    return service != nullptr ? service->sdkAs<HouseAdsSdk>() : nullptr;
+}
+
+void WindowService::pumpEvents(Input& input) {
+    const SDL_Point windowSize = window_->size();
+    const Vec2 drawable = screenSize();
+    input.setScreenSize(drawable);
+    WindowRequests requests;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        router_.handle(event, input,
+                       {static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)},
+                       drawable, requests);
+    }
+    if (requests.toggleFullScreen) window_->toggleFullScreen();
+    if (requests.screenshot) screenshotRequested_ = true;
+    if (requests.quit) engine().Quit();
+}
+
+void WindowService::drawFrame() {
+    const Vec2 screen = screenSize();
+    const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    const std::optional<CameraView> view = sceneDrawer_.draw(engine(), *renderer_, width, height);
+    UiDrawer(renderer_->ui(), pointer_).draw(engine(), screen, view ? &*view : nullptr);
+    if (view) IndicatorDrawer::draw(engine(), renderer_->ui(), *view, screen);
+    if (HouseAdsSdk* ads = houseAds()) HouseAdOverlay::draw(*ads, renderer_->ui(), screen);
+    renderer_->endFrame();
+}
+
+void WindowService::endOfFrame() {
+    drawFrame();
+    ++framesDrawn_;
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        const std::string path = nextScreenshotPath();
+        const Vec2 screen = screenSize();
+        if (Screenshot::writePng(path, Screenshot::capture(static_cast<int>(screen.x),
+                                                           static_cast<int>(screen.y)))) {
+            std::cerr << "icetag: screenshot saved to " << path << '\n';
+        } else {
+            std::cerr << "icetag: cannot write the screenshot " << path << '\n';
+        }
+    }
+    window_->swap();
+    for (Button* b : engine().FindObjectsOfType<Button>()) {
+        if (b->pressedFrames > 0) --b->pressedFrames;
+    }
+}
+
+void WindowService::beforeSceneUnload() { pointer_.cancelAll(); }
+
+bool WindowService::saveScreenshot(const std::string& path) {
+    drawFrame();
+    const Vec2 screen = screenSize();
+    return Screenshot::writePng(
+        path, Screenshot::capture(static_cast<int>(screen.x), static_cast<int>(screen.y)));
+}
+
+std::string WindowService::nextScreenshotPath() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return screenshotDirectory_ + "/icetag-" + stamp + "-" + std::to_string(++screenshotCount_) +
+           ".png";
+}
+
+}  // namespace icetag

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/window/WindowService.h"
+
+namespace icetag {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A display for window tests: the one in DISPLAY, else a private Xvfb started for the suite.
+class TestDisplay {
+  public:
+    TestDisplay() {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        const char* display = std::getenv("DISPLAY");
+        if (display != nullptr && *display != '\0') {
+            available_ = true;
+            return;
+        }
+        if (!fs::exists("/usr/bin/Xvfb")) return;
+        const int number = 70 + static_cast<int>(getpid() % 50);
+        const std::string name = ":" + std::to_string(number);
+        xvfb_ = fork();
+        if (xvfb_ == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        available_ = fs::exists(socket);
+        if (available_) setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~TestDisplay() {
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+            unsetenv("DISPLAY");
+        }
+    }
+    TestDisplay(const TestDisplay&) = delete;
+    TestDisplay& operator=(const TestDisplay&) = delete;
+    bool available() const { return available_; }
+
+  private:
+    pid_t xvfb_ = -1;
+    bool available_ = false;
+};
+
+RgbaImage loadPng(const fs::path& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    RgbaImage image;
+    if (data == nullptr) return image;
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+GameObject& mesh(Engine& e, const char* name, MeshKind kind, Vec3 position, Vec3 scale,
+                 Color colour) {
+    GameObject& o = e.CreateObject(name);
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    o.addComponent<MeshRenderer>(kind, colour);
+    return o;
+}
+
+class WindowRenderTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { display_ = std::make_unique<TestDisplay>(); }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->available()) GTEST_SKIP() << "no X display and no Xvfb to start one";
+        WindowConfig config;
+        config.width = 640;
+        config.height = 360;
+        config.vsync = false;
+        window = &e.provide(std::make_unique<WindowService>(e, config));
+        out = fs::temp_directory_path() / ("icetag_render_" + std::to_string(getpid()));
+        fs::create_directories(out);
+
+        GameObject& camera = e.CreateObject("main_cam");
+        camera.addComponent<Camera>();
+        camera.transform().setPosition({0, 7, -11});
+        camera.transform().LookAt({0, 1, 0});
+        mesh(e, "ground", MeshKind::Cube, {0, -0.5f, 0}, {30, 1, 30}, {0.45f, 0.8f, 0.4f, 1});
+        mesh(e, "ramp", MeshKind::Ramp, {-4, 1, 2}, {3, 2, 4}, {1, 0.6f, 0.2f, 1});
+        mesh(e, "pillar", MeshKind::Cylinder, {4, 1.5f, 2}, {2, 3, 2}, {0.9f, 0.3f, 0.5f, 1});
+        GameObject& body = mesh(e, "hider", MeshKind::RoundedBody, {0, 0.9f, 0}, {1.2f, 1.8f, 1.1f},
+                                {0.3f, 0.6f, 1, 1});
+        body.getComponent<MeshRenderer>()->castsBlobShadow = true;
+        auto& ice =
+            mesh(e, "ice", MeshKind::Cube, {0, 1, 0}, {1.6f, 2.2f, 1.6f}, {0.6f, 0.9f, 1, 0.45f})
+                .getComponent<MeshRenderer>()
+                ->material;
+        ice.gloss = 0.9f;
+
+        canvasObject = &e.CreateObject("canvas");
+        canvasObject->addComponent<Canvas>();
+        GameObject& label = e.CreateObject("count_down_text", canvasObject);
+        auto& text = label.addComponent<Text>();
+        text.rect = RectLayout::anchored({0.5f, 1}, {0, -60}, {1200, 160});
+        text.fontSize = 110;
+        text.bold = true;
+        text.color = {1, 0.9f, 0.2f, 1};
+        text.setText("GO");
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        if (!out.empty()) fs::remove_all(out, ignored);
+    }
+
+    RgbaImage shoot(const char* name) {
+        const fs::path path = out / name;
+        EXPECT_TRUE(window->saveScreenshot(path.string()));
+        return loadPng(path);
+    }
+
+    static std::unique_ptr<TestDisplay> display_;
+    Engine e;
+    WindowService* window = nullptr;
+    GameObject* canvasObject = nullptr;
+    fs::path out;
+};
+std::unique_ptr<TestDisplay> WindowRenderTest::display_;
+
+TEST_F(WindowRenderTest, ScreenshotHasTheWindowSizeAndShowsSceneAndText) {
+    for (int i = 0; i < 3; ++i) e.runFrame(1.0 / 60);
+    EXPECT_EQ(window->framesDrawn(), 3);
+    const RgbaImage withText = shoot("scene.png");
+    const Vec2 size = window->screenSize();
+    ASSERT_EQ(withText.width, static_cast<int>(size.x));
+    ASSERT_EQ(withText.height, static_cast<int>(size.y));
+    EXPECT_GE(withText.distinctColours(), 24) << "lit meshes, translucent ice, sky and text";
+
+    // Sky at the top corner, the ground below the middle: both differ from a blank frame.
+    const std::uint32_t sky = withText.pixel(2, 2),
+                        ground = withText.pixel(withText.width / 2, withText.height - 4);
+    EXPECT_NE(sky, ground);
+
+    canvasObject->getComponent<Canvas>()->setEnabled(false);
+    const RgbaImage without = shoot("scene_no_ui.png");
+    ASSERT_EQ(without.pixels.size(), withText.pixels.size());
+    int changed = 0;
+    for (int y = 0; y < withText.height / 3; ++y) {
+        for (int x = 0; x < withText.width; ++x)
+            changed += withText.pixel(x, y) != without.pixel(x, y);
+    }
+    EXPECT_GT(changed, 400) << "the label draws at the top of the screen";
+}
+
+TEST_F(WindowRenderTest, ThreeShattersAndConfettiStayWithinTheDrawCallBudget) {
+    for (int s = 0; s < 3; ++s) {
+        for (int i = 0; i < 512; ++i) {
+            const Vec3 p{-3.0f + 3 * static_cast<float>(s) + static_cast<float>(i % 8) * 0.2f,
+                         2 + static_cast<float>(i / 8 % 8) * 0.2f,
+                         static_cast<float>(i / 64) * 0.2f};
+            GameObject& piece =
+                mesh(e, "ice_piece", MeshKind::Cube, p, Vec3::one() * 0.18f, {0.7f, 0.92f, 1, 1});
+            piece.transform().setRotation(
+                Quat::euler(static_cast<float>(i) * 13, static_cast<float>(i) * 7, 0));
+        }
+    }
+    {
+        Engine::BuildScope scope(e);
+        auto& confetti = e.CreateObject("confetii").addComponent<ParticleSystem>();
+        confetti.particleMesh = MeshKind::Quad;
+        confetti.burstCount = 400;
+        confetti.colours = {{1, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 1, 1}, {1, 0.9f, 0.2f, 1}};
+    }
+    e.runFrame(1.0 / 60);
+    const DrawStats& stats = window->lastFrameStats();
+    EXPECT_GE(stats.instances, 3 * 512 + 400);
+    EXPECT_LE(stats.drawCalls, 150);
+    EXPECT_LE(window->peakDrawCalls(), 150);
+    EXPECT_GE(shoot("shatter.png").distinctColours(), 24);
+}
+
+TEST_F(WindowRenderTest, ResizedAndFullScreenWindowsStillMatchTheirScreenshots) {
+    e.runFrame(1.0 / 60);
+    SDL_SetWindowSize(window->window().handle(), 800, 450);
+    for (int i = 0; i < 5; ++i) e.runFrame(1.0 / 60);
+    RgbaImage image = shoot("resized.png");
+    EXPECT_EQ(image.width, static_cast<int>(window->screenSize().x));
+    EXPECT_EQ(image.height, static_cast<int>(window->screenSize().y));
+    EXPECT_EQ(e.input().screenSize(), window->screenSize()) << "input positions use the new size";
+
+    window->window().toggleFullScreen();
+    for (int i = 0; i < 5; ++i) e.runFrame(1.0 / 60);
+    image = shoot("fullscreen.png");
+    EXPECT_EQ(image.width, static_cast<int>(window->screenSize().x));
+    EXPECT_GE(image.distinctColours(), 16);
+}
+
+}  // namespace
+}  // namespace icetag
