@@ -4,7 +4,15 @@
 #include <iostream>
 
 #include "app/ScriptRunner.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
+#include "platform/sdk/AdsSdkService.h"
+#include "platform/sdk/AnalyticsSdkService.h"
+#include "platform/sdk/HouseAdsSdk.h"
+#include "platform/sdk/LocalAnalyticsSdk.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/StoredSettingsService.h"
 #include "scenes/SceneCatalog.h"
 
 namespace icetag {
@@ -53,6 +61,8 @@ int GameRunner::prepare() {
     }
     windowed_ = false;
 
+    provideServices();
+
     SceneSetup setup;
     setup.headless = !windowed_;
     RegisterScenes(e, setup);
@@ -67,6 +77,27 @@ int GameRunner::prepare() {
         return 2;
     }
     return 0;
+}
+
+void GameRunner::provideServices() {
+    Engine& e = *engine_;
+    std::optional<std::filesystem::path> dirOverride;
+    if (!options_.dataDir.empty()) dirOverride = options_.dataDir;
+    dataDir_ = DataDirectory::resolve(dirOverride);
+    e.provide(std::make_unique<StoredSettingsService>(e, dataDir_));
+    e.provide(
+        std::make_unique<DeviceService>(e, DeviceOverrides{options_.memoryMb, options_.offline}));
+
+    LocalAnalyticsOptions analytics;
+    analytics.waitForCheckOnPoll = !windowed_;  // headless traces must not depend on threads
+    e.provide(std::make_unique<AnalyticsSdkService>(
+        e, std::make_unique<LocalAnalyticsSdk>(dataDir_, &e.trace(), analytics)));
+    HouseAdsOptions ads;
+    if (!windowed_) ads.autoCloseInterstitialAfter = 2.0;
+    e.provide(std::make_unique<AdsSdkService>(e, std::make_unique<HouseAdsSdk>(ads, &e.trace())));
+
+    e.provide(std::make_unique<AudioService>(
+        e, windowed_ ? AudioOutput::Speakers : AudioOutput::Silent, std::cerr));
 }
 
 bool GameRunner::shouldEnd(std::string& reason) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +25,14 @@ class GameRunner {
     Engine& engine() { return *engine_; }
 
   private:
+    void provideServices();
     bool shouldEnd(std::string& reason) const;
 
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ScriptRunner> script_;
     bool windowed_ = false;
+    std::filesystem::path dataDir_;
 };
 
 }  // namespace icetag

@@ -1,6 +1,7 @@
 #include "scenes/DemoCounter.h"
 
 #include "platform/core/Engine.h"
+#include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Text.h"
 
 namespace icetag {
@@ -20,7 +21,8 @@ void DemoCounter::Start() {
 void DemoCounter::OnClickCount() {
     ++presses_;
     if (label) label->setText("Presses: " + std::to_string(presses_));
-    engine().random().Range(0, 10);
+    auto& store = engine().service<StoredSettingsService>();
+    store.SetInt("Demo Presses", store.GetInt("Demo Presses") + 1);
 }
 
 void DemoCounter::LoadNext() { engine().LoadSceneAsync(nextScene); }

@@ -26,10 +26,10 @@ TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
                                    "# count twice, then let the first scene move on\n"
                                    "frames 2\npress OnClickCount\nwait 0.5\npress OnClickCount\n"
                                    "wait 3\npress OnClickCount\nframes 5\n");
-    std::string common =
-        " --headless --seed 9 --data-dir " + dir.file("data") + " --script " + script;
-    auto a = RunGame(common + " --trace " + dir.file("a.jsonl"));
-    auto b = RunGame(common + " --trace " + dir.file("b.jsonl"));
+    // Separate data directories: stored progress carries over between runs that share one.
+    std::string common = " --headless --seed 9 --script " + script;
+    auto a = RunGame(common + " --data-dir " + dir.file("da") + " --trace " + dir.file("a.jsonl"));
+    auto b = RunGame(common + " --data-dir " + dir.file("db") + " --trace " + dir.file("b.jsonl"));
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_EQ(b.exitCode, 0) << b.output;
     std::string ta = ReadFile(dir.file("a.jsonl")), tb = ReadFile(dir.file("b.jsonl"));
