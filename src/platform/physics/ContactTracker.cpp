@@ -4,6 +4,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <algorithm>
+
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsObject.h"
@@ -16,8 +18,10 @@ const PhysicsObject* recordOf(const btCollisionObject* object) {
 }
 }  // namespace
 
-std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const Lookup& lookup) {
-    std::map<Key, ContactEvent> touching;
+std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const Lookup& lookup,
+                                                 const Listens& listens) {
+    touching_.clear();
+    touchIndex_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -26,6 +30,7 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
         const PhysicsObject* o0 = recordOf(m->getBody0());
         const PhysicsObject* o1 = recordOf(m->getBody1());
         if (!o0 || !o1) continue;
+        const bool awake = m->getBody0()->isActive() || m->getBody1()->isActive();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* c0 = o0->colliderAt(pt.m_index0);
@@ -34,33 +39,42 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
             const bool swap = c1->physicsId() < c0->physicsId();
             const Key key = swap ? Key{c1->physicsId(), c0->physicsId()}
                                  : Key{c0->physicsId(), c1->physicsId()};
-            auto [it, fresh] = touching.try_emplace(key);
-            ContactEvent& ev = it->second;
+            auto [at, fresh] = touchIndex_.try_emplace(key, touching_.size());
             if (fresh) {
-                ev.a = swap ? c1 : c0;
-                ev.b = swap ? c0 : c1;
+                Touch& t = touching_.emplace_back();
+                t.key = key;
+                t.heard = listens(*c0) || listens(*c1);
+                ContactEvent& ev = t.event;
                 ev.trigger = c0->isTrigger() || c1->isTrigger();
-                const btVector3& va = (swap ? o1 : o0)->velocityBeforeStep;
-                const btVector3& vb = (swap ? o0 : o1)->velocityBeforeStep;
-                ev.relativeVelocity = fromBt(vb - va);
+                if (t.heard) {
+                    ev.a = swap ? c1 : c0;
+                    ev.b = swap ? c0 : c1;
+                    const btVector3& va = (swap ? o1 : o0)->velocityBeforeStep;
+                    const btVector3& vb = (swap ? o0 : o1)->velocityBeforeStep;
+                    ev.relativeVelocity = fromBt(vb - va);
+                }
             }
-            if (ev.trigger) continue;
+            Touch& t = touching_[at->second];
+            t.awake |= awake;
+            if (t.event.trigger || !t.heard) continue;
             // Bullet's normal points from body 1 towards body 0.
             const btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-            const btVector3 at = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-            ev.contacts.push_back({fromBt(at), fromBt(normal), pt.getDistance()});
-            ev.impulse += fromBt(normal * pt.getAppliedImpulse());
+            const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+            t.event.contacts.push_back({fromBt(point), fromBt(normal), pt.getDistance()});
+            t.event.impulse += fromBt(normal * pt.getAppliedImpulse());
         }
     }
 
-    std::map<Key, ContactEvent> changes;
+    std::vector<std::pair<Key, ContactEvent>> changes;
+    for (Touch& t : touching_) {
+        auto [it, fresh] = pairs_.try_emplace(t.key, Pair{t.event.trigger, 0});
+        it->second.missing = 0;
+        if (!t.heard || (!fresh && !t.awake)) continue;  // unheard, or resting: no news
+        t.event.phase = fresh ? ContactEvent::Phase::Enter : ContactEvent::Phase::Stay;
+        changes.emplace_back(t.key, std::move(t.event));
+    }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        auto now = touching.find(it->first);
-        if (now != touching.end()) {
-            it->second.missing = 0;
-            now->second.phase = ContactEvent::Phase::Stay;
-            changes.emplace(it->first, std::move(now->second));
-            touching.erase(now);
+        if (touchIndex_.count(it->first)) {
             ++it;
             continue;
         }
@@ -71,23 +85,23 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
             continue;
         }
         if (++it->second.missing > graceSteps_) {
+            if (!listens(*a) && !listens(*b)) {
+                it = pairs_.erase(it);
+                continue;
+            }
             ContactEvent ev;
             ev.phase = ContactEvent::Phase::Exit;
             ev.trigger = it->second.trigger;
             ev.a = a;
             ev.b = b;
-            changes.emplace(it->first, std::move(ev));
+            changes.emplace_back(it->first, std::move(ev));
             it = pairs_.erase(it);
             continue;
         }
         ++it;
     }
-    for (auto& [key, ev] : touching) {
-        ev.phase = ContactEvent::Phase::Enter;
-        pairs_[key] = Pair{ev.trigger, 0};
-        changes.emplace(key, std::move(ev));
-    }
-
+    std::sort(changes.begin(), changes.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<ContactEvent> out;
     out.reserve(changes.size());
     for (auto& [key, ev] : changes) out.push_back(std::move(ev));

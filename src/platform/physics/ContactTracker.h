@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,26 +30,42 @@ struct ContactEvent {
 
 // Turns Bullet's contact manifolds into one enter, stays and one exit per collider pair.
 // Manifolds may lose their points for a step while bodies jitter; a pair is only ended once
-// it has been without points for more than `graceSteps` steps in a row.
+// it has been without points for more than `graceSteps` steps in a row. A pair whose bodies
+// both sleep goes on without stay events until one wakes. Events come in pair order.
 class ContactTracker {
   public:
     using Lookup = std::function<Collider*(uint64_t id)>;
+    // Whether anything on the collider's side would hear an event; pairs nobody hears are
+    // still tracked but cost no event.
+    using Listens = std::function<bool(const Collider&)>;
 
     explicit ContactTracker(int graceSteps = 1) : graceSteps_(graceSteps) {}
 
     // Reads the manifolds after a step; `lookup` returns the collider registered under an id,
     // or null once it has left the world (such pairs end silently).
-    std::vector<ContactEvent> update(btDispatcher& dispatcher, const Lookup& lookup);
+    std::vector<ContactEvent> update(btDispatcher& dispatcher, const Lookup& lookup,
+                                     const Listens& listens);
     size_t pairCount() const { return pairs_.size(); }
 
   private:
     using Key = std::pair<uint64_t, uint64_t>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
+    };
     struct Pair {
         bool trigger = false;
         int missing = 0;  // steps in a row without contact points
     };
+    struct Touch {
+        Key key;
+        bool awake = false;
+        bool heard = false;
+        ContactEvent event;
+    };
     int graceSteps_;
-    std::map<Key, Pair> pairs_;
+    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    std::vector<Touch> touching_;  // scratch, kept to reuse its storage
+    std::unordered_map<Key, size_t, KeyHash> touchIndex_;
 };
 
 }  // namespace icetag

@@ -37,6 +37,7 @@ class PhysicsObject {
     Rigidbody* body = nullptr;        // Body: its component; Trigger: the body it moves with
     Collider* collider = nullptr;     // Static and Trigger
     std::vector<Collider*> children;  // Body: compound children by index (null once removed)
+    std::vector<uint64_t> triggers;   // Body: trigger objects that move with it
     bool compound = false;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies

@@ -36,8 +36,16 @@ bool inWorld(const PhysicsObject& object) {
 // Per-second drag as Bullet's damping fraction.
 float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
+// Colliders and bodies never answer contacts; an object with nothing else is skipped.
+bool hasListeners(const GameObject& target) {
+    for (const auto& c : target.components())
+        if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get()))
+            return true;
+    return false;
+}
+
 void sendToObject(GameObject& target, const std::function<void(Component&)>& call) {
-    if (!target.activeInHierarchy()) return;
+    if (!hasListeners(target) || !target.activeInHierarchy()) return;
     std::vector<Ref<Component>> receivers;
     receivers.reserve(target.components().size());
     for (const auto& c : target.components()) receivers.emplace_back(c.get());
@@ -70,7 +78,11 @@ Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint
 PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs are looked for once per step rather than on every insertion: a shatter adds
+    // hundreds of overlapping pieces in one frame.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
@@ -207,11 +219,13 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         dirtyColliders_.insert(c->physicsId_);
     }
     record->children.clear();
-    for (auto& [id, o] : objects_) {
-        if (o->kind != PhysicsObject::Kind::Trigger || o->body != &body) continue;
-        o->body = nullptr;
-        o->collider->attachedBody_ = nullptr;
-        dirtyColliders_.insert(o->collider->physicsId_);
+    for (uint64_t triggerId : record->triggers) {
+        auto it = objects_.find(triggerId);
+        if (it == objects_.end() || it->second->body != &body) continue;
+        PhysicsObject& t = *it->second;
+        t.body = nullptr;
+        t.collider->attachedBody_ = nullptr;
+        dirtyColliders_.insert(t.collider->physicsId_);
     }
     dirtyBodies_.erase(record->id);
     destroyObject(record->id);
@@ -225,20 +239,23 @@ void PhysicsWorld::bodySettingsChanged(Rigidbody& body) {
     if (wasInWorld) removeFromWorld(o);
     applyBodyFlags(o);
     if (wasInWorld) addToWorld(o);
-    for (auto& [id, t] : objects_)
-        if (t->kind == PhysicsObject::Kind::Trigger && t->body == &body && inWorld(*t)) {
-            // Pairing rules depend on whether the body moves; let the broadphase re-pair.
-            removeFromWorld(*t);
-            addToWorld(*t);
-        }
+    for (uint64_t triggerId : o.triggers) {
+        auto it = objects_.find(triggerId);
+        if (it == objects_.end() || it->second->body != &body || !inWorld(*it->second)) continue;
+        // Pairing rules depend on whether the body moves; let the broadphase re-pair.
+        removeFromWorld(*it->second);
+        addToWorld(*it->second);
+    }
 }
 
 // ---- structure ----
 
 Rigidbody* PhysicsWorld::findBodyFor(const Collider& collider) const {
     for (Transform* t = &collider.transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-            if (rb->world_ == this && rb->object_) return rb;
+        for (const auto& c : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get());
+                rb && rb->world_ == this && rb->object_)
+                return rb;
     return nullptr;
 }
 
@@ -282,6 +299,10 @@ void PhysicsWorld::place(Collider& collider) {
         collider.isTrigger() ? PhysicsObject::Kind::Trigger : PhysicsObject::Kind::Static, id);
     record->collider = &collider;
     record->body = collider.isTrigger() ? body : nullptr;
+    if (record->body) {
+        std::erase_if(body->object_->triggers, [&](uint64_t t) { return !objects_.count(t); });
+        body->object_->triggers.push_back(id);
+    }
     collider.holder_ = id;
     PhysicsObject& o = *record;
     objects_[id] = std::move(record);
@@ -487,14 +508,24 @@ void PhysicsWorld::fixedStep() {
             o->velocityBeforeStep = rigidOf(*o).getLinearVelocity();
     world_->stepSimulation(static_cast<btScalar>(fixedStep_), 0, static_cast<btScalar>(fixedStep_));
     writeBack();
-    deliver(tracker_->update(*dispatcher_, [this](uint64_t id) { return liveCollider(id); }));
+    deliver(tracker_->update(
+        *dispatcher_, [this](uint64_t id) { return liveCollider(id); },
+        [](const Collider& c) {
+            return hasListeners(c.gameObject()) || hasListeners(c.gameObject().root());
+        }));
 }
 
 void PhysicsWorld::writeBack() {
+    // Bullet lets a body sleep after two seconds below its thresholds; a resting body here
+    // sleeps after sleepDelay_, by running its clock faster.
+    const btScalar extraRest =
+        sleepDelay_ > 0 ? static_cast<btScalar>(fixedStep_ * (2.0 / sleepDelay_ - 1.0)) : 0;
     for (auto& [id, o] : objects_) {
         if (o->kind != PhysicsObject::Kind::Body || !o->isDynamic() || !inWorld(*o)) continue;
-        const btRigidBody& rb = rigidOf(*o);
+        btRigidBody& rb = rigidOf(*o);
         if (!rb.isActive()) continue;
+        if (extraRest > 0 && rb.getDeactivationTime() > 0)
+            rb.setDeactivationTime(rb.getDeactivationTime() + extraRest);
         const btTransform& pose = rb.getWorldTransform();
         Transform& t = o->body->transform();
         t.setPosition(fromBt(pose.getOrigin()));

@@ -52,6 +52,9 @@ class PhysicsWorld : public EngineService {
     Vec3 gravity() const { return gravity_; }
     void setGravity(const Vec3& g);
     void setSolverIterations(int iterations);
+    // A body at rest this long goes to sleep (0: Bullet's own two seconds).
+    double sleepDelay() const { return sleepDelay_; }
+    void setSleepDelay(double seconds) { sleepDelay_ = seconds < 0 ? 0 : seconds; }
 
     // Layer collision matrix (content). Changing it re-pairs everything on the next step.
     void setLayerCollision(int layerA, int layerB, bool collide);
@@ -125,6 +128,7 @@ class PhysicsWorld : public EngineService {
     double fixedStep_ = 1.0 / 60.0;
     double accumulator_ = 0;
     int maxSubSteps_ = 5;
+    double sleepDelay_ = 0.5;
     int lastSubSteps_ = 0;
 };
 

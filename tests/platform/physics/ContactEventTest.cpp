@@ -18,8 +18,13 @@ TEST(ContactEvents, BeginStayEndOncePerContact) {
 
     runSeconds(engine, 2);  // falls, bounces a little, settles
     ASSERT_EQ(boxLog.count("enter:floor"), 1);
-    EXPECT_GT(boxLog.count("stay:floor"), 30);
+    EXPECT_GT(boxLog.count("stay:floor"), 20);
     EXPECT_EQ(boxLog.count("exit:floor"), 0);
+    // Asleep on the floor: the contact goes on without news.
+    ASSERT_TRUE(box.getComponent<Rigidbody>()->IsSleeping());
+    const size_t quiet = boxLog.events.size();
+    runSeconds(engine, 1);
+    EXPECT_EQ(boxLog.events.size(), quiet);
     EXPECT_GT(boxLog.lastEnter.relativeVelocity.y, 4.0f) << "impact speed, floor relative to box";
     ASSERT_FALSE(boxLog.lastEnter.contacts.empty());
     EXPECT_GT(boxLog.lastEnter.contacts[0].normal.y, 0.99f) << "points from floor to box";

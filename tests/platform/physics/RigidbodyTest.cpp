@@ -44,6 +44,7 @@ TEST_P(BodyComesToRest, OnTheArenaFloor) {
     EXPECT_NEAR(p.y, rc.restHeight, 0.03f);
     EXPECT_NEAR(p.x, 0.3f, 0.05f);
     EXPECT_LT(rb.velocity().length(), 0.05f);
+    EXPECT_TRUE(rb.IsSleeping()) << "at rest long enough to sleep";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BodyComesToRest,

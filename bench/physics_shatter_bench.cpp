@@ -1,0 +1,175 @@
+// Frame cost of the heaviest physics load: 20 characters walking on the navigation mesh while
+// one or three ice boxes shatter into 512 pieces each (about half of them dynamic bodies),
+// as in a knock-out stage. Reports the median, 99th percentile and worst frame as a share of
+// the 16.7 ms budget of a 60 fps frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace icetag {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kBudgetMs = 1000.0 / 60;
+constexpr int kPieceLayer = 9;
+constexpr int kCubesPerAxis = 8;
+
+TriangleMesh smallArena() {
+    TriangleMesh m;
+    m.addQuad({-15, 0, -15}, {-15, 0, 15}, {15, 0, 15}, {15, 0, -15});
+    for (float x : {-15.5f, 15.5f}) m.addBox({x, 1, 0}, {1, 2, 32});
+    for (float z : {-15.5f, 15.5f}) m.addBox({0, 1, z}, {32, 2, 1});
+    m.addBox({-5, 1, 3}, {6, 2, 1});
+    m.addBox({6, 1, -4}, {1, 2, 7});
+    return m;
+}
+
+// Picks a new random spot on the floor whenever its agent gets near the last one.
+class Wanderer : public Component {
+  public:
+    void Update() override {
+        auto* agent = GetComponent<NavMeshAgent>();
+        if (!agent || (agent->hasPath() && agent->remainingDistance() > 0.5f)) return;
+        Random& r = engine().random();
+        agent->SetDestination({r.Range(-13.f, 13.f), 0, r.Range(-13.f, 13.f)});
+    }
+};
+
+// The arena's walkable geometry as one triangle mesh collider, or its floor as a box.
+enum class Floor { Mesh, Box };
+
+void buildScene(Engine& engine, Floor floor, bool piecesCollideWithEachOther) {
+    auto arena = std::make_shared<TriangleMesh>(smallArena());
+    if (floor == Floor::Box) {
+        GameObject& f = engine.CreateObject("floor");
+        f.transform().setPosition({0, -0.5f, 0});
+        f.addComponent<BoxCollider>().setSize({30, 1, 30});
+    } else {
+        engine.CreateObject("arena").addComponent<MeshCollider>().setMesh(arena);
+    }
+    engine.service<NavigationWorld>().setNavMesh(NavMeshBuilder::build(*arena, NavMeshSettings{}));
+    engine.service<PhysicsWorld>().setLayerCollision(kPieceLayer, kPieceLayer,
+                                                     piecesCollideWithEachOther);
+    for (int i = 0; i < 20; ++i) {
+        GameObject& c = engine.CreateObject("character");
+        c.setTag("AI");
+        c.transform().setPosition({-12.0f + (i % 5) * 6, 0, -12.0f + (i / 5) * 6});
+        auto& capsule = c.addComponent<CapsuleCollider>();
+        capsule.setCenter({0, 1, 0});
+        capsule.setRadius(0.4f);
+        auto& rb = c.addComponent<Rigidbody>();
+        rb.setIsKinematic(true);
+        rb.setFreezeRotation(true);
+        c.addComponent<NavMeshAgent>();
+        c.addComponent<Wanderer>();
+    }
+}
+
+// What the ice box's shatter does: a grid of small cubes, half of them flung by an explosion.
+void shatter(Engine& engine, const Vec3& center, const Vec3& boxScale) {
+    const Vec3 piece = boxScale / static_cast<float>(kCubesPerAxis);
+    for (int x = 0; x < kCubesPerAxis; ++x)
+        for (int y = 0; y < kCubesPerAxis; ++y)
+            for (int z = 0; z < kCubesPerAxis; ++z) {
+                GameObject& cube = engine.CreateObject("piece");
+                cube.setLayer(kPieceLayer);
+                cube.transform().setLocalScale(piece);
+                cube.transform().setPosition(center - boxScale * 0.5f + piece * 0.5f +
+                                             scale(Vec3(x, y, z), piece));
+                cube.addComponent<BoxCollider>();
+                if (engine.random().Range(0, 2) == 0)
+                    cube.addComponent<Rigidbody>().AddExplosionForce(300, center, 2);
+                engine.Destroy(cube, 2.0);
+            }
+}
+
+struct FrameStats {
+    double medianMs = 0, p99Ms = 0, worstMs = 0;
+};
+
+FrameStats stats(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
+    };
+    return {at(0.5), at(0.99), ms.back()};
+}
+
+// Runs 1 s of walking, then the shatters, then 3 s more (the pieces live 2 s); times every
+// frame from the shatter on.
+void runScenario(benchmark::State& state, int shatters, Floor floor,
+                 bool piecesCollideWithEachOther = false) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine(7);
+        buildScene(engine, floor, piecesCollideWithEachOther);
+        for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
+        state.ResumeTiming();
+        const Vec3 places[] = {{0, 1, 0}, {9, 1, 9}, {-9, 1, -8}};
+        for (int f = 0; f < 180; ++f) {
+            const auto start = std::chrono::steady_clock::now();
+            if (f == 0)
+                for (int s = 0; s < shatters; ++s) shatter(engine, places[s], {1.2f, 2.0f, 1.2f});
+
+            engine.runFrame(kFrame);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    // PHYSICS_BENCH_FRAMES=1 lists every frame's milliseconds on stderr.
+    if (std::getenv("PHYSICS_BENCH_FRAMES"))
+        for (size_t i = 0; i < frames.size(); ++i)
+            std::fprintf(stderr, "%zu %.3f\n", i % 180, frames[i]);
+    const FrameStats s = stats(frames);
+    state.counters["median_pct"] = 100 * s.medianMs / kBudgetMs;
+    state.counters["p99_pct"] = 100 * s.p99Ms / kBudgetMs;
+    state.counters["worst_pct"] = 100 * s.worstMs / kBudgetMs;
+    state.counters["worst_ms"] = s.worstMs;
+}
+
+void BM_PhysicsWalkingAgentsOnly(benchmark::State& state) { runScenario(state, 0, Floor::Mesh); }
+void BM_PhysicsOneShatter(benchmark::State& state) { runScenario(state, 1, Floor::Mesh); }
+void BM_PhysicsThreeShatters(benchmark::State& state) { runScenario(state, 3, Floor::Mesh); }
+void BM_PhysicsOneShatterBoxFloor(benchmark::State& state) { runScenario(state, 1, Floor::Box); }
+void BM_PhysicsThreeShattersBoxFloor(benchmark::State& state) { runScenario(state, 3, Floor::Box); }
+// Pieces touching each other, for comparison: what the piece layer saves.
+void BM_PhysicsThreeShattersSelfColliding(benchmark::State& state) {
+    runScenario(state, 3, Floor::Mesh, true);
+}
+
+BENCHMARK(BM_PhysicsWalkingAgentsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsOneShatter)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsThreeShatters)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsOneShatterBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsThreeShattersBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsThreeShattersSelfColliding)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace icetag
+
+// The bench binary gathers every bench/*.cpp; this main stands in only while no other file
+// provides one (a strong definition elsewhere wins at link time).
+__attribute__((weak)) int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
