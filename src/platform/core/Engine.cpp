@@ -22,6 +22,7 @@ Engine::~Engine() {
     scheduler_.purge();
     serviceOrder_.clear();
     services_.clear();
+    while (!ownedServices_.empty()) ownedServices_.pop_back();
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {

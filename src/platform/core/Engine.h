@@ -116,13 +116,16 @@ class Engine {
     template <class T>
     T* findService() const {
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
     template <class T>
     T& provide(std::unique_ptr<T> s) {
+        if (services_.count(typeid(T)))
+            throw std::logic_error(std::string("service provided twice: ") + typeid(T).name());
         T& ref = *s;
         serviceOrder_.push_back(s.get());
-        services_[typeid(T)] = std::move(s);
+        services_[typeid(T)] = s.get();
+        ownedServices_.push_back(std::move(s));
         sortServices();
         return ref;
     }
@@ -163,7 +166,9 @@ class Engine {
     int64_t pendingSceneFrame_ = 0;
     int currentScene_ = -1;
 
-    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::map<std::type_index, EngineService*> services_;
+    // In the order provided; destroyed in reverse, so a service outlives those made after it.
+    std::vector<std::unique_ptr<EngineService>> ownedServices_;
     std::vector<EngineService*> serviceOrder_;
     std::function<void(Input&)> inputFeeder_;
     bool quitRequested_ = false;
