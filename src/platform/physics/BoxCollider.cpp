@@ -21,7 +21,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const Vec3& scale) cons
             std::max(std::abs(half.z), 1e-4f)};
     auto box = std::make_unique<btBoxShape>(toBt(half));
     // The margin sits inside the box; keep it small against tiny pieces.
-    box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+    box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
     return box;
 }
 
