@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace icetag {
+
+// The classic levels: level n is entry n - 1.
+struct LevelRow {
+    int time_limit = 0;
+    int time_limit_for_ai = 0;
+    int no_of_AI = 0;
+};
+
+struct LevelTable {
+    std::string file;
+    int max_levels = 0;
+    std::vector<LevelRow> levels;
+};
+
+// The knock-out stages, in play order.
+struct StageRow {
+    float scoreToAchive = 0;
+    float aiScore = 0;
+    int totalPlayersWhoCanQualify = 0;
+};
+
+struct StageTable {
+    std::string file;
+    std::vector<StageRow> stage;
+};
+
+// The shop's prices, one table per item category in category order (gloves, body parts, hats,
+// mouths, eyes); entry p is the price of item p.
+struct PriceTables {
+    static constexpr int kCategories = 5;
+    // The tables' names in the price file.
+    static const std::array<std::string, kCategories>& names();
+
+    std::string file;
+    std::array<std::vector<int>, kCategories> prices;
+};
+
+}  // namespace icetag

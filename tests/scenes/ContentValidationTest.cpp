@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "scenes/ContentError.h"
+#include "scenes/ContentLoader.h"
+#include "support/TempDir.h"
+
+namespace icetag {
+namespace {
+
+using nlohmann::json;
+using testing::TempDir;
+
+// A copy of the shipped content that a test may break.
+class ContentCopy {
+  public:
+    ContentCopy() {
+        std::filesystem::copy(DefaultAssetsDir(), dir_.path(),
+                              std::filesystem::copy_options::recursive);
+    }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    void edit(const std::string& file, const std::function<void(json&)>& change) const {
+        json doc;
+        std::ifstream(dir_.file(file)) >> doc;
+        change(doc);
+        std::ofstream(dir_.file(file)) << doc.dump(2);
+    }
+
+  private:
+    TempDir dir_;
+};
+
+void keepFirst(json& list, size_t n) { list.erase(list.begin() + n, list.end()); }
+
+std::string loadError(const ContentCopy& copy) {
+    try {
+        LoadGameContent(copy.path());
+    } catch (const ContentError& err) {
+        return err.what();
+    }
+    return "";
+}
+
+TEST(SceneContent, ShippedContentLoadsAndKeepsTheArenaRules) {
+    const GameContent content = LoadGameContent(DefaultAssetsDir());
+    ASSERT_GE(content.envLevels.size(), 6u);
+    std::set<int> classic(content.manifest.classicArenas.begin(),
+                          content.manifest.classicArenas.end());
+    for (int knockOutArena : {0, 1, 2}) EXPECT_TRUE(classic.count(knockOutArena));
+    EXPECT_EQ(classic.size(), content.envLevels.size()) << "every arena has a classic button";
+
+    // Hider counts grow from 3 to about 12 over at least ten levels.
+    const auto& levels = content.levels.levels;
+    ASSERT_GE(content.levels.max_levels, 10);
+    EXPECT_EQ(levels.front().no_of_AI, 3);
+    EXPECT_GE(levels[content.levels.max_levels - 1].no_of_AI, 11);
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_GE(levels[i].no_of_AI, levels[i - 1].no_of_AI) << "level " << i + 1;
+
+    // Every obstacle of the game stands somewhere, and one classic-only arena has a seeker.
+    size_t mud = 0, boosters = 0, portals = 0, pads = 0, bumpers = 0, bouncers = 0, walkways = 0,
+           blinkers = 0, rotators = 0, movers = 0, coins = 0, specials = 0, goals = 0;
+    int seekerArena = -1;
+    std::set<std::string> floors, skies;
+    for (size_t i = 0; i < content.envLevels.size(); ++i) {
+        const ArenaContent& a = content.envLevels[i];
+        mud += a.mud.size();
+        boosters += a.boosters.size();
+        portals += a.portals.size();
+        pads += a.jumpPads.size();
+        bumpers += a.bumpers.size();
+        bouncers += a.bouncingWalls.size();
+        walkways += a.walkways.size();
+        blinkers += a.blinkingObstacles.size();
+        rotators += a.rotators.size();
+        movers += a.movers.size();
+        for (const CoinContent& c : a.coins) (c.special ? specials : coins) += 1;
+        goals += a.footballGoals.size();
+        if (a.seeker) seekerArena = static_cast<int>(i);
+        const Color f = a.paint("floor"), s = a.atmosphere.sky;
+        floors.insert(std::to_string(f.r) + std::to_string(f.g) + std::to_string(f.b));
+        skies.insert(std::to_string(s.r) + std::to_string(s.g) + std::to_string(s.b));
+    }
+    for (size_t n : {mud, boosters, portals, pads, bumpers, bouncers, walkways, blinkers, rotators,
+                     movers, coins, specials, goals})
+        EXPECT_GT(n, 0u);
+    EXPECT_GE(seekerArena, 3) << "the seeker is the extra challenge of a classic-only arena";
+    EXPECT_EQ(floors.size(), content.envLevels.size()) << "arenas look distinct";
+    EXPECT_EQ(skies.size(), content.envLevels.size()) << "arenas look distinct";
+}
+
+TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
+    struct Case {
+        std::string file;
+        std::function<void(json&)> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"tables/levels.json",
+         [](json& d) { keepFirst(d["levels"], 9); },
+         {"tables/levels.json", "table levels:", "max_levels (12)", "has 9"}},
+        {"tables/levels.json",
+         [](json& d) { d["levels"][2]["no_of_AI"] = "many"; },
+         {"tables/levels.json", "table levels[2].no_of_AI", "whole number"}},
+        {"tables/stages.json",
+         [](json& d) { d["stage"][0]["totalPlayersWhoCanQualify"] = 1; },
+         {"tables/stages.json", "stage[0].totalPlayersWhoCanQualify", "at least 2"}},
+        {"tables/stages.json",
+         [](json& d) { d["stage"][2]["totalPlayersWhoCanQualify"] = 7; },
+         {"stage[2].totalPlayersWhoCanQualify", "at most 5", "might never end"}},
+        {"tables/stages.json",
+         [](json& d) { d["stage"].erase(2); },
+         {"tables/stages.json", "table stage:", "3 knock-out stages"}},
+        {"content.json",
+         [](json& d) { keepFirst(d["envLevels"], 2); },
+         {"content.json", "table envLevels", "at least 3 arenas"}},
+        {"content.json",
+         [](json& d) { d["classicArenas"].push_back(9); },
+         {"content.json", "classicArenas[6]", "9 lies outside envLevels"}},
+        {"content.json",
+         [](json& d) { d["fallingPlatforms"] = 19; },
+         {"content.json", "fallingPlatforms", "20 characters"}},
+        {"arenas/frost_plaza.json",
+         [](json& d) { keepFirst(d["way_points"], 3); },
+         {"arenas/frost_plaza.json", "table way_points", "at least 4 routes"}},
+        {"arenas/lava_ring.json",
+         [](json& d) {
+             d["way_points"][1]["points"] = json::array({{0, 0, 0}});
+         },
+         {"arenas/lava_ring.json", "way_points[1].points", "3 to 8 way-points"}},
+        {"arenas/candy_canyon.json",
+         [](json& d) { keepFirst(d["ice_points"], 2); },
+         {"arenas/candy_canyon.json", "table ice_points", "at least 4"}},
+        {"arenas/frost_plaza.json",
+         [](json& d) { d["obstacles"]["jumpPads"][1].erase("landing"); },
+         {"arenas/frost_plaza.json", "obstacles.jumpPads[1].landing", "landing spot"}},
+        {"arenas/lava_ring.json",
+         [](json& d) { d["obstacles"]["footballGoals"][0].erase("ball"); },
+         {"obstacles.footballGoals[0].ball", "needs its ball"}},
+        {"arenas/moon_maze.json",
+         [](json& d) { d.erase("playerSpawnPoint"); },
+         {"arenas/moon_maze.json", "playerSpawnPoint"}},
+        {"arenas/sky_garden.json",
+         [](json& d) { d["respawn"] = json::array(); },
+         {"arenas/sky_garden.json", "table respawn", "below the floor"}},
+        {"arenas/toy_harbour.json",
+         [](json& d) { d["solids"][3]["paint"] = "chrome"; },
+         {"solids[3].paint", "\"chrome\" is not in the palette"}},
+        {"outfits/outfits.json",
+         [](json& d) { d["hats"].push_back(d["hats"][0]); },
+         {"outfits/outfits.json", "table hats:", "1 to 25 items, has 26"}},
+        {"outfits/outfits.json",
+         [](json& d) { d["eyes"][1]["parts"][0]["shape"] = "Teapot"; },
+         {"eyes[1].parts[0].shape", "\"Teapot\" is not a shape"}},
+        {"tables/prices.json",
+         [](json& d) { keepFirst(d["hatsData"], 20); },
+         {"tables/prices.json", "table hatsData", "each of the 25 hats", "has 20"}},
+    };
+    for (const Case& c : cases) {
+        ContentCopy copy;
+        copy.edit(c.file, c.change);
+        const std::string message = loadError(copy);
+        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
+        for (const std::string& part : c.expected)
+            EXPECT_NE(message.find(part), std::string::npos)
+                << "expected \"" << part << "\" in: " << message;
+    }
+}
+
+TEST(SceneContent, EveryBrokenLimitIsListedAndUnreadableFilesAreNamed) {
+    ContentCopy copy;
+    copy.edit("tables/levels.json", [](json& d) { d["max_levels"] = 40; });
+    copy.edit("arenas/moon_maze.json", [](json& d) { keepFirst(d["spawn_points"], 2); });
+    const std::string message = loadError(copy);
+    EXPECT_NE(message.find("max_levels (40)"), std::string::npos) << message;
+    EXPECT_NE(message.find("arenas/moon_maze.json, table spawn_points"), std::string::npos)
+        << message;
+
+    ContentCopy garbled;
+    std::ofstream(garbled.path() / "tables/stages.json") << "{ \"stage\": [ ";
+    EXPECT_NE(loadError(garbled).find("tables/stages.json, table (top level): not valid JSON"),
+              std::string::npos);
+
+    ContentCopy missing;
+    std::filesystem::remove(missing.path() / "outfits/outfits.json");
+    EXPECT_NE(loadError(missing).find("outfits/outfits.json, table (top level): the file cannot "
+                                      "be read"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace icetag
