@@ -12,6 +12,24 @@ namespace {
 
 // Lifts ground marks off the surface they lie on; polygon offset does the rest.
 constexpr float kDecalLift = 0.02f;
+// Pieces smaller than this on screen (radius in pixels) take the coarse mesh.
+constexpr float kLowDetailPixels = 18;
+// Pieces larger than this (radius in world units) are drawn after the rest.
+constexpr float kHugeRadius = 6;
+
+float boundingRadius(const Mat4& m) {
+    float longest = 0;
+    for (int c = 0; c < 3; ++c) {
+        longest = std::max(longest, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.sqrLength());
+    }
+    // Half the longest axis, and a bit for the corners.
+    return 0.75f * std::sqrt(longest);
+}
+
+bool curved(MeshKind kind) {
+    return kind != MeshKind::Cube && kind != MeshKind::Ramp && kind != MeshKind::Plane &&
+           kind != MeshKind::Quad;
+}
 
 void uniformColour(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -24,9 +42,11 @@ GlRenderer::GlRenderer()
 
 GlRenderer::~GlRenderer() = default;
 
-GlMesh& GlRenderer::mesh(MeshKind kind) {
-    auto& slot = meshes_[static_cast<std::size_t>(kind)];
-    if (!slot) slot = std::make_unique<GlMesh>(MeshFactory::build(kind));
+GlMesh& GlRenderer::mesh(MeshKind kind, MeshDetail detail) {
+    const std::size_t index =
+        static_cast<std::size_t>(kind) * 2 + (detail == MeshDetail::Low ? 1 : 0);
+    auto& slot = meshes_[index];
+    if (!slot) slot = std::make_unique<GlMesh>(MeshFactory::build(kind, detail));
     return *slot;
 }
 
@@ -36,6 +56,8 @@ void GlRenderer::beginFrame(int width, int height, const CameraView& camera,
     height_ = std::max(1, height);
     camera_ = camera;
     lighting_ = lighting;
+    pixelsPerUnitAtOneMetre_ =
+        static_cast<float>(height_) / (2 * std::tan(camera.fieldOfView * 3.14159265f / 360.0f));
     stats_ = {};
     for (auto& list : opaque_) list.clear();
     decals_.clear();
@@ -55,19 +77,31 @@ void GlRenderer::drawMesh(MeshKind kind, const Mat4& model, const Material& mate
         const float depth = dot(model.translationPart() - camera_.position, camera_.forward());
         translucent_.push_back({kind, instance, depth});
     } else {
-        opaque_[static_cast<std::size_t>(kind)].push_back(instance);
+        queueOpaque(kind, instance);
     }
 }
 
+void GlRenderer::queueOpaque(MeshKind kind, const MeshInstance& instance) {
+    const float depth = dot(instance.model.translationPart() - camera_.position, camera_.forward());
+    const float radius = boundingRadius(instance.model);
+    int queue = static_cast<int>(kind) * 2;
+    if (radius > kHugeRadius) {
+        queue = kMeshKindCount * 2 + static_cast<int>(kind);
+    } else if (curved(kind) &&
+               radius * pixelsPerUnitAtOneMetre_ < kLowDetailPixels * std::max(depth, 0.1f)) {
+        queue += 1;
+    }
+    opaque_[static_cast<std::size_t>(queue)].push_back({depth, instance});
+}
+
 void GlRenderer::drawInstances(MeshKind kind, std::span<const MeshInstance> instances) {
-    auto& list = opaque_[static_cast<std::size_t>(kind)];
     for (const MeshInstance& instance : instances) {
         if (instance.colour.a < 0.999f) {
             const float depth =
                 dot(instance.model.translationPart() - camera_.position, camera_.forward());
             translucent_.push_back({kind, instance, depth});
         } else {
-            list.push_back(instance);
+            queueOpaque(kind, instance);
         }
     }
 }
@@ -131,6 +165,21 @@ void GlRenderer::renderScene() {
     glFrontFace(GL_CCW);
 }
 
+void GlRenderer::drawQueue(int queue, MeshKind kind, MeshDetail detail) {
+    auto& list = opaque_[static_cast<std::size_t>(queue)];
+    if (list.empty()) return;
+    std::sort(list.begin(), list.end(),
+              [](const Opaque& a, const Opaque& b) { return a.depth < b.depth; });
+    scratch_.clear();
+    for (const Opaque& o : list) scratch_.push_back(o.instance);
+    // Planes are seen from below now and then (a camera dipping under a floor edge).
+    const bool twoSided = kind == MeshKind::Plane;
+    if (twoSided) glDisable(GL_CULL_FACE);
+    stats_.drawCalls += mesh(kind, detail).drawInstanced(scratch_);
+    stats_.instances += static_cast<int>(scratch_.size());
+    if (twoSided) glEnable(GL_CULL_FACE);
+}
+
 void GlRenderer::drawOpaque(const Mat4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -140,14 +189,11 @@ void GlRenderer::drawOpaque(const Mat4& viewProjection) {
     glCullFace(GL_BACK);
     setLitUniforms(lit_, viewProjection);
     for (int k = 0; k < kMeshKindCount; ++k) {
-        auto& list = opaque_[static_cast<std::size_t>(k)];
-        if (list.empty()) continue;
-        // Planes are seen from below now and then (a camera dipping under a floor edge).
-        const bool twoSided = static_cast<MeshKind>(k) == MeshKind::Plane;
-        if (twoSided) glDisable(GL_CULL_FACE);
-        stats_.drawCalls += mesh(static_cast<MeshKind>(k)).drawInstanced(list);
-        stats_.instances += static_cast<int>(list.size());
-        if (twoSided) glEnable(GL_CULL_FACE);
+        drawQueue(k * 2, static_cast<MeshKind>(k), MeshDetail::High);
+        drawQueue(k * 2 + 1, static_cast<MeshKind>(k), MeshDetail::Low);
+    }
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        drawQueue(kMeshKindCount * 2 + k, static_cast<MeshKind>(k), MeshDetail::High);
     }
 }
 

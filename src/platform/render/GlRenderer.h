@@ -10,6 +10,7 @@
 #include "platform/render/DrawStats.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlShaderProgram.h"
+#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshInstance.h"
 #include "platform/render/MeshKind.h"
 #include "platform/render/SceneLighting.h"
@@ -18,9 +19,12 @@
 namespace icetag {
 
 // Draws one frame on the current OpenGL ES 3.0 context. Scene drawing is queued and then
-// issued by renderScene() as one instanced draw per mesh kind for opaque surfaces, one for
-// every ground mark and one per run of equal kinds among the back-to-front translucent
-// surfaces, so hundreds of identical pieces cost a single draw call.
+// issued by renderScene() as one instanced draw per mesh kind and detail level for opaque
+// surfaces, one for every ground mark and one per run of equal kinds among the
+// back-to-front translucent surfaces, so hundreds of identical pieces cost a single draw
+// call. Opaque pieces go front to back with the huge ones (floors, walls) last, so hidden
+// pixels are rejected by the depth test before they are shaded; pieces that cover few
+// pixels use a coarser mesh.
 class GlRenderer {
   public:
     GlRenderer();
@@ -55,24 +59,33 @@ class GlRenderer {
         MeshInstance instance;
         float depth;
     };
+    struct Opaque {
+        float depth;
+        MeshInstance instance;
+    };
+    // One opaque queue per mesh kind and detail, plus one per kind for huge pieces.
+    static constexpr int kQueues = kMeshKindCount * 3;
 
+    void queueOpaque(MeshKind kind, const MeshInstance& instance);
+    void drawQueue(int queue, MeshKind kind, MeshDetail detail);
     void drawOpaque(const Mat4& viewProjection);
     void drawDecals(const Mat4& viewProjection);
     void drawTranslucent(const Mat4& viewProjection);
     void setLitUniforms(GlShaderProgram& program, const Mat4& viewProjection);
-    GlMesh& mesh(MeshKind kind);
+    GlMesh& mesh(MeshKind kind, MeshDetail detail = MeshDetail::High);
 
-    std::array<std::unique_ptr<GlMesh>, kMeshKindCount> meshes_;
+    std::array<std::unique_ptr<GlMesh>, kMeshKindCount * 2> meshes_;
     GlShaderProgram lit_;
     GlShaderProgram decal_;
     std::unique_ptr<UiPainter> ui_;
-    std::array<std::vector<MeshInstance>, kMeshKindCount> opaque_;
+    std::array<std::vector<Opaque>, kQueues> opaque_;
     std::vector<MeshInstance> decals_;
     std::vector<Translucent> translucent_;
     std::vector<MeshInstance> scratch_;
     CameraView camera_;
     SceneLighting lighting_;
     int width_ = 1, height_ = 1;
+    float pixelsPerUnitAtOneMetre_ = 1;
     DrawStats stats_;
     DrawStats lastStats_;
     int peakDrawCalls_ = 0;

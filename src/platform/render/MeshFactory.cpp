@@ -76,18 +76,19 @@ ProfileStrip disc(float radius, float y, bool facingUp) {
 
 }  // namespace
 
-MeshData MeshFactory::build(MeshKind kind) {
+MeshData MeshFactory::build(MeshKind kind, MeshDetail detail) {
+    const bool low = detail == MeshDetail::Low;
     switch (kind) {
         case MeshKind::Cube:
             return cube();
         case MeshKind::Sphere:
-            return sphere();
+            return low ? sphere(12, 7) : sphere();
         case MeshKind::Capsule:
-            return capsule();
+            return low ? capsule(12, 3) : capsule();
         case MeshKind::Cylinder:
-            return cylinder();
+            return low ? cylinder(12) : cylinder();
         case MeshKind::Cone:
-            return cone();
+            return low ? cone(12) : cone();
         case MeshKind::Ramp:
             return ramp();
         case MeshKind::Plane:
@@ -95,13 +96,13 @@ MeshData MeshFactory::build(MeshKind kind) {
         case MeshKind::Quad:
             return quad();
         case MeshKind::RoundedBody:
-            return roundedBody();
+            return low ? roundedBody(12, 8) : roundedBody();
         case MeshKind::RoundedBox:
-            return roundedBox();
+            return low ? roundedBox(0.12f, 1) : roundedBox();
         case MeshKind::Torus:
-            return torus();
+            return low ? torus(12, 6) : torus();
         case MeshKind::Hemisphere:
-            return hemisphere();
+            return low ? hemisphere(12, 3) : hemisphere();
     }
     return cube();
 }
@@ -124,10 +125,10 @@ MeshData MeshFactory::sphere(int segments, int rings) {
     return lathe({strip}, segments);
 }
 
-MeshData MeshFactory::capsule(int segments) {
+MeshData MeshFactory::capsule(int segments, int capSteps) {
     ProfileStrip strip;
-    appendArc(strip, 0.5f, -0.5f, -kPi / 2, 0, 9);
-    appendArc(strip, 0.5f, 0.5f, 0, kPi / 2, 9);
+    appendArc(strip, 0.5f, -0.5f, -kPi / 2, 0, capSteps);
+    appendArc(strip, 0.5f, 0.5f, 0, kPi / 2, capSteps);
     return lathe({strip}, segments);
 }
 
@@ -171,15 +172,14 @@ MeshData MeshFactory::quad() {
     return mesh;
 }
 
-MeshData MeshFactory::roundedBody(int segments) {
+MeshData MeshFactory::roundedBody(int segments, int steps) {
     // A soft bean: a superellipse profile, flatter at the feet than at the head and a little
     // wider at the hips, scaled to fill the unit cube.
-    constexpr int kSteps = 24;
     std::vector<std::pair<float, float>> points;  // (radius, height)
-    for (int i = 0; i <= kSteps; ++i) {
-        const float a = -kPi / 2 + kPi * static_cast<float>(i) / kSteps;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(steps);
         const float c = std::cos(a), s = std::sin(a);
-        const float exponent = s < 0 ? 0.55f : 0.8f;
+        const float exponent = s < 0 ? 0.5f : 0.68f;
         float r = std::pow(std::max(0.0f, c), exponent);
         const float y = std::copysign(std::pow(std::fabs(s), exponent), s);
         r *= 1.0f + 0.08f * (0.5f - 0.5f * y);
@@ -253,9 +253,9 @@ MeshData MeshFactory::torus(int segments, int sides) {
     return lathe({strip}, segments);
 }
 
-MeshData MeshFactory::hemisphere(int segments) {
+MeshData MeshFactory::hemisphere(int segments, int steps) {
     ProfileStrip dome;
-    appendArc(dome, 0.5f, 0, 0, kPi / 2, 10);
+    appendArc(dome, 0.5f, 0, 0, kPi / 2, steps);
     return lathe({disc(0.5f, 0, false), dome}, segments);
 }
 

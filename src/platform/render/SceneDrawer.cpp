@@ -51,14 +51,14 @@ std::optional<CameraView> SceneDrawer::draw(Engine& engine, GlRenderer& renderer
         const float bottom = centre.y - columnLength(m, 1) * tall;
         const float radius = r->blobShadowRadius > 0
                                  ? r->blobShadowRadius
-                                 : 0.55f * std::max(columnLength(m, 0), columnLength(m, 2));
+                                 : 0.75f * std::max(columnLength(m, 0), columnLength(m, 2));
         std::optional<float> ground = probe_ ? probe_(centre) : std::nullopt;
         const float groundY = ground.value_or(bottom);
         // The shadow fades and tightens as its caster rises above the ground.
         const float height = std::max(0.0f, bottom - groundY);
         const float fade = std::clamp(1 - height / 4, 0.25f, 1.0f);
         renderer.drawBlobShadow({centre.x, groundY, centre.z}, radius * (0.6f + 0.4f * fade),
-                                0.45f * fade);
+                                0.5f * fade);
     }
     for (Decal* d : engine.FindObjectsOfType<Decal>()) {
         if (!d->enabled()) continue;

@@ -1,5 +1,7 @@
 #include "platform/window/SdlWindow.h"
 
+#include <GLES3/gl3.h>
+
 #include <stdexcept>
 
 namespace icetag {
@@ -32,34 +34,51 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Multisampling is a nicety: retry without it rather than fail.
-    for (int samples : {config.msaaSamples, 0}) {
-        requestContext(samples);
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
-        if (window_ != nullptr) {
-            context_ = SDL_GL_CreateContext(window_);
-            if (context_ != nullptr) {
-                samples_ = samples;
-                break;
-            }
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        if (samples == 0) break;
+    bool ok = open(config, flags, config.msaaSamples) ||
+              (config.msaaSamples > 0 && open(config, flags, 0));
+    const bool software = renderer_.find("llvmpipe") != std::string::npos ||
+                          renderer_.find("softpipe") != std::string::npos ||
+                          renderer_.find("swrast") != std::string::npos;
+    if (ok && samples_ > 0 && software && !config.multisampleInSoftware) {
+        close();
+        ok = open(config, flags, 0);
     }
-    if (window_ == nullptr || context_ == nullptr) {
+    if (!ok) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("OpenGL ES 3.0 window: " + error);
     }
-    SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     fullScreen_ = config.fullScreen;
 }
 
+bool SdlWindow::open(const WindowConfig& config, Uint32 flags, int samples) {
+    requestContext(samples);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
+    if (window_ == nullptr) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    samples_ = samples;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    renderer_ = name != nullptr ? name : "";
+    return true;
+}
+
+void SdlWindow::close() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
 SdlWindow::~SdlWindow() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -14,7 +14,11 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
-    int msaaSamples = 4;  // 0 turns multisampling off; falls back to 0 when unavailable
+    // 0 turns multisampling off; falls back to 0 when unavailable.
+    int msaaSamples = 4;
+    // A software rasteriser (Mesa's llvmpipe under Xvfb) pays for every sample on the CPU,
+    // so multisampling is dropped there unless this asks for it.
+    bool multisampleInSoftware = false;
 };
 
 // An SDL2 window holding an OpenGL ES 3.0 context, current on the creating thread.
@@ -37,12 +41,18 @@ class SdlWindow {
     Uint32 id() const { return SDL_GetWindowID(window_); }
     SDL_Window* handle() const { return window_; }
     int samples() const { return samples_; }
+    // The GL_RENDERER string of the context.
+    const std::string& renderer() const { return renderer_; }
 
   private:
+    bool open(const WindowConfig& config, Uint32 flags, int samples);
+    void close();
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullScreen_ = false;
     int samples_ = 0;
+    std::string renderer_;
 };
 
 }  // namespace icetag

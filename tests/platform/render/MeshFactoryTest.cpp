@@ -15,9 +15,17 @@ struct MeshCase {
 
 class MeshFactoryShapes : public ::testing::TestWithParam<MeshCase> {};
 
+void checkShape(const MeshData& mesh, const MeshCase& c);
+
 TEST_P(MeshFactoryShapes, IsAClosedWellWoundShapeInsideItsDocumentedBounds) {
     const MeshCase c = GetParam();
-    const MeshData mesh = MeshFactory::build(c.kind);
+    for (MeshDetail detail : {MeshDetail::High, MeshDetail::Low}) {
+        SCOPED_TRACE(detail == MeshDetail::High ? "high detail" : "low detail");
+        checkShape(MeshFactory::build(c.kind, detail), c);
+    }
+}
+
+void checkShape(const MeshData& mesh, const MeshCase& c) {
     ASSERT_FALSE(mesh.vertices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     ASSERT_GE(mesh.indices.size(), 6u);

@@ -16,9 +16,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/WindowService.h"
 
@@ -112,9 +114,9 @@ class WindowRenderTest : public ::testing::Test {
         mesh(e, "ground", MeshKind::Cube, {0, -0.5f, 0}, {30, 1, 30}, {0.45f, 0.8f, 0.4f, 1});
         mesh(e, "ramp", MeshKind::Ramp, {-4, 1, 2}, {3, 2, 4}, {1, 0.6f, 0.2f, 1});
         mesh(e, "pillar", MeshKind::Cylinder, {4, 1.5f, 2}, {2, 3, 2}, {0.9f, 0.3f, 0.5f, 1});
-        GameObject& body = mesh(e, "hider", MeshKind::RoundedBody, {0, 0.9f, 0}, {1.2f, 1.8f, 1.1f},
-                                {0.3f, 0.6f, 1, 1});
-        body.getComponent<MeshRenderer>()->castsBlobShadow = true;
+        hider = &mesh(e, "hider", MeshKind::RoundedBody, {0, 0.9f, 0}, {1.2f, 1.8f, 1.1f},
+                      {0.3f, 0.6f, 1, 1});
+        hider->getComponent<MeshRenderer>()->castsBlobShadow = true;
         auto& ice =
             mesh(e, "ice", MeshKind::Cube, {0, 1, 0}, {1.6f, 2.2f, 1.6f}, {0.6f, 0.9f, 1, 0.45f})
                 .getComponent<MeshRenderer>()
@@ -147,6 +149,7 @@ class WindowRenderTest : public ::testing::Test {
     Engine e;
     WindowService* window = nullptr;
     GameObject* canvasObject = nullptr;
+    GameObject* hider = nullptr;
     fs::path out;
 };
 std::unique_ptr<TestDisplay> WindowRenderTest::display_;
@@ -217,6 +220,57 @@ TEST_F(WindowRenderTest, ResizedAndFullScreenWindowsStillMatchTheirScreenshots) 
     image = shoot("fullscreen.png");
     EXPECT_EQ(image.width, static_cast<int>(window->screenSize().x));
     EXPECT_GE(image.distinctColours(), 16);
+}
+
+int differingPixels(const RgbaImage& a, const RgbaImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return n;
+}
+
+TEST_F(WindowRenderTest, CameraModeCanvasLiesBehindNearGeometryOverlayCoversIt) {
+    GameObject& backdrop = e.CreateObject("bg", canvasObject);
+    auto& image = backdrop.addComponent<Image>();
+    image.rect = RectLayout::stretch();
+    image.color = {1, 0, 1, 1};
+    auto* canvas = canvasObject->getComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::Camera;
+    e.runFrame(1.0 / 60);
+    RgbaImage shot = shoot("camera_mode.png");
+    const std::uint32_t magenta = 0xFF00FFFF;
+    EXPECT_EQ(shot.pixel(2, 2), magenta) << "empty sky lies beyond the canvas plane";
+    EXPECT_NE(shot.pixel(shot.width / 2, shot.height - 4), magenta)
+        << "the near ground is in front";
+
+    canvas->renderMode = Canvas::RenderMode::ScreenOverlay;
+    shot = shoot("overlay_mode.png");
+    EXPECT_EQ(shot.pixel(shot.width / 2, shot.height - 4), magenta);
+}
+
+TEST_F(WindowRenderTest, IndicatorShowsABoxOnScreenAndAnArrowOffScreenEachOnItsSwitch) {
+    GameObject& marker = e.CreateObject("indicator", hider);
+    auto& target = marker.addComponent<OffscreenIndicatorTarget>();
+    target.colour = {1, 0, 0, 1};
+    auto redPixels = [](const RgbaImage& img) {
+        int n = 0;
+        for (std::size_t i = 0; i < img.pixels.size(); i += 4) {
+            n += img.pixels[i] > 240 && img.pixels[i + 1] < 30 && img.pixels[i + 2] < 30;
+        }
+        return n;
+    };
+    e.runFrame(1.0 / 60);
+    EXPECT_GT(redPixels(shoot("box.png")), 100);
+    target.showBox = false;
+    EXPECT_EQ(redPixels(shoot("no_box.png")), 0);
+
+    hider->transform().setPosition({0, 0.9f, -20});  // behind the camera
+    EXPECT_GT(redPixels(shoot("arrow.png")), 50);
+    const RgbaImage arrow = shoot("arrow_again.png");
+    target.showArrow = false;
+    EXPECT_GT(differingPixels(arrow, shoot("no_arrow.png")), 50);
+    EXPECT_EQ(redPixels(shoot("no_arrow_again.png")), 0);
 }
 
 }  // namespace
