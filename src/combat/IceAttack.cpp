@@ -1,0 +1,244 @@
+#include "combat/IceAttack.h"
+
+#include <string>
+
+#include "combat/BowlManager.h"
+#include "combat/EnemyManager.h"
+#include "combat/Explode.h"
+#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "match/GameController.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerMovement.h"
+#include "services/AnalyticsLog.h"
+
+namespace icetag {
+namespace {
+
+// The player's pool settles at 2 balls, an AI's at 4.
+constexpr size_t kPlayerPoolSize = 2;
+constexpr size_t kAiPoolSize = 4;
+constexpr double kPlayerCoolDownSeconds = 1.5;
+constexpr float kAiThrowMinSeconds = 2, kAiThrowMaxSeconds = 8;
+
+void switchOn(Component* component, bool on) {
+    if (component) component->setEnabled(on);
+}
+
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+const OperationTable& IceAttack::operations() const {
+    static const OperationTable table = [] {
+        OperationTable t;
+        t.add("OnClickDash", &IceAttack::OnClickDash)
+            .add("IceDelay", &IceAttack::IceDelay)
+            .add("UnFreeze", &IceAttack::UnFreeze)
+            .add("AddScore", &IceAttack::AddScore)
+            .add("FollowNewCube", &IceAttack::FollowNewCube);
+        return t;
+    }();
+    return table;
+}
+
+void IceAttack::OnEnable() {
+    gameController = GameController::instance();
+    em = GetComponent<EnemyManager>();
+    if (gameController) gameController->iceAttacks.emplace_back(this);
+}
+
+GameObject& IceAttack::nextBall(size_t reuseFrom, const Quat& rotation) {
+    const Vec3 release = transform().position() + Vec3::up();
+    if (iceBallsUsed.size() >= reuseFrom) {
+        if (index < 0 || static_cast<size_t>(index) >= iceBallsUsed.size()) index = 0;
+        Ref<GameObject>& slot = iceBallsUsed[static_cast<size_t>(index)];
+        index = static_cast<size_t>(index) < iceBallsUsed.size() - 1 ? index + 1 : 0;
+        if (slot) {
+            slot->transform().setPosition(release);
+            slot->transform().setRotation(rotation);
+            slot->SetActive(true);
+            return *slot;
+        }
+        // A pooled ball that no longer exists is replaced in its place.
+        GameObject& fresh = engine().Instantiate(iceBallPrefab, release, rotation);
+        if (auto* bowl = fresh.getComponent<BowlManager>()) bowl->iceAttack = this;
+        slot = fresh;
+        return fresh;
+    }
+    GameObject& fresh = engine().Instantiate(iceBallPrefab, release, rotation);
+    if (auto* bowl = fresh.getComponent<BowlManager>()) bowl->iceAttack = this;
+    iceBallsUsed.emplace_back(fresh);
+    return fresh;
+}
+
+Quat IceAttack::playerAim() const {
+    if (targetAI) {
+        const Vec3 toTarget = targetAI->transform().position() - transform().position();
+        if (toTarget.length() < kAimRange && toTarget.sqrLength() > 0)
+            return Quat::lookRotation(toTarget);
+    }
+    return transform().rotation();
+}
+
+void IceAttack::OnClickDash() {
+    if (stageCompleted) return;
+    if (isPlayer) {
+        if (iceBallsLeft <= 0) return;
+        nextBall(kPlayerPoolSize, playerAim());
+        iceBallsLeft -= 1;
+        setActive(iceAttackBtn, false);
+        if (totalBallsLeftText) totalBallsLeftText->setText(std::to_string(iceBallsLeft));
+        LogAnalyticsEvent(engine(), "ice_attack");
+        Invoke("IceDelay", kPlayerCoolDownSeconds);
+        return;
+    }
+    // An AI never runs out: its stock only decides whether it throws at all.
+    nextBall(kAiPoolSize, transform().rotation());
+    Invoke("IceDelay", engine().random().Range(0, 2));
+}
+
+void IceAttack::IceDelay() {
+    canAttack = false;
+    if (isPlayer) setActive(iceAttackBtn, true);
+}
+
+void IceAttack::holdEndOfStagePose() {
+    if (meshAgent) {
+        meshAgent->setEnabled(false);
+        transform().setEulerAngles({0, 90, 0});
+    }
+    switchOn(pm.get(), false);
+    if (rb) rb->setIsKinematic(true);
+    setActive(iceBox, false);
+    if (animator) {
+        animator->setEnabled(true);
+        if (gameController) animator->runtimeAnimatorController = gameController->fallPlayers;
+    }
+}
+
+void IceAttack::LateUpdate() {
+    if (stageCompleted) {
+        holdEndOfStagePose();
+        return;
+    }
+    if (!gameController || !gameController->game_started) return;
+    if (!isPlayer) {
+        if (icePickUp && distance(icePickUp->transform().position(), transform().position()) <
+                             kPickUpFollowRange) {
+            followingIcePickUp = true;
+            if (meshAgent && meshAgent->enabled())
+                meshAgent->SetDestination(icePickUp->transform().position());
+        } else {
+            followingIcePickUp = false;
+        }
+    }
+    if (isFreezed) {
+        if (!UnFreezed) {
+            UnFreezed = true;
+            Invoke("UnFreeze", isPlayer
+                                   ? kPlayerThawSeconds
+                                   : engine().random().Range(kAiThawMinSeconds, kAiThawMaxSeconds));
+        }
+        return;
+    }
+    if (!isPlayer && iceBallsLeft >= 1 && !canAttack) {
+        canAttack = true;
+        Invoke("OnClickDash", engine().random().Range(kAiThrowMinSeconds, kAiThrowMaxSeconds));
+    }
+}
+
+void IceAttack::UnFreeze() {
+    if (stageCompleted) return;
+    if (isPlayer) switchOn(pm.get(), true);
+    isFreezed = false;
+    UnFreezed = false;
+    switchOn(animator.get(), true);
+    if (explode) explode->Main();
+    switchOn(meshAgent.get(), true);
+}
+
+void IceAttack::AddScore() {
+    myScore += 1;
+    GameController* director = gameController.get();
+    if (!director || director->stageNo < 0 ||
+        static_cast<size_t>(director->stageNo) >= director->stage.size())
+        return;
+    const GameController::Stage& current = director->stage[director->stageNo];
+    const float quota = isPlayer ? current.scoreToAchive : current.aiScore;
+    if (static_cast<float>(myScore) >= quota && !isQualified) {
+        isQualified = true;
+        director->totalPlayersQualified += 1;
+    }
+}
+
+void IceAttack::FollowNewCube() {
+    if (gameController) gameController->AddIcePickUp();
+}
+
+void IceAttack::OnCollisionEnter(const Collision& collision) {
+    if (!collision.collider || !collision.collider->CompareTag("PickUp") || playerPick) return;
+    iceBallsLeft += kBallsPerPickUp;
+    if (isPlayer) {
+        engine().debugLog().Log("Player pickup");
+        if (totalBallsLeftText) totalBallsLeftText->setText(std::to_string(iceBallsLeft));
+    } else {
+        engine().debugLog().Log("AI Pickup");
+    }
+    playerPick = true;
+    StartRoutine(AfterPickUp());
+}
+
+Ref<GameObject> IceAttack::placePickUp(GameController& director) {
+    const auto& points = director.iceCubeSpawnPoints;
+    if (points.empty() || !director.iceCubeCollectable) return nullptr;
+    const Ref<GameObject>& point =
+        points[static_cast<size_t>(engine().random().Range(0, static_cast<int>(points.size())))];
+    if (!point) return nullptr;
+    return engine().Instantiate(director.iceCubeCollectable, point->transform().position(),
+                                Quat::identity());
+}
+
+Routine IceAttack::AfterPickUp() {
+    co_await WaitSeconds{1};
+    Ref<GameObject> first, second;
+    if (gameController) first = gameController->newIcePickUp = placePickUp(*gameController);
+    co_await WaitSeconds{2};
+    if (gameController) {
+        GameController& director = *gameController;
+        second = director.newIcePickUp2 = placePickUp(director);
+        const int arena = director.spawnLevelIndex;
+        if (arena >= 0 && static_cast<size_t>(arena) < director.envLevels.size() &&
+            director.envLevels[static_cast<size_t>(arena)]) {
+            Transform& arenaRoot = director.envLevels[static_cast<size_t>(arena)]->transform();
+            // This routine's own pair goes with the arena, even when a later pickup has
+            // already replaced one of them in the director.
+            for (const Ref<GameObject>& placed : {first, second})
+                if (placed) placed->transform().setParent(&arenaRoot);
+        }
+    }
+    if (!isPlayer) followingIcePickUp = false;
+    co_await WaitSeconds{1};
+    if (gameController) gameController->RemoveIcePickUp();
+    Invoke("FollowNewCube", engine().random().Range(2, 5));
+    playerPick = false;
+}
+
+void IceAttack::OnCollisionStay(const Collision& collision) {
+    if (meshAgent || !collision.collider || !collision.collider->CompareTag("Auto Walk")) return;
+    GameObject& walkway = collision.collider->gameObject();
+    if (walkway.childCount() == 0) return;
+    const Vec3 along = walkway.child(0).transform().forward();
+    // Contacts continue once per fixed physics step, so each push covers one such step.
+    const auto step = static_cast<float>(engine().service<PhysicsWorld>().fixedTimeStep());
+    transform().Translate(along * (-kAutoWalkSpeed * step));
+}
+
+}  // namespace icetag

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace icetag {
+
+class Animator;
+class EnemyManager;
+class Explode;
+class GameController;
+class NavMeshAgent;
+class PlayerMovement;
+class Rigidbody;
+class Text;
+
+// The ice balls every character carries: its stock and pool of balls, its throws (the player by
+// the attack button, an AI on its own timer), being frozen by other characters' balls and
+// thawing, its score against the knock-out stage's quota, and ice pickups.
+class IceAttack : public Component {
+  public:
+    static constexpr float kAimRange = 6;
+    static constexpr float kPickUpFollowRange = 25;
+    static constexpr int kBallsPerPickUp = 3;
+    static constexpr double kPlayerThawSeconds = 5;
+    static constexpr float kAiThawMinSeconds = 4, kAiThawMaxSeconds = 7.5f;
+    static constexpr float kAutoWalkSpeed = 4;
+
+    bool isPlayer = false;
+    Ref<GameController> gameController;
+    int32_t iceBallsLeft = 0;
+    Prefab iceBallPrefab;
+    std::vector<Ref<GameObject>> iceBallsUsed;
+    int32_t index = 0;
+    Ref<GameObject> iceAttackBtn;
+    bool canAttack = false;
+    int32_t myScore = 0;
+    bool isQualified = false;
+    bool isFreezed = false;
+    Ref<GameObject> iceBox;
+    Ref<NavMeshAgent> meshAgent;
+    Ref<Rigidbody> rb;
+    Ref<Animator> animator;
+    Ref<Explode> explode;
+    Ref<GameObject> icePickUp;
+    Ref<PlayerMovement> pm;
+    bool followingIcePickUp = false;
+    Ref<EnemyManager> em;
+    bool UnFreezed = false;
+    bool playerPick = false;
+    bool stageCompleted = false;
+    Ref<Text> totalBallsLeftText;
+    Ref<IceAttack> targetAI;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+    const OperationTable& operations() const override;
+
+    void OnClickDash();
+    void IceDelay();
+    void UnFreeze();
+    void AddScore();
+    void FollowNewCube();
+    Routine AfterPickUp();
+
+  private:
+    // The pool entry for the next throw, or a new ball when the pool is still filling.
+    GameObject& nextBall(size_t poolSize, const Quat& rotation);
+    Quat playerAim() const;
+    void holdEndOfStagePose();
+    Ref<GameObject> placePickUp(GameController& director);
+};
+
+}  // namespace icetag
