@@ -25,7 +25,6 @@ struct OutfitItem {
 struct SkinContent {
     std::string name;
     Color colour;
-    Color belly;
 };
 
 // The wearable items of the five shop categories, in category order (gloves, body parts, hats,

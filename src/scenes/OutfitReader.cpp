@@ -25,8 +25,7 @@ OutfitContent ReadOutfits(const JsonNode& root) {
         }
     }
     for (const JsonNode& entry : root["skins"].elements())
-        outfits.skins.push_back(
-            {entry["name"].asString(), entry["colour"].asColour(), entry["belly"].asColour()});
+        outfits.skins.push_back({entry["name"].asString(), entry["colour"].asColour()});
     return outfits;
 }
 

@@ -1,0 +1,111 @@
+#include "scenes/ArenaBuilder.h"
+
+#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneAtmosphere.h"
+#include "scenes/ArenaGeometry.h"
+#include "scenes/ArenaNavigation.h"
+#include "scenes/ObstacleBuilder.h"
+#include "scenes/SceneKit.h"
+
+namespace icetag {
+namespace {
+
+MeshKind solidMesh(SolidPiece::Shape shape) {
+    switch (shape) {
+        case SolidPiece::Shape::Ramp:
+            return MeshKind::Ramp;
+        case SolidPiece::Shape::Cylinder:
+            return MeshKind::Cylinder;
+        case SolidPiece::Shape::Box:
+            break;
+    }
+    return MeshKind::Cube;
+}
+
+void buildSolid(Engine& engine, GameObject& parent, const ArenaContent& arena,
+                const SolidPiece& piece, size_t i) {
+    const char* kind = piece.role == SolidPiece::Role::Floor ? "floor_" : "wall_";
+    GameObject& o = MakeMesh(engine, kind + std::to_string(i), &parent, solidMesh(piece.shape),
+                             arena.paint(piece.paint), piece.at, piece.size, piece.yaw);
+    switch (piece.shape) {
+        case SolidPiece::Shape::Box:
+            AddBox(o);
+            break;
+        case SolidPiece::Shape::Ramp:
+            o.addComponent<MeshCollider>().setMesh(ArenaGeometry::UnitRamp());
+            break;
+        case SolidPiece::Shape::Cylinder:
+            o.addComponent<MeshCollider>().setMesh(ArenaGeometry::UnitCylinder());
+            break;
+    }
+}
+
+SceneLighting lightingOf(const ArenaAtmosphere& air) {
+    SceneLighting light;
+    light.clearColour = air.sky;
+    light.fogColour = air.fog;
+    light.sunColour = Shade(air.sun, 0.8f);
+    light.skyAmbient = Shade(air.sky, 0.55f);
+    light.groundAmbient = Shade(air.fog, 0.35f);
+    return light;
+}
+
+std::vector<Ref<GameObject>> points(Engine& engine, GameObject& parent, const char* name,
+                                    const std::vector<Vec3>& at) {
+    std::vector<Ref<GameObject>> out;
+    for (size_t i = 0; i < at.size(); ++i)
+        out.emplace_back(&MakeObject(engine, name + std::to_string(i), &parent, {at[i]}));
+    return out;
+}
+
+}  // namespace
+
+BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int index) {
+    BuiltArena out;
+    GameObject& root =
+        MakeObject(engine, "arena_" + std::to_string(index), nullptr, {arena.origin});
+    out.root = &root;
+    root.addComponent<SceneAtmosphere>().lighting = lightingOf(arena.atmosphere);
+
+    GameObject& geometry = MakeObject(engine, "geometry", &root);
+    for (size_t i = 0; i < arena.solids.size(); ++i)
+        buildSolid(engine, geometry, arena, arena.solids[i], i);
+    GameObject& decor = MakeObject(engine, "decor", &root);
+    for (size_t i = 0; i < arena.decor.size(); ++i) {
+        const DecorPiece& d = arena.decor[i];
+        MakeMesh(engine, "decor_" + std::to_string(i), &decor, d.shape, arena.paint(d.paint), d.at,
+                 d.size, d.yaw);
+    }
+
+    auto& record = root.addComponent<EnvironmentSpawnAndWayPoints>();
+    out.record = &record;
+    record.playerSpawnPoint =
+        &MakeObject(engine, "playerSpawnPoint", &root, {arena.playerSpawnPoint.value_or(Vec3{})});
+    record.spawn_points = points(engine, MakeObject(engine, "spawn_points", &root), "spawn_point_",
+                                 arena.spawn_points);
+    GameObject& routes = MakeObject(engine, "way_points", &root);
+    for (size_t r = 0; r < arena.way_points.size(); ++r) {
+        GameObject& route = MakeObject(engine, "route_" + std::to_string(r), &routes);
+        record.way_points.push_back({points(engine, route, "point_", arena.way_points[r].points),
+                                     arena.way_points[r].current_point});
+    }
+    record.ice_points =
+        points(engine, MakeObject(engine, "ice_points", &root), "ice_point_", arena.ice_points);
+
+    ObstacleBuilder(engine, root, out).Build(arena);
+    if (arena.seeker) out.seekerSpot = &MakeObject(engine, "seeker_spot", &root, {*arena.seeker});
+
+    auto& navigation = root.addComponent<ArenaNavigation>();
+    navigation.geometry =
+        std::make_shared<const TriangleMesh>(ArenaGeometry::NavigationInput(arena));
+    navigation.blocked = ArenaGeometry::BlockedVolumes(arena);
+    out.navigation = &navigation;
+    // Hidden until the director builds it; showing it hands its navigation mesh over.
+    root.SetActive(false);
+    return out;
+}
+
+}  // namespace icetag

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "scenes/ArenaContent.h"
+#include "scenes/BuiltArena.h"
+
+namespace icetag {
+
+// Builds one arena of the main scene from its content: lit geometry with colliders, the
+// navigation mesh source, the spawn, route, pickup and player points in the arena record,
+// respawn volumes and obstacles. The arena is left inactive: the director shows one at a time.
+class ArenaBuilder {
+  public:
+    static BuiltArena Build(Engine& engine, const ArenaContent& arena, int index);
+};
+
+}  // namespace icetag

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace icetag {
+
+// The collider tags the game's components test.
+struct SceneTags {
+    static constexpr const char* Player = "Player";
+    static constexpr const char* PlayerHit = "PlayerHit";
+    static constexpr const char* AI = "AI";
+    static constexpr const char* EnemyBody = "EnemyBody";
+    static constexpr const char* PickUp = "PickUp";
+    static constexpr const char* AutoWalk = "Auto Walk";
+    static constexpr const char* Physics = "Physics";
+    static constexpr const char* PhysicsJump = "Physics Jump";
+    static constexpr const char* PhysicsBounce = "Physics Bounce";
+    static constexpr const char* FootBall = "FootBall";
+    static constexpr const char* MainCamera = "MainCamera";
+};
+
+// Physics layers of the scenes' objects.
+struct SceneLayers {
+    static constexpr int Default = 0;
+    // Character bodies only: the layer ice-ball bursts look at.
+    static constexpr int Characters = 8;
+    // Shatter pieces keep a layer of their own (see Explode).
+    static constexpr int ShatterPieces = 9;
+    static constexpr int Pickups = 10;
+};
+
+}  // namespace icetag
