@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -13,6 +15,7 @@
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/StoredSettingsService.h"
+#include "platform/window/WindowService.h"
 #include "scenes/SceneCatalog.h"
 
 namespace icetag {
@@ -42,9 +45,8 @@ int GameRunner::prepare() {
         try {
             auto commands = LoadScript(options_.script);
             script_ = std::make_unique<ScriptRunner>(
-                options_.script, std::move(commands), [](const std::string& file) {
-                    std::cerr << "icetag: no window, screenshot " << file << " skipped\n";
-                });
+                options_.script, std::move(commands),
+                [this](const std::string& file) { saveScreenshot(file); });
         } catch (const ScriptError& err) {
             std::cerr << "icetag: " << err.what() << '\n';
             return 2;
@@ -52,15 +54,7 @@ int GameRunner::prepare() {
         e.setInputFeeder([this](Input& in) { script_->feed(*engine_, in); });
     }
 
-    if (!options_.headless) {
-        if (!displayAvailable()) {
-            std::cerr << "icetag: no display found; running headless\n";
-        } else {
-            std::cerr << "icetag: the window is not available in this build; running headless\n";
-        }
-    }
-    windowed_ = false;
-
+    if (!options_.headless) openWindow();
     provideServices();
 
     SceneSetup setup;
@@ -77,6 +71,28 @@ int GameRunner::prepare() {
         return 2;
     }
     return 0;
+}
+
+void GameRunner::openWindow() {
+    if (!displayAvailable()) {
+        std::cerr << "icetag: no display found; running headless\n";
+        return;
+    }
+    try {
+        window_ = &engine_->provide(std::make_unique<WindowService>(*engine_));
+        windowed_ = true;
+    } catch (const std::exception& err) {
+        std::cerr << "icetag: cannot open a window (" << err.what() << "); running headless\n";
+    }
+}
+
+void GameRunner::saveScreenshot(const std::string& file) {
+    if (!window_) {
+        std::cerr << "icetag: no window, screenshot " << file << " skipped\n";
+        return;
+    }
+    if (!window_->saveScreenshot(file))
+        std::cerr << "icetag: cannot write screenshot " << file << '\n';
 }
 
 void GameRunner::provideServices() {
@@ -122,11 +138,25 @@ bool GameRunner::shouldEnd(std::string& reason) const {
 
 int GameRunner::run() {
     Engine& e = *engine_;
-    const double step = 1.0 / options_.fps;
+    const double fixedStep = 1.0 / options_.fps;
+    // A stall (a debugger, a dragged window) must not teleport characters.
+    constexpr double kMaxWindowStep = 0.1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     std::string reason;
     int code = 0;
     try {
-        while (!shouldEnd(reason)) e.runFrame(step);
+        while (!shouldEnd(reason)) {
+            double step = fixedStep;
+            if (windowed_) {
+                auto now = Clock::now();
+                double measured = std::chrono::duration<double>(now - last).count();
+                last = now;
+                step = std::clamp(measured, 1e-4, kMaxWindowStep);
+                if (e.time().frameCount() == 0) step = fixedStep;
+            }
+            e.runFrame(step);
+        }
     } catch (const std::exception& err) {
         std::cerr << "icetag: " << err.what() << '\n';
         reason = "error";
@@ -136,6 +166,7 @@ int GameRunner::run() {
         std::cerr << "icetag: " << *script_->error() << '\n';
         code = 1;
     }
+    if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
     e.trace().end(reason);
     e.trace().flush();

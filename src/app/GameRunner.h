@@ -11,6 +11,7 @@ namespace icetag {
 
 class Engine;
 class ScriptRunner;
+class WindowService;
 
 // Owns one run of the game: the engine with its services and scenes, the script, the loop.
 class GameRunner {
@@ -25,13 +26,16 @@ class GameRunner {
     Engine& engine() { return *engine_; }
 
   private:
+    void openWindow();
     void provideServices();
+    void saveScreenshot(const std::string& file);
     bool shouldEnd(std::string& reason) const;
 
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ScriptRunner> script_;
     bool windowed_ = false;
+    WindowService* window_ = nullptr;  // owned by the engine
     std::filesystem::path dataDir_;
 };
 
