@@ -16,11 +16,11 @@ PinnedBody& PinnedBody::Pin(GameObject& object) {
 
 void PinnedBody::Awake() {
     body_ = GetComponent<Rigidbody>();
-    home_ = transform().localPosition();
+    home_ = transform().position();
 }
 
 void PinnedBody::Update() {
-    if (transform().localPosition() != home_) transform().setLocalPosition(home_);
+    if ((transform().position() - home_).sqrLength() > 1e-8f) transform().setPosition(home_);
     if (body_ && body_->velocity().sqrLength() > 0) body_->setVelocity({});
 }
 

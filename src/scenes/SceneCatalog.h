@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+
+#include "scenes/ContentLoader.h"
+
 namespace icetag {
 
 class Engine;
@@ -7,9 +11,12 @@ class Engine;
 // What scene builders may need from the run's set-up.
 struct SceneSetup {
     bool headless = true;
+    // The content the scenes are built from.
+    std::filesystem::path assetsDir = DefaultAssetsDir();
 };
 
-// Registers every scene of the game under its build index.
+// Registers every scene of the game under its build index. The content is read when the first
+// scene is built; content that breaks a limit makes that build throw a ContentError.
 void RegisterScenes(Engine& engine, const SceneSetup& setup);
 
 }  // namespace icetag

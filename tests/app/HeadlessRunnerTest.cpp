@@ -23,9 +23,8 @@ std::vector<nlohmann::json> parseTrace(const std::string& text) {
 TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     TempDir dir;
     std::string script = dir.write("s.txt",
-                                   "# count twice, then let the first scene move on\n"
-                                   "frames 2\npress OnClickCount\nwait 0.5\npress OnClickCount\n"
-                                   "wait 3\npress OnClickCount\nframes 5\n");
+                                   "# let the splash hand over, then pick the classic mode\n"
+                                   "frames 2\nwait 3.5\npress OnClickSeek\nframes 5\n");
     // Separate data directories: stored progress carries over between runs that share one.
     std::string common = " --headless --seed 9 --script " + script;
     auto a = RunGame(common + " --data-dir " + dir.file("da") + " --trace " + dir.file("a.jsonl"));
@@ -41,14 +40,15 @@ TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     EXPECT_EQ(events.back()["ev"], "end");
     EXPECT_EQ(events.back()["reason"], "script");
     std::vector<int> scenes;
-    int counts = 0;
+    int menuMusicStarts = 0;
     for (auto& e : events) {
         ASSERT_TRUE(e.contains("frame") && e.contains("t"));
         if (e["ev"] == "scene") scenes.push_back(e["index"]);
-        if (e["ev"] == "text" && e["object"] == "count_text" && e["text"] == "Presses: 2") ++counts;
+        if (e["ev"] == "music" && e["source"] == "mainMenuBgm" && e["action"] == "play")
+            ++menuMusicStarts;
     }
-    EXPECT_EQ(scenes, (std::vector<int>{0, 1})) << "the demo's first scene loads scene 1 after 3 s";
-    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(scenes, (std::vector<int>{0, 1})) << "the splash loads scene 1 after 3 s";
+    EXPECT_EQ(menuMusicStarts, 1) << "the main scene's sound manager starts the menu music";
 }
 
 TEST(HeadlessRunner, SecondsLimitEndsTheRun) {

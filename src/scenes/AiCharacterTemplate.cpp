@@ -1,0 +1,81 @@
+#include "scenes/AiCharacterTemplate.h"
+
+#include <algorithm>
+#include <array>
+
+#include "combat/EnemyManager.h"
+#include "combat/Explode.h"
+#include "combat/IceAttack.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "scenes/CharacterBuilder.h"
+#include "scenes/SceneAssets.h"
+
+namespace icetag {
+namespace {
+
+// A hider's thaw shatters into fewer pieces than the player's: there are many hiders.
+constexpr int kAiShatterPieces = 4;
+
+// Five items of a list of n, spread over it and different for each kind.
+std::vector<int> itemsFor(size_t n, int kind) {
+    std::vector<int> out;
+    for (int j = 0; j < 5 && n > 0; ++j) {
+        const int p =
+            static_cast<int>((static_cast<size_t>(kind) + 5 * static_cast<size_t>(j)) % n);
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+const AiCharacterTemplate::Kind& AiCharacterTemplate::kind(int index) {
+    static const std::array<Kind, kKinds> kinds{{
+        {"Frosty", 2.9f, 1, {0, 2, 4, 1}},
+        {"Ember", 2.7f, 1, {1, 4, 3, 5}},
+        {"Moss", 2.8f, 0, {3, 2, 5, 0}},
+        {"Plum", 2.6f, 1, {5, 0, 1, 2}},
+    }};
+    return kinds[static_cast<size_t>(std::clamp(index, 0, kKinds - 1))];
+}
+
+Prefab AiCharacterTemplate::Make(std::shared_ptr<const GameContent> content,
+                                 const SceneAssets& assets, int index) {
+    const Prefab ball = assets.iceBall;
+    const SceneAssets::Controller locomotion = assets.enemyLocomotion;
+    return [content, ball, locomotion, index](Engine& engine) -> GameObject& {
+        const Kind& k = kind(index);
+        CharacterBuilder::Options options;
+        options.role = CharacterBuilder::Role::Hider;
+        options.name = std::string("AI_") + k.name;
+        options.skinChoice = k.skins;
+        for (int c = 0; c < OutfitContent::kCategories; ++c)
+            options.itemChoice[c] = itemsFor(content->outfits.items[c].size(), index);
+        CharacterParts parts = CharacterBuilder::Build(engine, content->outfits, options);
+        GameObject& root = *parts.root;
+        parts.animator->runtimeAnimatorController = locomotion;
+
+        auto& agent = root.addComponent<NavMeshAgent>();
+        agent.setSpeed(k.speed);
+        agent.setAcceleration(16);
+        agent.setAngularSpeed(720);
+        agent.setStoppingDistance(0.3f);
+
+        auto& explode = parts.iceBox->addComponent<Explode>();
+        explode.cubesPerAxis = kAiShatterPieces;
+        root.addComponent<EnemyManager>();
+        auto& attack = root.addComponent<IceAttack>();
+        attack.isPlayer = false;
+        attack.iceBallsLeft = k.iceBallsLeft;
+        attack.iceBallPrefab = ball;
+        attack.iceBox = parts.iceBox;
+        attack.meshAgent = &agent;
+        attack.rb = parts.rb;
+        attack.animator = parts.animator;
+        attack.explode = &explode;
+        return root;
+    };
+}
+
+}  // namespace icetag

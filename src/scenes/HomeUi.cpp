@@ -1,0 +1,75 @@
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "scenes/MainUi.h"
+#include "scenes/UiKit.h"
+
+namespace icetag {
+namespace {
+
+RectLayout at(float x, float y, float w, float h) {
+    return RectLayout::anchored({x, y}, {0, 0}, {w, h});
+}
+
+void soundRow(Engine& engine, GameObject& panel, const char* caption, const char* name, float y,
+              float value, Ref<Slider>& slider, Ref<Button>& mute, Ref<Button>& full) {
+    MakeText(engine, std::string(name) + "_caption", panel, at(0.2f, y, 220, 60), caption, 38);
+    auto& s = engine.CreateObject(name, &panel).addComponent<Slider>();
+    s.rect = at(0.52f, y, 280, 40);
+    s.color = UiStyle::Ice;
+    s.setValue(value);
+    slider = &s;
+    mute = &MakeButton(engine, std::string(name) + "_mute", panel, at(0.76f, y, 110, 70), "",
+                       UiStyle::Hot);
+    AddIcon(engine, mute->gameObject(), "cross", UiStyle::Paper, 0.5f);
+    full = &MakeButton(engine, std::string(name) + "_full", panel, at(0.9f, y, 110, 70), "",
+                       UiStyle::Go);
+    AddIcon(engine, full->gameObject(), "check", UiStyle::Paper, 0.5f);
+}
+
+}  // namespace
+
+void BuildHomeUi(Engine& engine, MainUi& ui) {
+    GameObject& canvas = ui.mainCanvas->gameObject();
+    ui.bg = &MakeImage(engine, "bg", canvas, RectLayout::stretch(), Color{0.55f, 0.8f, 1.0f, 0.16f},
+                       "gradient_up");
+
+    GameObject& coins =
+        MakeImage(engine, "coins_panel", canvas, at(0.88f, 0.93f, 300, 90), UiStyle::Panel, "", 40)
+            .gameObject();
+    MakeImage(engine, "coin_icon", coins, RectLayout::anchored({0, 0.5f}, {50, 0}, {70, 70}),
+              UiStyle::Gold, "coin");
+    ui.totalCoinsTextMain =
+        &MakeText(engine, "totalCoinsTextMain", coins,
+                  RectLayout::anchored({0.6f, 0.5f}, {0, 0}, {200, 80}), "0", 52);
+
+    GameObject& home = MakeGroup(engine, "home", canvas);
+    ui.home = &home;
+    MakeText(engine, "title_text", home, at(0.5f, 0.88f, 1200, 170), "ICE TAG", 150);
+    MakeText(engine, "subtitle_text", home, at(0.5f, 0.78f, 1000, 70), "FREEZE THEM ALL!", 46,
+             UiStyle::Ice);
+
+    GameObject& start = MakeGroup(engine, "startBtn", home);
+    ui.startBtn = &start;
+    ui.seek_btn = &MakeButton(engine, "seek_btn", start, at(0.28f, 0.16f, 540, 170), "CLASSIC",
+                              UiStyle::Deep);
+    ui.hide_btn = &MakeButton(engine, "hide_btn", start, at(0.72f, 0.16f, 540, 170), "KNOCK-OUT",
+                              UiStyle::Warm);
+
+    ui.shopBtn =
+        &MakeButton(engine, "shop_btn", home, at(0.08f, 0.56f, 220, 140), "SHOP", UiStyle::Go);
+    ui.settingsBtn = &MakeButton(engine, "settings_btn", home, at(0.08f, 0.4f, 220, 140), "SOUND",
+                                 UiStyle::Deep);
+
+    GameObject& panel = MakeImage(engine, "settings_panel", canvas, at(0.5f, 0.5f, 820, 540),
+                                  UiStyle::Panel, "", 36)
+                            .gameObject();
+    ui.settingsPanel = &panel;
+    MakeText(engine, "settings_title", panel, at(0.5f, 0.86f, 600, 90), "SOUND", 64);
+    soundRow(engine, panel, "MUSIC", "music", 0.62f, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
+    soundRow(engine, panel, "EFFECTS", "sound", 0.4f, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
+    ui.settingsClose =
+        &MakeButton(engine, "settings_close", panel, at(0.5f, 0.14f, 280, 100), "OK", UiStyle::Go);
+    panel.SetActive(false);
+}
+
+}  // namespace icetag

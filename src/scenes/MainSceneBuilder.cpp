@@ -1,0 +1,92 @@
+#include "scenes/MainSceneBuilder.h"
+
+#include "combat/ChangeAIPath.h"
+#include "combat/VFXManager.h"
+#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "match/GameController.h"
+#include "meta/Quit.h"
+#include "meta/SoundManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
+#include "scenes/ArenaBuilder.h"
+#include "scenes/CharacterBuilder.h"
+#include "scenes/MainSceneWiring.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneTags.h"
+#include "scenes/SoundRig.h"
+
+namespace icetag {
+namespace {
+
+Canvas& makeCanvas(Engine& engine, const char* name, Canvas::RenderMode mode, int order) {
+    auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
+    canvas.renderMode = mode;
+    canvas.sortingOrder = order;
+    return canvas;
+}
+
+void placeSeeker(Engine& engine, const GameContent& content, BuiltArena& arena) {
+    if (!arena.seekerSpot) return;
+    CharacterBuilder::Options options;
+    options.role = CharacterBuilder::Role::Seeker;
+    options.name = "Seeker";
+    options.skinChoice = {1};
+    for (int c = 0; c < OutfitContent::kCategories; ++c) options.itemChoice[c] = {0};
+    CharacterParts seeker =
+        CharacterBuilder::Build(engine, content.outfits, options, arena.seekerSpot.get());
+    seeker.root->setTag("Untagged");
+}
+
+}  // namespace
+
+MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> content) {
+    MainScene scene;
+    // Shatter pieces fall through the characters they broke off.
+    engine.service<PhysicsWorld>().IgnoreLayerCollision(SceneLayers::Characters,
+                                                        SceneLayers::ShatterPieces);
+    scene.assets = SceneAssets::Make(content);
+
+    // The director comes first: every character registers with it when it appears.
+    GameObject& directorObject = engine.CreateObject("GameController");
+    scene.director = &directorObject.addComponent<GameController>();
+    scene.sound = &SoundRig::Build(engine);
+    engine.CreateObject("VFXManager").addComponent<VFXManager>().particle =
+        scene.assets->freezeEffect;
+    engine.CreateObject("Quit").addComponent<Quit>();
+
+    MainUi& ui = scene.ui;
+    ui.mainCanvas = &makeCanvas(engine, "mainCanvas", Canvas::RenderMode::Camera, 0);
+    ui.loadingStageCanvas =
+        &makeCanvas(engine, "loadingStageCanvas", Canvas::RenderMode::ScreenOverlay, 10);
+    ui.loadingStageCanvas->setEnabled(false);
+    ui.worldCanvas = &makeCanvas(engine, "worldCanvas", Canvas::RenderMode::World, 0);
+    ui.worldCanvas->setEnabled(false);
+    BuildHomeUi(engine, ui);
+    BuildShopUi(engine, ui, content->outfits);
+    BuildHudUi(engine, ui);
+    BuildResultsUi(engine, ui, content->outfits);
+    BuildStageCanvas(engine, ui, *content);
+
+    scene.player = PlayerCharacter::Build(engine, *content, *scene.assets, ui);
+    scene.world =
+        MenuWorld::Build(engine, *scene.player.parts.root, content->manifest.fallingPlatforms);
+    for (size_t i = 0; i < content->envLevels.size(); ++i) {
+        scene.arenas.push_back(
+            ArenaBuilder::Build(engine, content->envLevels[i], static_cast<int>(i)));
+        placeSeeker(engine, *content, scene.arenas.back());
+    }
+
+    GameObject& aiPath = MakeObject(engine, "changeAIPath", nullptr, {{0, -40, 0}});
+    AddBox(aiPath, true, {8, 4, 8});
+    aiPath.addComponent<ChangeAIPath>();
+
+    MainSceneWiring::WireDirector(scene, *content, aiPath);
+    MainSceneWiring::WireSound(scene);
+    MainSceneWiring::BindButtons(engine, scene);
+    return scene;
+}
+
+}  // namespace icetag

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "scenes/BuiltArena.h"
+#include "scenes/GameContent.h"
+#include "scenes/MainUi.h"
+#include "scenes/MenuWorld.h"
+#include "scenes/PlayerCharacter.h"
+
+namespace icetag {
+
+class GameController;
+class SoundManager;
+struct SceneAssets;
+
+// Scene 1: the home menu, the shop, the director, the arenas, the characters and the results.
+struct MainScene {
+    std::shared_ptr<const SceneAssets> assets;
+    MainUi ui;
+    PlayerCharacter player;
+    MenuWorld world;
+    std::vector<BuiltArena> arenas;
+    Ref<GameController> director;
+    Ref<SoundManager> sound;
+
+    static MainScene Build(Engine& engine, std::shared_ptr<const GameContent> content);
+};
+
+}  // namespace icetag

@@ -1,0 +1,171 @@
+#include "scenes/MainSceneWiring.h"
+
+#include "combat/ChangeAIPath.h"
+#include "combat/IceAttack.h"
+#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "match/GameController.h"
+#include "meta/SoundManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainSceneBuilder.h"
+#include "scenes/ObjectSwitch.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/UiKit.h"
+
+namespace icetag {
+namespace {
+
+Ref<GameObject> objectOf(const Ref<Text>& t) {
+    return t ? Ref<GameObject>(&t->gameObject()) : nullptr;
+}
+Ref<GameObject> objectOf(const Ref<Button>& b) {
+    return b ? Ref<GameObject>(&b->gameObject()) : nullptr;
+}
+
+ObjectSwitch& makeSwitch(Engine& engine, GameObject& holder, const char* name,
+                         std::vector<Ref<GameObject>> show, std::vector<Ref<GameObject>> hide) {
+    auto& s = engine.CreateObject(name, &holder).addComponent<ObjectSwitch>();
+    s.show = std::move(show);
+    s.hide = std::move(hide);
+    return s;
+}
+
+}  // namespace
+
+void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
+                                   GameObject& aiPath) {
+    GameController& d = *scene.director;
+    const MainUi& ui = scene.ui;
+    const SceneAssets& assets = *scene.assets;
+
+    d.way_points.resize(4);
+    for (const LevelRow& row : content.levels.levels)
+        d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI});
+    d.max_levels = content.levels.max_levels;
+    for (const StageRow& row : content.stage.stage)
+        d.stage.push_back({row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify});
+    d.enemies = assets.enemies;
+    d.enemy_player = scene.player.parts.root;
+    d.hide_btn = objectOf(ui.hide_btn);
+    d.seek_btn = objectOf(ui.seek_btn);
+    d.ice_attack_btn = objectOf(ui.ice_attack_btn);
+    d.count_down_text = ui.count_down_text;
+    d.total_ai_freezed = ui.total_ai_freezed;
+    d.freeze_num = ui.freeze_num;
+    d.totalPlayersWhoCanQualify = ui.totalPlayersWhoCanQualify;
+    d.totalPlayersQualifiedText = ui.totalPlayersQualifiedText;
+    d.timer_text = ui.timer_text;
+    d.freeze_text_parent = ui.freeze_text_parent;
+    d.tap_to_continue = ui.tap_to_continue;
+    d.pause_icon = objectOf(ui.pause_icon);
+    d.level_no = ui.level_no;
+    d.backBtn = ui.backBtn;
+    d.classicScrollRect = ui.classicScrollRect;
+    d.onlineScrollRect = ui.onlineScrollRect;
+    d.lastImage = ui.lastImage;
+    d.confetii = scene.world.confetii;
+    d.victory_controller = assets.victory;
+    d.defeat_controller = assets.defeat;
+    d.victory_virtual_cam = scene.world.victory_virtual_cam;
+    d.vic_pos = MenuWorld::kVictoryPosition;
+    d.enemy_player_point = scene.world.resultsStage;
+    d.populatingText = ui.populatingText;
+    d.matchMakingCam = scene.world.matchMakingCam;
+    d.mainEnv = scene.world.mainEnv;
+    for (const BuiltArena& arena : scene.arenas) d.envLevels.push_back(arena.record);
+    d.iceCubeSpawnPoints.resize(static_cast<size_t>(content.manifest.iceCubeSpawnPoints));
+    d.iceCubeCollectable = assets.iceCubeCollectable;
+    d.playerIceAttack = scene.player.iceAttack;
+    d.loadingStageCanvas = ui.loadingStageCanvas;
+    d.stageNoText = ui.stageNoText;
+    d.stageSelectText = ui.stageSelectText;
+    d.mainCanvas = ui.mainCanvas;
+    d.mainCam = scene.world.mainCam;
+    d.menuCam = scene.world.menuCam;
+    d.stageScroll = ui.onlineScrollRect;
+    d.fallPlayers = assets.fallPlayers;
+    d.enemyController = assets.enemyLocomotion;
+    d.worldCanvas = ui.worldCanvas;
+    d.defeatVicPanel = ui.levelCompleteUI;
+    d.changeAIPath = aiPath.getComponent<ChangeAIPath>();
+    d.fallingPlayers = scene.world.fallingPlayers;
+    d.fallAnimator = assets.matchMaking;
+    d.playerAnimator = assets.playerLocomotion;
+    d.customizationArrow = ui.customizationTutArrow;
+}
+
+void MainSceneWiring::WireSound(MainScene& scene) {
+    scene.sound->music = scene.ui.music;
+    scene.sound->sound = scene.ui.sound;
+}
+
+void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
+    MainUi& ui = scene.ui;
+    GameController& d = *scene.director;
+    SoundManager& sound = *scene.sound;
+    GameObject& holder = engine.CreateObject("menu_switches", &ui.mainCanvas->gameObject());
+    GameObject& coins = ui.totalCoinsTextMain->gameObject().parent()
+                            ? *ui.totalCoinsTextMain->gameObject().parent()
+                            : ui.totalCoinsTextMain->gameObject();
+
+    // Choosing a mode clears the home screen; backing out of the arena list brings it back.
+    ObjectSwitch& leaveHome = makeSwitch(engine, holder, "leave_home", {}, {ui.home, &coins});
+    Bind(*ui.seek_btn, d, "OnClickSeek");
+    Bind(*ui.seek_btn, leaveHome, "Switch");
+    Bind(*ui.hide_btn, d, "OnClickHide");
+    Bind(*ui.hide_btn, leaveHome, "Switch");
+    ObjectSwitch& backHome =
+        makeSwitch(engine, holder, "back_home",
+                   {ui.home, &coins, objectOf(ui.seek_btn), objectOf(ui.hide_btn)},
+                   {objectOf(ui.count_down_text)});
+    Bind(*ui.backButton, d, "OnClickBack");
+    Bind(*ui.backButton, backHome, "Switch");
+    for (size_t i = 0; i < ui.arenaButtons.size(); ++i) {
+        const std::string& name = ui.arenaButtons[i]->gameObject().name();
+        Bind(*ui.arenaButtons[i], d, "StageSelect", std::stoi(name.substr(name.rfind('_') + 1)));
+    }
+
+    Bind(*ui.settingsBtn, makeSwitch(engine, holder, "open_settings", {ui.settingsPanel}, {}),
+         "Switch");
+    Bind(*ui.settingsClose, makeSwitch(engine, holder, "close_settings", {}, {ui.settingsPanel}),
+         "Switch");
+    Bind(*ui.muteMusic, sound, "MuteMusic");
+    Bind(*ui.fullMusic, sound, "FullMusic");
+    Bind(*ui.muteSound, sound, "MuteSound");
+    Bind(*ui.fullSound, sound, "FullSound");
+
+    Bind(*ui.shopBtn, makeSwitch(engine, holder, "open_shop", {ui.characterSelectionUI}, {ui.home}),
+         "Switch");
+    Bind(*ui.shopBack,
+         makeSwitch(engine, holder, "close_shop", {ui.home}, {ui.characterSelectionUI}), "Switch");
+    for (int c = 0; c < 5; ++c) {
+        std::vector<Ref<GameObject>> others;
+        for (int o = 0; o < 5; ++o)
+            if (o != c) others.push_back(ui.arrowRows[o]);
+        Bind(*ui.tabs[c],
+             makeSwitch(engine, holder, "show_category", {ui.arrowRows[c]}, std::move(others)),
+             "Switch");
+    }
+
+    Bind(*ui.pause_icon, d, "OnClickPause");
+    Bind(*ui.pause_icon, makeSwitch(engine, holder, "open_pause", {ui.pausePanel}, {}), "Switch");
+    Bind(*ui.resumeBtn, d, "OnClickResume");
+    Bind(*ui.resumeBtn, makeSwitch(engine, holder, "close_pause", {}, {ui.pausePanel}), "Switch");
+    Bind(*ui.restartBtn, d, "OnClickRestart");
+    // Leaving a paused match must give time back before the main scene reloads.
+    Bind(*ui.pauseHomeBtn, d, "OnClickResume");
+    Bind(*ui.pauseHomeBtn, d, "OnClickHome");
+
+    Bind(*ui.ice_attack_btn, *scene.player.iceAttack, "OnClickDash");
+    Bind(*ui.nextBtn, d, "OnClickRestartOrDefeat");
+    Bind(*ui.nextBtn, d, "OnClickRestartAfterGame");
+    Bind(*ui.resultsHomeBtn, d, "OnLevelComplete");
+    Bind(*ui.resultsHomeBtn, d, "OnClickHome");
+}
+
+}  // namespace icetag

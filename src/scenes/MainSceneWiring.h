@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "scenes/GameContent.h"
+
+namespace icetag {
+
+struct MainScene;
+
+// Sets the scene fields of the main scene's components and binds its buttons.
+struct MainSceneWiring {
+    static void WireDirector(MainScene& scene, const GameContent& content, GameObject& aiPath);
+    static void WireSound(MainScene& scene);
+    static void BindButtons(Engine& engine, MainScene& scene);
+};
+
+}  // namespace icetag

@@ -1,0 +1,201 @@
+#include "scenes/MenuWorld.h"
+
+#include <string>
+
+#include "match/FallingPlayers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraTargetGroup.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneAtmosphere.h"
+#include "platform/render/VirtualCamera.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneTags.h"
+
+namespace icetag {
+namespace {
+
+constexpr Color kSnow{0.93f, 0.96f, 1.0f, 1};
+constexpr Color kSnowShade{0.78f, 0.86f, 0.96f, 1};
+constexpr Color kPodium{0.36f, 0.6f, 0.95f, 1};
+constexpr Color kTrunk{0.45f, 0.3f, 0.2f, 1};
+constexpr Color kPine{0.2f, 0.55f, 0.45f, 1};
+constexpr Color kIgloo{0.85f, 0.93f, 1.0f, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
+constexpr Color kPlatform{0.55f, 0.75f, 1.0f, 1};
+constexpr Color kCloud{1, 1, 1, 0.85f};
+
+// The falling-players rig: a row of platforms high above a sea of clouds.
+constexpr Vec3 kRigPosition{0, 60, -120};
+constexpr float kPlatformStep = 1.7f;
+
+void tree(Engine& e, GameObject& parent, const Vec3& at, float height) {
+    GameObject& t = MakeObject(e, "pine", &parent, {at});
+    MakeMesh(e, "trunk", &t, MeshKind::Cylinder, kTrunk, {0, height * 0.15f, 0},
+             {0.35f, height * 0.3f, 0.35f});
+    for (int k = 0; k < 3; ++k)
+        MakeMesh(e, "needles", &t, MeshKind::Cone, kPine, {0, height * (0.42f + 0.2f * k), 0},
+                 {height * (0.55f - 0.12f * k), height * 0.36f, height * (0.55f - 0.12f * k)});
+}
+
+GameObject& confettiEmitter(Engine& e, const char* name, const Vec3& at, float rate) {
+    GameObject& o = MakeObject(e, name, nullptr, {at});
+    auto& p = o.addComponent<ParticleSystem>();
+    p.particleMesh = MeshKind::Quad;
+    p.pieceAspect = {1, 0.6f};
+    p.colours = {Color{1, 0.3f, 0.4f, 1}, Color{1, 0.85f, 0.2f, 1}, Color{0.3f, 0.8f, 1, 1},
+                 Color{0.5f, 0.9f, 0.4f, 1}, Color{0.8f, 0.5f, 1, 1}};
+    p.burstCount = 60;
+    p.ratePerSecond = rate;
+    p.speedMin = 3;
+    p.speedMax = 6;
+    p.spreadDegrees = 35;
+    p.gravity = 0.25f;
+    p.drag = 1.5f;
+    p.lifetimeMin = 2;
+    p.lifetimeMax = 3.5f;
+    o.SetActive(false);
+    return o;
+}
+
+void buildMenuCorner(Engine& e, MenuWorld& w) {
+    GameObject& env = MakeObject(e, "mainEnv", nullptr, {{-84.28f, 0, 0}});
+    w.mainEnv = &env;
+    GameObject& ground =
+        MakeMesh(e, "snowfield", &env, MeshKind::Cube, kSnow, {0, -0.5f, 8}, {60, 1, 40});
+    AddBox(ground);
+    GameObject& podium =
+        MakeMesh(e, "podium", &env, MeshKind::Cylinder, kPodium, {0, 0.05f, 0}, {3.2f, 0.1f, 3.2f});
+    AddBox(podium);
+    MakeMesh(e, "podium_rim", &env, MeshKind::Torus, kSnow, {0, 0.08f, 0}, {4.3f, 0.5f, 4.3f});
+    MakeMesh(e, "igloo", &env, MeshKind::Hemisphere, kIgloo, {6, 0, 7}, {6, 5, 6});
+    MakeMesh(e, "igloo_door", &env, MeshKind::Hemisphere, kSnowShade, {4.6f, 0, 4.8f},
+             {1.8f, 2.4f, 1.8f});
+    for (const Vec3& at : {Vec3{-5, 0, 5}, Vec3{-8, 0, 9}, Vec3{-3.5f, 0, 11}, Vec3{9, 0, 12},
+                           Vec3{-11, 0, 4}, Vec3{12, 0, 6}})
+        tree(e, env, at, 3.2f + 0.3f * at.z / 4);
+    for (const Vec3& at : {Vec3{-2, 0, 6}, Vec3{3, 0, 9}, Vec3{-6.5f, 0, 2}})
+        MakeMesh(e, "snow_heap", &env, MeshKind::Hemisphere, kSnowShade, at, {2.2f, 1.2f, 2.2f});
+    SceneLighting light;
+    light.clearColour = {0.62f, 0.82f, 1.0f, 1};
+    light.fogColour = {0.8f, 0.9f, 1.0f, 1};
+    env.addComponent<SceneAtmosphere>().lighting = light;
+}
+
+void buildResultsStage(Engine& e, MenuWorld& w) {
+    const Vec3 stand = MenuWorld::kVictoryPosition;
+    GameObject& stage = MakeObject(e, "results_stage", nullptr, {stand - Vec3{0, 0.5f, 0}});
+    w.resultsStage = &stage;
+    GameObject& floor =
+        MakeMesh(e, "stage_floor", &stage, MeshKind::Cube, kSnowShade, {0, -0.5f, 0}, {30, 1, 20});
+    AddBox(floor);
+    GameObject& step = MakeMesh(e, "winner_step", &stage, MeshKind::RoundedBox, kGold,
+                                {0, 0.25f, 0}, {2.4f, 0.5f, 2.4f});
+    AddBox(step);
+    for (float side : {-1.0f, 1.0f}) {
+        MakeMesh(e, "runner_up_step", &stage, MeshKind::RoundedBox, kPodium,
+                 {side * 2.6f, 0.15f, 0.3f}, {2.2f, 0.3f, 2.2f});
+        tree(e, stage, {side * 7, 0, -4}, 4);
+    }
+    w.confetii = &confettiEmitter(e, "confetii", stand + Vec3{0, 5, 1}, 40);
+    w.confetti = &confettiEmitter(e, "confetti", stand + Vec3{0, 6, 2}, 25);
+    w.shopConfetti = &confettiEmitter(e, "shop_confetti",
+                                      MenuWorld::kModeSelectionPosition + Vec3{0, 4.5f, 0}, 30);
+}
+
+GameObject& placedCamera(Engine& e, const char* name, const Vec3& at, const Vec3& lookAt) {
+    GameObject& o = MakeObject(e, name, nullptr, {at});
+    o.transform().setRotation(Quat::lookRotation(lookAt - at));
+    return o;
+}
+
+VirtualCamera& virtualCamera(GameObject& o, int priority, Camera* camera) {
+    auto& v = o.addComponent<VirtualCamera>();
+    v.priority = priority;
+    v.camera = camera;
+    return v;
+}
+
+void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
+    GameObject& main = MakeObject(e, "mainCam", nullptr, {{0, 10, -10}});
+    main.setTag(SceneTags::MainCamera);
+    auto& mainCamera = main.addComponent<Camera>();
+    mainCamera.depth = 1;
+    mainCamera.setEnabled(false);
+    w.mainCam = &mainCamera;
+    GameObject& follow = MakeObject(e, "main_virtual_cam", nullptr);
+    auto& followCam = virtualCamera(follow, 10, &mainCamera);
+    followCam.follow = &player;
+    followCam.lookAt = &player;
+    followCam.followOffset = {0, 8.5f, -8.5f};
+    w.main_virtual_cam = &follow;
+
+    GameObject& menu = placedCamera(e, "menuCam", {-84.28f, 2.1f, -6.8f}, {-84.6f, 1.0f, 0});
+    auto& menuCamera = menu.addComponent<Camera>();
+    w.menuCam = &menu;
+    GameObject& menuView =
+        placedCamera(e, "menu_virtual_cam", {-84.28f, 2.1f, -6.8f}, {-84.6f, 1.0f, 0});
+    virtualCamera(menuView, 10, &menuCamera).fieldOfView = 50;
+
+    const Vec3 stand = MenuWorld::kVictoryPosition;
+    GameObject& victory = placedCamera(e, "victory_virtual_cam", stand + Vec3{0.8f, 2.0f, 6.8f},
+                                       stand + Vec3{0, 1.1f, 0});
+    virtualCamera(victory, 30, &menuCamera).fieldOfView = 50;
+    victory.SetActive(false);
+    w.victory_virtual_cam = &victory;
+
+    GameObject& slomo = MakeObject(e, "slomo_cam", nullptr, {{0, 10, -10}});
+    slomo.addComponent<Camera>().depth = 2;
+    slomo.SetActive(false);
+    w.slomo_cam = &slomo;
+    GameObject& group = MakeObject(e, "CameraTargetGroup", nullptr);
+    auto& ctg = group.addComponent<CameraTargetGroup>();
+    ctg.AddMember(player, 1, 1);
+    w.ctg = &ctg;
+    GameObject& slomoView = MakeObject(e, "slomo_virtual_cam", nullptr);
+    auto& slomoCam = virtualCamera(slomoView, 40, slomo.getComponent<Camera>());
+    slomoCam.targetGroup = &ctg;
+    slomoCam.followOffset = {4, 3, -5};
+    slomoView.SetActive(false);
+    w.slomo_virtual_cam = &slomoView;
+
+    GameObject& lobby = placedCamera(e, "matchMakingCam", {-84.28f, 3, -9}, {-84.28f, 1, 0});
+    virtualCamera(lobby, 15, &menuCamera);
+    lobby.SetActive(false);
+    w.matchMakingCam = &lobby;
+}
+
+void buildFallingRig(Engine& e, MenuWorld& w, int platforms) {
+    GameObject& rig = MakeObject(e, "fallingPlayers", nullptr, {kRigPosition});
+    auto& falling = rig.addComponent<FallingPlayers>();
+    for (int i = 0; i < platforms; ++i) {
+        const float z = (static_cast<float>(i) - (platforms - 1) / 2.0f) * kPlatformStep;
+        GameObject& cube = MakeMesh(e, "cube_" + std::to_string(i), &rig, MeshKind::RoundedBox,
+                                    kPlatform, {0, -0.15f, z}, {1.3f, 0.3f, 1.3f});
+        AddBox(cube);
+        falling.cubes.emplace_back(&cube);
+    }
+    for (int k = 0; k < 7; ++k)
+        MakeMesh(e, "cloud", &rig, MeshKind::Sphere, kCloud,
+                 {static_cast<float>(k % 3) * 9 - 14, -26, static_cast<float>(k) * 8 - 24},
+                 {14, 4, 10});
+    GameObject& view = MakeObject(e, "falling_cam", &rig, {{17, 6, 0}});
+    view.transform().setRotation(Quat::lookRotation(Vec3{0, 0.5f, 0} - Vec3{17, 6, 0}));
+    virtualCamera(view, 20, w.mainCam.get());
+    rig.SetActive(false);
+    w.fallingPlayers = &falling;
+}
+
+}  // namespace
+
+MenuWorld MenuWorld::Build(Engine& engine, GameObject& player, int fallingPlatforms) {
+    MenuWorld w;
+    buildMenuCorner(engine, w);
+    buildResultsStage(engine, w);
+    buildCameras(engine, w, player);
+    buildFallingRig(engine, w, fallingPlatforms);
+    return w;
+}
+
+}  // namespace icetag

@@ -1,0 +1,49 @@
+#include "scenes/PlayerCharacter.h"
+
+#include "combat/Explode.h"
+#include "combat/IceAttack.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "player/PlayerMovement.h"
+#include "scenes/MainUi.h"
+#include "scenes/SceneAssets.h"
+
+namespace icetag {
+namespace {
+constexpr int kStartingIceBalls = 3;
+constexpr int kPlayerShatterPieces = 6;
+}  // namespace
+
+PlayerCharacter PlayerCharacter::Build(Engine& engine, const GameContent& content,
+                                       const SceneAssets& assets, const MainUi& ui) {
+    PlayerCharacter player;
+    CharacterBuilder::Options options;
+    options.role = CharacterBuilder::Role::Player;
+    options.name = "Player";
+    player.parts = CharacterBuilder::Build(engine, content.outfits, options);
+    CharacterParts& parts = player.parts;
+    GameObject& root = *parts.root;
+    root.transform().setPosition(kHomePosition);
+    root.transform().setEulerAngles(kHomeEuler);
+    parts.animator->runtimeAnimatorController = assets.playerLocomotion;
+
+    auto& explode = parts.iceBox->addComponent<Explode>();
+    explode.cubesPerAxis = kPlayerShatterPieces;
+    auto& movement = root.addComponent<PlayerMovement>();
+    player.movement = &movement;
+    auto& attack = root.addComponent<IceAttack>();
+    attack.isPlayer = true;
+    attack.iceBallsLeft = kStartingIceBalls;
+    attack.iceBallPrefab = assets.iceBall;
+    if (ui.ice_attack_btn) attack.iceAttackBtn = &ui.ice_attack_btn->gameObject();
+    attack.totalBallsLeftText = ui.totalBallsLeftText;
+    attack.iceBox = parts.iceBox;
+    attack.rb = parts.rb;
+    attack.animator = parts.animator;
+    attack.explode = &explode;
+    attack.pm = &movement;
+    player.iceAttack = &attack;
+    return player;
+}
+
+}  // namespace icetag

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "scenes/CharacterBuilder.h"
+#include "scenes/GameContent.h"
+
+namespace icetag {
+
+class IceAttack;
+class PlayerMovement;
+struct SceneAssets;
+struct MainUi;
+
+// The player's character in the main scene with its attack and movement components, wearing
+// every item of the shop's lists (hidden until the stored outfit shows them).
+struct PlayerCharacter {
+    // Where the character stands on the home screen, facing the menu camera.
+    static constexpr Vec3 kHomePosition{-84.28f, 0, 0};
+    static constexpr Vec3 kHomeEuler{0, -180, 0};
+
+    CharacterParts parts;
+    Ref<IceAttack> iceAttack;
+    Ref<PlayerMovement> movement;
+
+    static PlayerCharacter Build(Engine& engine, const GameContent& content,
+                                 const SceneAssets& assets, const MainUi& ui);
+};
+
+}  // namespace icetag

@@ -1,0 +1,91 @@
+#include "meta/StoredProgress.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/MainUi.h"
+#include "scenes/UiKit.h"
+
+namespace icetag {
+namespace {
+
+RectLayout at(float x, float y, float w, float h) {
+    return RectLayout::anchored({x, y}, {0, 0}, {w, h});
+}
+
+constexpr const char* kCategoryIcon[5] = {"hand", "heart", "crown", "circle", "gem"};
+constexpr const char* kCategoryWord[5] = {"GLOVE", "OUTFIT", "HAT", "MOUTH", "EYES"};
+// The victories the win ladder rewards: one display each, then one for every later victory.
+constexpr int kLadderLength = 64;
+
+// What the victory that finds `wins` in the win count shows: the item the ladder grants when
+// the shop has it, a secret item of that category when the ladder runs past the shop's list,
+// and a trophy once the ladder is done.
+void unlockDisplay(Engine& engine, GameObject& panel, const OutfitContent& outfits, int wins,
+                   MainUi& ui) {
+    GameObject& display = MakeGroup(engine, "unlock_" + std::to_string(wins), panel);
+    std::string caption = "CHAMPION!";
+    std::string icon = "star";
+    for (const ItemCategory& category : ItemCategory::all()) {
+        if (wins < category.firstWinUnlock || wins > category.lastWinUnlock) continue;
+        const auto& list = outfits.items[static_cast<size_t>(category.index)];
+        caption = static_cast<size_t>(wins) < list.size()
+                      ? list[static_cast<size_t>(wins)].name
+                      : std::string("SECRET ") + kCategoryWord[category.index];
+        icon = kCategoryIcon[category.index];
+    }
+    MakeImage(engine, "item_icon", display, at(0.5f, 0.52f, 220, 220), UiStyle::Gold, icon);
+    MakeText(engine, "item_name", display, at(0.5f, 0.24f, 420, 80), caption, 46);
+    display.SetActive(false);
+    ui.unlockDisplays.emplace_back(&display);
+}
+
+}  // namespace
+
+void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
+    GameObject& canvas = ui.mainCanvas->gameObject();
+
+    GameObject& panel = MakeImage(engine, "levelCompleteUI", canvas, at(0.36f, 0.56f, 900, 640),
+                                  UiStyle::Panel, "", 44)
+                            .gameObject();
+    ui.levelCompleteUI = &panel;
+    ui.gameOverText = &MakeText(engine, "gameOverText", panel, at(0.5f, 0.84f, 860, 150), "VICTORY",
+                                124, UiStyle::Gold);
+    GameObject& prize = MakeGroup(engine, "_1stPrize", panel);
+    MakeImage(engine, "prize_icon", prize, at(0.5f, 0.56f, 200, 200), UiStyle::Gold, "crown");
+    MakeText(engine, "prize_caption", prize, at(0.5f, 0.36f, 400, 80), "1ST PLACE", 54);
+    ui.firstPrize = &prize;
+    ui.pillar =
+        &MakeImage(engine, "pillar", panel, RectLayout::anchored({0.5f, 0}, {0, 20}, {700, 24}),
+                   UiStyle::Ice, "", 12);
+    ui.pillar->gameObject().SetActive(false);
+    GameObject& coins =
+        MakeImage(engine, "coins_result", panel, at(0.5f, 0.16f, 380, 100), UiStyle::Shade, "", 40)
+            .gameObject();
+    MakeImage(engine, "coin_icon", coins, RectLayout::anchored({0, 0.5f}, {56, 0}, {72, 72}),
+              UiStyle::Gold, "coin");
+    ui.totalCoinsText = &MakeText(engine, "totalCoinsText", coins,
+                                  RectLayout::anchored({0.6f, 0.5f}, {0, 0}, {240, 90}), "0", 56);
+    coins.SetActive(false);
+    panel.SetActive(false);
+
+    // The button row: child 0 plays on, child 1 goes home.
+    GameObject& row = MakeGroup(engine, "levelCompleteBtns", canvas);
+    ui.levelCompleteBtns = &row;
+    ui.nextBtn =
+        &MakeButton(engine, "next_btn", row, at(0.28f, 0.12f, 440, 150), "PLAY AGAIN", UiStyle::Go);
+    ui.resultsHomeBtn =
+        &MakeButton(engine, "results_home_btn", row, at(0.5f, 0.12f, 300, 150), "", UiStyle::Deep);
+    AddIcon(engine, ui.resultsHomeBtn->gameObject(), "home", UiStyle::Paper);
+    row.SetActive(false);
+
+    GameObject& unlock = MakeImage(engine, "unlockedItemUI", canvas, at(0.8f, 0.52f, 520, 600),
+                                   UiStyle::Panel, "", 44)
+                             .gameObject();
+    ui.unlockedItemUI = &unlock;
+    MakeText(engine, "unlock_title", unlock, at(0.5f, 0.88f, 480, 100), "NEW ITEM!", 70,
+             UiStyle::Gold);
+    for (int wins = 0; wins <= kLadderLength; ++wins)
+        unlockDisplay(engine, unlock, outfits, wins, ui);
+    ui.okBtn = &MakeButton(engine, "ok_btn", unlock, at(0.5f, 0.09f, 260, 110), "OK", UiStyle::Go);
+    unlock.SetActive(false);
+}
+
+}  // namespace icetag

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "scenes/GameContent.h"
+
+namespace icetag {
+
+class AnimatorController;
+
+// The templates and animation controllers the main scene's components copy and swap: effects,
+// the ice ball, the ice pickup, footprints and the AI characters.
+struct SceneAssets {
+    using Controller = std::shared_ptr<const AnimatorController>;
+
+    Controller playerLocomotion;
+    Controller playerJump;
+    Controller victory;
+    Controller defeat;
+    Controller fallPlayers;
+    Controller matchMaking;
+    Controller enemyLocomotion;
+
+    Prefab hitEffect;
+    Prefab freezeEffect;
+    Prefab pickupEffect;
+    Prefab iceBall;
+    Prefab iceCubeCollectable;
+    Prefab footprint;
+    Prefab mudFootprint;
+    // The AI character templates; a spawn picks one at random.
+    std::vector<Prefab> enemies;
+
+    static std::shared_ptr<const SceneAssets> Make(std::shared_ptr<const GameContent> content);
+};
+
+}  // namespace icetag

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "combat/IceAttack.h"
+#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "match/FallingPlayers.h"
+#include "match/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneCatalog.h"
+#include "support/TempDir.h"
+
+namespace icetag {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Boots the real game headless and runs it until the main scene is up.
+class MainSceneTest : public ::testing::Test {
+  protected:
+    MainSceneTest() {
+        engine.trace().keepInMemory(true);
+        RegisterScenes(engine, SceneSetup{});
+        engine.BootScene(0);
+        for (int frame = 0; frame < 400 && engine.currentScene() != 1; ++frame)
+            engine.runFrame(kFrame);
+    }
+
+    GameController& director() { return *GameController::instance(); }
+
+    // Any object of the scene by name, shown or hidden: the roots are found through their
+    // components, everything below them through the hierarchy.
+    GameObject* findAnywhere(std::string_view name) {
+        for (Component* c : engine.FindObjectsOfType<Component>(true)) {
+            GameObject& root = c->gameObject().root();
+            if (root.name() == name) return &root;
+            if (GameObject* found = root.findChild(name)) return found;
+        }
+        return nullptr;
+    }
+
+    Engine engine;
+};
+
+TEST_F(MainSceneTest, SplashHandsOverToAMainSceneThatRuns) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    for (int frame = 0; frame < 120; ++frame) engine.runFrame(kFrame);
+    ASSERT_NE(GameController::instance(), nullptr);
+    EXPECT_EQ(director().iceAttacks.size(), 1u) << "the player registers first";
+    ASSERT_TRUE(director().playerIceAttack);
+    EXPECT_TRUE(director().playerIceAttack->isPlayer);
+
+    bool menuMusic = false;
+    for (const auto& e : engine.trace().eventsOfKind("music"))
+        menuMusic = menuMusic || (e["source"] == "mainMenuBgm" && e["action"] == "play");
+    EXPECT_TRUE(menuMusic);
+    // The home screen offers both modes.
+    for (const char* op : {"OnClickSeek", "OnClickHide"}) {
+        bool reachable = false;
+        for (Button* b : engine.FindObjectsOfType<Button>())
+            reachable = reachable || (b->boundTo(op) && b->reachable());
+        EXPECT_TRUE(reachable) << op;
+    }
+}
+
+TEST_F(MainSceneTest, DirectorFieldsMeetTheLimitsItIndexesBy) {
+    GameController& d = director();
+    EXPECT_GE(d.envLevels.size(), 6u);
+    for (const auto& arena : d.envLevels) {
+        ASSERT_TRUE(arena);
+        EXPECT_GE(arena->way_points.size(), d.way_points.size());
+        EXPECT_GE(arena->ice_points.size(), d.iceCubeSpawnPoints.size());
+        EXPECT_FALSE(arena->spawn_points.empty());
+        EXPECT_TRUE(arena->playerSpawnPoint);
+    }
+    EXPECT_EQ(d.way_points.size(), 4u);
+    EXPECT_GE(d.levels.size(), static_cast<size_t>(d.max_levels));
+    EXPECT_GE(d.stage.size(), 3u);
+    EXPECT_GE(d.lastImage.size(), 3u);
+    ASSERT_TRUE(d.fallingPlayers);
+    EXPECT_GE(d.fallingPlayers->cubes.size(), 20u);
+    EXPECT_GE(d.enemies.size(), 4u);
+    EXPECT_TRUE(d.iceCubeCollectable);
+    for (const Ref<Image>& marker : d.lastImage) EXPECT_TRUE(marker);
+
+    // Scene objects referenced by a field carry the field's name.
+    const std::vector<std::pair<std::string, GameObject*>> named = {
+        {"hide_btn", d.hide_btn.get()},
+        {"seek_btn", d.seek_btn.get()},
+        {"ice_attack_btn", d.ice_attack_btn.get()},
+        {"count_down_text", d.count_down_text ? &d.count_down_text->gameObject() : nullptr},
+        {"populatingText", d.populatingText ? &d.populatingText->gameObject() : nullptr},
+        {"freeze_text_parent", d.freeze_text_parent.get()},
+        {"pause_icon", d.pause_icon.get()},
+        {"timer_text", d.timer_text ? &d.timer_text->gameObject() : nullptr},
+        {"stageNoText", d.stageNoText ? &d.stageNoText->gameObject() : nullptr},
+        {"totalPlayersQualifiedText",
+         d.totalPlayersQualifiedText ? &d.totalPlayersQualifiedText->gameObject() : nullptr},
+        {"mainEnv", d.mainEnv.get()},
+        {"menuCam", d.menuCam.get()},
+        {"victory_virtual_cam", d.victory_virtual_cam.get()},
+        {"confetii", d.confetii.get()},
+        {"tap_to_continue", d.tap_to_continue.get()},
+    };
+    for (const auto& [name, object] : named) {
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->name(), name);
+        EXPECT_EQ(findAnywhere(name), object) << name;
+    }
+    for (const char* name : {"levelCompleteUI",
+                             "gameOverText",
+                             "_1stPrize",
+                             "pillar",
+                             "totalCoinsText",
+                             "totalCoinsTextMain",
+                             "levelCompleteBtns",
+                             "unlockedItemUI",
+                             "startBtn",
+                             "bg",
+                             "characterSelectionUI",
+                             "priceText",
+                             "buyEquipText",
+                             "outOfCashText",
+                             "tap_to_dodge",
+                             "main_virtual_cam",
+                             "slomo_cam",
+                             "slomo_virtual_cam",
+                             "CameraTargetGroup",
+                             "music",
+                             "sound",
+                             "main_audio",
+                             "bgm_audio",
+                             "bgmAudio3",
+                             "mainMenuBgm",
+                             "stageSelectionBgm",
+                             "victoryBgm",
+                             "defeatBgm",
+                             "joystick"})
+        EXPECT_NE(findAnywhere(name), nullptr) << name;
+}
+
+TEST_F(MainSceneTest, ShowingAnArenaHandsItsNavigationMeshOver) {
+    GameController& d = director();
+    NavigationWorld& navigation = engine.service<NavigationWorld>();
+    for (const auto& arena : d.envLevels) EXPECT_FALSE(arena->gameObject().activeSelf());
+    EXPECT_EQ(navigation.navMesh(), nullptr);
+    auto& arena = *d.envLevels[2];
+    arena.gameObject().SetActive(true);
+    ASSERT_NE(navigation.navMesh(), nullptr);
+    const NavPath path = navigation.CalculatePath(arena.playerSpawnPoint->transform().position(),
+                                                  arena.spawn_points[3]->transform().position());
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    for (int frame = 0; frame < 30; ++frame) engine.runFrame(kFrame);
+}
+
+TEST(SceneCatalog, BrokenContentStopsTheRunNamingFileTableAndLimit) {
+    testing::TempDir dir;
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::copy(DefaultAssetsDir(), assets, std::filesystem::copy_options::recursive);
+    nlohmann::json stages;
+    std::ifstream(assets / "tables/stages.json") >> stages;
+    stages["stage"][1]["totalPlayersWhoCanQualify"] = 1;
+    std::ofstream(assets / "tables/stages.json") << stages.dump();
+
+    const std::string cmd = "ICETAG_ASSETS_DIR='" + assets.string() + "' '" + ICETAG_BINARY +
+                            "' --headless --seconds 1 --data-dir '" + dir.file("data") + "' 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buf[512];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
+    const int status = pclose(pipe);
+    EXPECT_NE(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("tables/stages.json, table stage[1].totalPlayersWhoCanQualify"),
+              std::string::npos)
+        << output;
+}
+
+}  // namespace
+}  // namespace icetag
