@@ -33,7 +33,7 @@ class ParticleSystem : public Component {
     MeshKind particleMesh = MeshKind::Cube;
     // Each piece takes one of these at random.
     std::vector<Color> colours{Color::white()};
-    float emission = 0.15f;
+    float emission = 0.4f;  // small pieces read better a little self-lit
     // x and y of each piece relative to its size (flat confetti: Quad with y below 1).
     Vec2 pieceAspect{1, 1};
     int burstCount = 24;

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/window/SanitizerSupport.h"
+
 namespace icetag {
 
 namespace {
@@ -64,6 +66,7 @@ bool SdlWindow::open(const WindowConfig& config, Uint32 flags, int samples) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keepGlDriverLoaded();
     samples_ = samples;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = name != nullptr ? name : "";
@@ -80,6 +83,8 @@ void SdlWindow::close() {
 SdlWindow::~SdlWindow() {
     close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out lets SDL release what it keeps besides subsystems (its D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 SDL_Point SdlWindow::size() const {

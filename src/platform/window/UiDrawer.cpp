@@ -131,6 +131,9 @@ void UiDrawer::drawButton(const Button& button, const PixelRect& box) {
         TextStyle style;
         style.size = face.height * 0.42f;
         style.bold = true;
+        // Long captions shrink to fit rather than spill over the edges.
+        const float width = painter_.measureText(button.label, style.size, true).x;
+        if (width > face.width * 0.86f) style.size *= face.width * 0.86f / width;
         const bool light = colour.a > 0 && luminance(colour) > 0.72f;
         style.colour = light ? Color{0.12f, 0.13f, 0.2f, 1} : Color::white();
         if (!light) style.shadow = {0, 0, 0, 0.35f};

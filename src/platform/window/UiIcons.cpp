@@ -85,10 +85,23 @@ bool UiIcons::draw(UiPainter& p, std::string_view name, const PixelRect& box, Co
                        {c.x, c.y - r * 0.8f}, colour);
         p.fillRect({c.x - r * 0.55f, c.y - r * 0.1f, r * 1.1f, r * 0.8f}, colour);
     } else if (name == "restart") {
-        p.strokeRoundedRect({c.x - r * 0.6f, c.y - r * 0.6f, r * 1.2f, r * 1.2f}, r * 0.6f,
-                            r * 0.2f, colour);
-        p.fillTriangle({c.x + r * 0.35f, c.y - r * 0.95f}, {c.x + r * 0.85f, c.y - r * 0.5f},
-                       {c.x + r * 0.2f, c.y - r * 0.3f}, colour);
+        // Three quarters of a circle with an arrowhead at its open end.
+        constexpr int kPieces = 14;
+        const float ring = r * 0.62f, thick = r * 0.2f;
+        auto onRing = [&](float a) {
+            return Vec2{c.x + ring * std::cos(a), c.y + ring * std::sin(a)};
+        };
+        const float a0 = -kPi * 0.35f, a1 = kPi * 1.25f;
+        for (int i = 0; i < kPieces; ++i) {
+            const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / kPieces;
+            const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / kPieces;
+            p.drawSegment(onRing(t0), onRing(t1), thick, colour);
+        }
+        const Vec2 end = onRing(a0);
+        const Vec2 tangent{std::sin(a0), -std::cos(a0)};  // direction of travel at the end
+        const Vec2 normal{std::cos(a0), std::sin(a0)};
+        p.fillTriangle(end + tangent * (r * 0.35f), end + normal * (r * 0.3f),
+                       end - normal * (r * 0.3f), colour);
     } else if (name == "check") {
         p.drawSegment({c.x - r * 0.6f, c.y}, {c.x - r * 0.15f, c.y + r * 0.45f}, r * 0.25f, colour);
         p.drawSegment({c.x - r * 0.23f, c.y + r * 0.45f}, {c.x + r * 0.65f, c.y - r * 0.5f},

@@ -40,20 +40,13 @@ class TestDisplay {
             return;
         }
         if (!fs::exists("/usr/bin/Xvfb")) return;
-        const int number = 70 + static_cast<int>(getpid() % 50);
-        const std::string name = ":" + std::to_string(number);
-        xvfb_ = fork();
-        if (xvfb_ == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
+        // The first display number nobody holds; a server that exits at once lost a race.
+        for (int number = 70 + static_cast<int>(getpid() % 40); number < 160 && !available_;
+             ++number) {
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (fs::exists(lock)) continue;
+            available_ = start(number);
         }
-        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        available_ = fs::exists(socket);
-        if (available_) setenv("DISPLAY", name.c_str(), 1);
     }
     ~TestDisplay() {
         if (xvfb_ > 0) {
@@ -67,6 +60,32 @@ class TestDisplay {
     bool available() const { return available_; }
 
   private:
+    bool start(int number) {
+        const std::string name = ":" + std::to_string(number);
+        xvfb_ = fork();
+        if (xvfb_ == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(xvfb_, nullptr, WNOHANG) == xvfb_) {
+                xvfb_ = -1;
+                return false;
+            }
+            if (fs::exists(socket)) {
+                setenv("DISPLAY", name.c_str(), 1);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(xvfb_, SIGKILL);
+        waitpid(xvfb_, nullptr, 0);
+        xvfb_ = -1;
+        return false;
+    }
+
     pid_t xvfb_ = -1;
     bool available_ = false;
 };
