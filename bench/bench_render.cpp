@@ -148,10 +148,6 @@ std::unique_ptr<Engine> buildScene(WindowService*& window, int msaaSamples) {
     config.vsync = false;
     config.msaaSamples = msaaSamples;
     config.multisampleInSoftware = true;
-    if (const char* w = std::getenv("ICETAG_BENCH_WIDTH")) {
-        config.width = std::atoi(w);
-        config.height = config.width * 9 / 16;
-    }
     window = &e.provide(std::make_unique<WindowService>(e, config));
     Engine::BuildScope scope(e);
     GameObject& cam = e.CreateObject("main_cam");
