@@ -8,6 +8,8 @@
 #include "combat/IceAttack.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/SphereCollider.h"
+#include "player/FootPrintDetector.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/SceneAssets.h"
 
@@ -41,10 +43,11 @@ const AiCharacterTemplate::Kind& AiCharacterTemplate::kind(int index) {
 }
 
 Prefab AiCharacterTemplate::Make(std::shared_ptr<const GameContent> content,
-                                 const SceneAssets& assets, int index) {
+                                 const SceneAssets& assets, SceneLinks links, int index) {
     const Prefab ball = assets.iceBall;
+    const Prefab footprint = assets.footprint;
     const SceneAssets::Controller locomotion = assets.enemyLocomotion;
-    return [content, ball, locomotion, index](Engine& engine) -> GameObject& {
+    return [content, ball, footprint, locomotion, links, index](Engine& engine) -> GameObject& {
         const Kind& k = kind(index);
         CharacterBuilder::Options options;
         options.role = CharacterBuilder::Role::Hider;
@@ -55,6 +58,7 @@ Prefab AiCharacterTemplate::Make(std::shared_ptr<const GameContent> content,
         CharacterParts parts = CharacterBuilder::Build(engine, content->outfits, options);
         GameObject& root = *parts.root;
         parts.animator->runtimeAnimatorController = locomotion;
+        parts.animator->locomotionEvents = CharacterBuilder::FootfallEvents();
 
         auto& agent = root.addComponent<NavMeshAgent>();
         agent.setSpeed(k.speed);
@@ -64,7 +68,18 @@ Prefab AiCharacterTemplate::Make(std::shared_ptr<const GameContent> content,
 
         auto& explode = parts.iceBox->addComponent<Explode>();
         explode.cubesPerAxis = kAiShatterPieces;
-        root.addComponent<EnemyManager>();
+        auto& hider = root.addComponent<EnemyManager>();
+        hider.spawn_points.resize(EnemyManager::kDirectorRoutes);
+        hider.ice = parts.iceBox;
+        hider.explode = &explode;
+        hider.blendlist_camera = links.blendlist_camera;
+        hider.camera = links.camera;
+        hider.left_foot = &parts.leftFoot->addComponent<FootPrintDetector>();
+        hider.right_foot = &parts.rightFoot->addComponent<FootPrintDetector>();
+        hider.left_foot->foot_print = footprint;
+        hider.right_foot->foot_print = footprint;
+        hider.indicator = parts.indicator;
+        hider.sphereCollider = parts.rescueZone->getComponent<SphereCollider>();
         auto& attack = root.addComponent<IceAttack>();
         attack.isPlayer = false;
         attack.iceBallsLeft = k.iceBallsLeft;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "scenes/GameContent.h"
 
 namespace icetag {
@@ -24,8 +25,14 @@ class AiCharacterTemplate {
     };
     static const Kind& kind(int index);
 
+    // Scene objects every copy refers to: the slow-motion camera pair a hider switches off.
+    struct SceneLinks {
+        Ref<GameObject> blendlist_camera;
+        Ref<GameObject> camera;
+    };
+
     static Prefab Make(std::shared_ptr<const GameContent> content, const SceneAssets& assets,
-                       int kind);
+                       SceneLinks links, int kind);
 };
 
 }  // namespace icetag

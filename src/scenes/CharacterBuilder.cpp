@@ -63,6 +63,10 @@ void buildCrown(Engine& engine, CharacterParts& parts, bool shown) {
 
 }  // namespace
 
+std::vector<AnimationEvent> CharacterBuilder::FootfallEvents() {
+    return {{0.0f, "PrintLeftFoot"}, {0.5f, "PrintRightFoot"}};
+}
+
 CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outfits,
                                        const Options& options, GameObject* parent) {
     CharacterParts parts;

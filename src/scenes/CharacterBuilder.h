@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -11,7 +12,6 @@
 
 namespace icetag {
 
-class Animator;
 class Rigidbody;
 
 // The parts of a built character that components and outfits refer to.
@@ -51,6 +51,9 @@ class CharacterBuilder {
         std::vector<int> skinChoice;
         int shownSkin = 0;
     };
+
+    // The running animation's foot contacts, which print footprints in mud.
+    static std::vector<AnimationEvent> FootfallEvents();
 
     static CharacterParts Build(Engine& engine, const OutfitContent& outfits,
                                 const Options& options, GameObject* parent = nullptr);

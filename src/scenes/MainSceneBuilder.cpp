@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+#include "scenes/AiCharacterTemplate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/MainSceneWiring.h"
@@ -47,7 +48,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     // Shatter pieces fall through the characters they broke off.
     engine.service<PhysicsWorld>().IgnoreLayerCollision(SceneLayers::Characters,
                                                         SceneLayers::ShatterPieces);
-    scene.assets = SceneAssets::Make(content);
+    scene.assets = SceneAssets::Make();
 
     // The director comes first: every character registers with it when it appears.
     GameObject& directorObject = engine.CreateObject("GameController");
@@ -58,7 +59,8 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     engine.CreateObject("Quit").addComponent<Quit>();
 
     MainUi& ui = scene.ui;
-    ui.mainCanvas = &makeCanvas(engine, "mainCanvas", Canvas::RenderMode::Camera, 0);
+    // On top of the scene at home and in play; the results put it behind the character.
+    ui.mainCanvas = &makeCanvas(engine, "mainCanvas", Canvas::RenderMode::ScreenOverlay, 0);
     ui.loadingStageCanvas =
         &makeCanvas(engine, "loadingStageCanvas", Canvas::RenderMode::ScreenOverlay, 10);
     ui.loadingStageCanvas->setEnabled(false);
@@ -73,6 +75,10 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     scene.player = PlayerCharacter::Build(engine, *content, *scene.assets, ui);
     scene.world =
         MenuWorld::Build(engine, *scene.player.parts.root, content->manifest.fallingPlatforms);
+    const AiCharacterTemplate::SceneLinks links{scene.world.slomo_virtual_cam,
+                                                scene.world.slomo_cam};
+    for (int kind = 0; kind < AiCharacterTemplate::kKinds; ++kind)
+        scene.enemies.push_back(AiCharacterTemplate::Make(content, *scene.assets, links, kind));
     for (size_t i = 0; i < content->envLevels.size(); ++i) {
         scene.arenas.push_back(
             ArenaBuilder::Build(engine, content->envLevels[i], static_cast<int>(i)));
@@ -84,6 +90,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     aiPath.addComponent<ChangeAIPath>();
 
     MainSceneWiring::WireDirector(scene, *content, aiPath);
+    MainSceneWiring::WirePlayer(scene);
     MainSceneWiring::WireSound(scene);
     MainSceneWiring::BindButtons(engine, scene);
     return scene;

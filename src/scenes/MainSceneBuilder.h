@@ -23,6 +23,8 @@ struct MainScene {
     PlayerCharacter player;
     MenuWorld world;
     std::vector<BuiltArena> arenas;
+    // The AI character templates; a spawn picks one at random.
+    std::vector<Prefab> enemies;
     Ref<GameController> director;
     Ref<SoundManager> sound;
 

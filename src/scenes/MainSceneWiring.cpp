@@ -5,6 +5,7 @@
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/SoundManager.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -12,9 +13,12 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerMovement.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/ObjectSwitch.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/SceneTags.h"
 #include "scenes/UiKit.h"
 
 namespace icetag {
@@ -49,7 +53,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.max_levels = content.levels.max_levels;
     for (const StageRow& row : content.stage.stage)
         d.stage.push_back({row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify});
-    d.enemies = assets.enemies;
+    d.enemies = scene.enemies;
     d.enemy_player = scene.player.parts.root;
     d.hide_btn = objectOf(ui.hide_btn);
     d.seek_btn = objectOf(ui.seek_btn);
@@ -96,7 +100,26 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.fallingPlayers = scene.world.fallingPlayers;
     d.fallAnimator = assets.matchMaking;
     d.playerAnimator = assets.playerLocomotion;
+    d.pm = scene.player.state;
     d.customizationArrow = ui.customizationTutArrow;
+}
+
+void MainSceneWiring::WirePlayer(MainScene& scene) {
+    PlayerMovement& m = *scene.player.movement;
+    const MenuWorld& w = scene.world;
+    m._aimLayerMask = layerBit(SceneLayers::Default);
+    m._speed = PlayerCharacter::kRunSpeed;
+    m.playerController = scene.assets->playerLocomotion;
+    m.tap_to_dodge = scene.ui.tap_to_dodge;
+    m.jump = scene.assets->playerJump;
+    m.player_character = scene.assets->playerLocomotion;
+    m.main_virtual_cam = w.main_virtual_cam;
+    m.main_cam = w.mainCam ? Ref<GameObject>(&w.mainCam->gameObject()) : nullptr;
+    m.slomo_virtual_cam = w.slomo_virtual_cam;
+    m.slomo_cam = w.slomo_cam;
+    m.ctg = w.ctg;
+    m.canDash = false;
+    m.joystick = scene.ui.joystick;
 }
 
 void MainSceneWiring::WireSound(MainScene& scene) {

@@ -87,17 +87,17 @@ void buildResultsStage(Engine& e, MenuWorld& w) {
     const Vec3 stand = MenuWorld::kVictoryPosition;
     GameObject& stage = MakeObject(e, "results_stage", nullptr, {stand - Vec3{0, 0.5f, 0}});
     w.resultsStage = &stage;
-    GameObject& floor =
-        MakeMesh(e, "stage_floor", &stage, MeshKind::Cube, kSnowShade, {0, -0.5f, 0}, {30, 1, 20});
-    AddBox(floor);
-    GameObject& step = MakeMesh(e, "winner_step", &stage, MeshKind::RoundedBox, kGold,
-                                {0, 0.25f, 0}, {2.4f, 0.5f, 2.4f});
-    AddBox(step);
-    for (float side : {-1.0f, 1.0f}) {
+    MakeMesh(e, "winner_step", &stage, MeshKind::RoundedBox, kGold, {0, 0.25f, 0},
+             {2.4f, 0.5f, 2.4f});
+    for (float side : {-1.0f, 1.0f})
         MakeMesh(e, "runner_up_step", &stage, MeshKind::RoundedBox, kPodium,
-                 {side * 2.6f, 0.15f, 0.3f}, {2.2f, 0.3f, 2.2f});
-        tree(e, stage, {side * 7, 0, -4}, 4);
-    }
+                 {side * 2.5f, 0.15f, -0.3f}, {2.2f, 0.3f, 2.2f});
+    MakeMesh(e, "cloud_bank", &stage, MeshKind::Sphere, kCloud, {0, -1.4f, 0}, {9, 2, 5});
+    // Far enough to stay behind the results UI.
+    for (int k = 0; k < 5; ++k)
+        MakeMesh(e, "peak", &stage, MeshKind::Cone, k % 2 ? kSnowShade : kSnow,
+                 {static_cast<float>(k - 2) * 70, -20, -150 - static_cast<float>(k % 2) * 20},
+                 {90, 80 + static_cast<float>(k % 3) * 25, 60});
     w.confetii = &confettiEmitter(e, "confetii", stand + Vec3{0, 5, 1}, 40);
     w.confetti = &confettiEmitter(e, "confetti", stand + Vec3{0, 6, 2}, 25);
     w.shopConfetti = &confettiEmitter(e, "shop_confetti",

@@ -15,8 +15,9 @@ class FallingPlayers;
 struct MenuWorld {
     // Where the character stands on the mode-selection and shop screens.
     static constexpr Vec3 kModeSelectionPosition{-85.6f, 0, 0.6f};
-    // Where the character stands on the results screen.
-    static constexpr Vec3 kVictoryPosition{-84.28f, 0.5f, 30};
+    // Where the character stands on the results screen: behind the menu camera, on a podium in
+    // the sky, so that nothing but the podium stands between the results camera and its UI.
+    static constexpr Vec3 kVictoryPosition{-84.28f, 0.5f, -40};
 
     Ref<GameObject> mainEnv;
     Ref<GameObject> resultsStage;

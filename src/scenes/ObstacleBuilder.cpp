@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/PlayerRespawn.h"
 #include "scenes/PinnedBody.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
@@ -284,6 +285,7 @@ void ObstacleBuilder::respawn(const RespawnVolume& v, size_t i) {
     GameObject& o =
         MakeObject(engine_, numbered(player ? "respawn_player" : "respawn_ai", i), group_, {v.at});
     AddBox(o, false, v.size);
+    if (player) o.addComponent<PlayerRespawn>();
     (player ? out_.playerRespawns : out_.aiRespawns).push_back(&o);
 }
 

@@ -4,6 +4,8 @@
 #include "combat/IceAttack.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
+#include "player/FootPrintDetector.h"
+#include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 #include "scenes/MainUi.h"
 #include "scenes/SceneAssets.h"
@@ -26,6 +28,16 @@ PlayerCharacter PlayerCharacter::Build(Engine& engine, const GameContent& conten
     root.transform().setPosition(kHomePosition);
     root.transform().setEulerAngles(kHomeEuler);
     parts.animator->runtimeAnimatorController = assets.playerLocomotion;
+    parts.animator->locomotionEvents = CharacterBuilder::FootfallEvents();
+
+    auto& state = root.addComponent<PlayerManager>();
+    state.ice_box = parts.iceBox;
+    state.crown = parts.crown;
+    state.left_foot = &parts.leftFoot->addComponent<FootPrintDetector>();
+    state.right_foot = &parts.rightFoot->addComponent<FootPrintDetector>();
+    state.left_foot->foot_print = assets.footprint;
+    state.right_foot->foot_print = assets.footprint;
+    player.state = &state;
 
     auto& explode = parts.iceBox->addComponent<Explode>();
     explode.cubesPerAxis = kPlayerShatterPieces;

@@ -9,6 +9,7 @@
 namespace icetag {
 
 class IceAttack;
+class PlayerManager;
 class PlayerMovement;
 struct SceneAssets;
 struct MainUi;
@@ -19,10 +20,13 @@ struct PlayerCharacter {
     // Where the character stands on the home screen, facing the menu camera.
     static constexpr Vec3 kHomePosition{-84.28f, 0, 0};
     static constexpr Vec3 kHomeEuler{0, -180, 0};
+    // The running speed mud and boosters return to.
+    static constexpr float kRunSpeed = 3.2f;
 
     CharacterParts parts;
     Ref<IceAttack> iceAttack;
     Ref<PlayerMovement> movement;
+    Ref<PlayerManager> state;
 
     static PlayerCharacter Build(Engine& engine, const GameContent& content,
                                  const SceneAssets& assets, const MainUi& ui);

@@ -7,7 +7,6 @@
 #include "platform/render/Decal.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "scenes/AiCharacterTemplate.h"
 #include "scenes/IcePickup.h"
 #include "scenes/PinnedBody.h"
 #include "scenes/SceneKit.h"
@@ -83,7 +82,7 @@ GameObject& icePickup(Engine& e) {
 
 }  // namespace
 
-std::shared_ptr<const SceneAssets> SceneAssets::Make(std::shared_ptr<const GameContent> content) {
+std::shared_ptr<const SceneAssets> SceneAssets::Make() {
     auto assets = std::make_shared<SceneAssets>();
     assets->playerLocomotion = controller("PlayerLocomotion");
     assets->playerJump = controller("PlayerDodge");
@@ -101,9 +100,6 @@ std::shared_ptr<const SceneAssets> SceneAssets::Make(std::shared_ptr<const GameC
     assets->iceCubeCollectable = icePickup;
     assets->footprint = footprintTemplate("FootPrint", Color{0.55f, 0.62f, 0.72f, 0.45f});
     assets->mudFootprint = footprintTemplate("MudFootPrint", Color{0.3f, 0.2f, 0.1f, 0.6f});
-
-    for (int kind = 0; kind < AiCharacterTemplate::kKinds; ++kind)
-        assets->enemies.push_back(AiCharacterTemplate::Make(content, *assets, kind));
     return assets;
 }
 

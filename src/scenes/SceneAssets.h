@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "scenes/GameContent.h"
 
 namespace icetag {
 
 class AnimatorController;
 
 // The templates and animation controllers the main scene's components copy and swap: effects,
-// the ice ball, the ice pickup, footprints and the AI characters.
+// the ice ball, the ice pickup and footprints.
 struct SceneAssets {
     using Controller = std::shared_ptr<const AnimatorController>;
 
@@ -30,10 +29,8 @@ struct SceneAssets {
     Prefab iceCubeCollectable;
     Prefab footprint;
     Prefab mudFootprint;
-    // The AI character templates; a spawn picks one at random.
-    std::vector<Prefab> enemies;
 
-    static std::shared_ptr<const SceneAssets> Make(std::shared_ptr<const GameContent> content);
+    static std::shared_ptr<const SceneAssets> Make();
 };
 
 }  // namespace icetag

@@ -41,10 +41,11 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
     const float first = (kViewWidth - kCardStep * static_cast<float>(list.size() - 1)) / 2;
     for (size_t i = 0; i < list.size(); ++i) {
         const ArenaContent& arena = content.envLevels[static_cast<size_t>(list[i])];
-        Button& card = MakeButton(
-            engine, "arena_btn_" + std::to_string(list[i]), classic.gameObject(),
-            RectLayout::anchored({0, 0.5f}, {first + kCardStep * i, 0}, {kCardWidth, 420}), "",
-            arena.paint("wall"));
+        RectLayout place =
+            RectLayout::anchored({0, 0.5f}, {first + kCardStep * i, 0}, {kCardWidth, 420});
+        place.pivot = {0.5f, 0.5f};
+        Button& card = MakeButton(engine, "arena_btn_" + std::to_string(list[i]),
+                                  classic.gameObject(), place, "", arena.paint("wall"));
         MakeImage(engine, "swatch", card.gameObject(), at(0.5f, 0.68f, 200, 200),
                   arena.paint("floor"), "", 24);
         MakeImage(engine, "sky", card.gameObject(), at(0.5f, 0.68f, 120, 60), arena.atmosphere.sky,
@@ -80,12 +81,12 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
                                110, UiStyle::Gold);
     stagePanel.SetActive(false);
 
-    Image& back =
-        MakeImage(engine, "backBtn", canvas, at(0.07f, 0.9f, 170, 110), UiStyle::Deep, "", 30);
+    // The arrow is the button's graphic: while it is switched off the button shows nothing.
+    Image& back = MakeImage(engine, "backBtn", canvas, at(0.07f, 0.9f, 150, 110), UiStyle::Paper,
+                            "arrow_left");
     ui.backBtn = &back;
     ui.backButton = &MakeButton(engine, "back_button", back.gameObject(), RectLayout::stretch(), "",
                                 Color{1, 1, 1, 0});
-    AddIcon(engine, ui.backButton->gameObject(), "arrow_left", UiStyle::Paper);
     auto& gate = back.gameObject().addComponent<RaycastTargetGate>();
     gate.graphic = &back;
     gate.button = ui.backButton;
