@@ -123,14 +123,20 @@ void GameController::classicTick() {
             timer_text->color = total_time_left > kTimerRedFrom ? Color::white() : kTimerRed;
     }
     // A level number outside the table has no target to reach, so it is never won.
-    if (current_level < 1 || static_cast<size_t>(current_level) > levels.size()) return;
-    if (total_ai_freezed_num >= levels[current_level - 1].no_of_AI && !newLevelComplete) {
+    const Level* level = currentLevel();
+    if (!level) return;
+    if (total_ai_freezed_num >= level->no_of_AI && !newLevelComplete) {
         newLevelComplete = true;
         level_completed = true;
         game_started = false;
         LogAnalyticsEvent(engine(), "victory_in_classic_lvl_" + std::to_string(current_level));
         Invoke("Victory", 1);
     }
+}
+
+const GameController::Level* GameController::currentLevel() const {
+    if (current_level < 1 || static_cast<size_t>(current_level) > levels.size()) return nullptr;
+    return &levels[static_cast<size_t>(current_level - 1)];
 }
 
 void GameController::OnClickSelectedMode() {}

@@ -183,6 +183,13 @@ class GameController : public Component {
     void knockOutTick();
     void classicTick();
     void endKnockOutStage();
+    // The running classic level's row, or null when `current_level` is outside the table.
+    const Level* currentLevel() const;
+    // Results staging shared by victory and defeat.
+    void stageResultsPlayer(const Controller& controller, bool withConfetti);
+    void stageResultsView(bool defeat);
+    void beginFirstRunCustomization();
+    void resetPlayerForNewRun(IceAttack& player);
 };
 
 }  // namespace icetag

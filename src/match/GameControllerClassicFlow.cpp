@@ -1,25 +1,223 @@
-// The classic match flow: mode button, arena list, arena building and the countdown.
-// Declared with the director so that its buttons and routines exist; the flow itself lands
-// with the classic match work.
+// The classic match flow: mode button, arena list, arena building, the countdown and the
+// hiders of the level.
+#include <charconv>
+#include <string>
+
+#include "combat/ChangeAIPath.h"
+#include "combat/EnemyManager.h"
+#include "combat/IceAttack.h"
+#include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
+#include "meta/MenuManager.h"
+#include "meta/SoundManager.h"
+#include "meta/StoredProgress.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerManager.h"
+#include "services/AnalyticsLog.h"
 
 namespace icetag {
+namespace {
 
-void GameController::OnClickSeek() {}
+// Where the player stands beside the arena list, facing the camera.
+constexpr float kStageSelectPlayerX = MenuManager::kHomePlayerX;
+constexpr float kStageSelectPlayerYaw = -180;
+constexpr double kCountDownStepSeconds = 1;
 
-Routine GameController::LoadingClassicStage() { co_return; }
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
 
-void GameController::StageSelect(int /*stageNo*/) {}
+template <class T>
+void setObjectActive(const Ref<T>& component, bool active) {
+    if (component) component->gameObject().SetActive(active);
+}
 
-void GameController::SpawnLevel(int /*index*/) {}
+void setSoundState(SoundManager::GameState state) {
+    if (SoundManager* sound = SoundManager::instance()) sound->OnChangeGameState(state);
+}
 
-Routine GameController::LoadClassic() { co_return; }
+// A float in its shortest decimal form: "3" for 3.0, "2.5" for 2.5.
+std::string formatShortest(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
 
-// Until the countdown lands, a started step never ends, so the trigger fires once.
-Routine GameController::CountDown() { co_return; }
+// The arena record at `index`, or null when the list has no live arena there.
+EnvironmentSpawnAndWayPoints* arenaAt(const std::vector<Ref<EnvironmentSpawnAndWayPoints>>& arenas,
+                                      int index) {
+    if (index < 0 || static_cast<size_t>(index) >= arenas.size()) return nullptr;
+    return arenas[static_cast<size_t>(index)].get();
+}
 
-Routine GameController::TimeSec() { co_return; }
+}  // namespace
 
-Routine GameController::SpawnEnemies() { co_return; }
+void GameController::OnClickSeek() {
+    if (loadingStageCanvas) {
+        loadingStageRaycaster = loadingStageCanvas;
+        loadingStageRaycaster->raycasterEnabled = true;
+    }
+    TurnOffButtons();
+    game_state = GameState::Seek;
+    LogAnalyticsEvent(engine(), "classic_mode_selected");
+    StartRoutine(LoadingClassicStage());
+}
+
+Routine GameController::LoadingClassicStage() {
+    // The back button only works once the classic tutorial has been played.
+    if (backBtn)
+        backBtn->setEnabled(StoredProgress(engine()).read(StoredKeys::ClassicTutPlayed) != 0);
+    setObjectActive(classicScrollRect, true);
+    setObjectActive(onlineScrollRect, false);
+    setObjectActive(changeAIPath, true);
+    setObjectActive(stageSelectText, true);
+    if (stageNoText)
+        if (GameObject* panel = stageNoText->gameObject().parent()) panel->SetActive(false);
+    if (loadingStageCanvas) loadingStageCanvas->setEnabled(true);
+    if (menuManager) setActive(menuManager->player, true);
+    setSoundState(SoundManager::GameState::stageSelection);
+    if (menuManager) menuManager->menu = MenuManager::Menu::home;
+    if (pm) {
+        Transform& player = pm->transform();
+        const Vec3 at = player.position();
+        player.setPosition({kStageSelectPlayerX, at.y, at.z});
+        player.setEulerAngles({0, kStageSelectPlayerYaw, 0});
+    }
+    co_return;
+}
+
+void GameController::StageSelect(int stageNo) {
+    if (game_state == GameState::KnockOut) return;
+    // A button that names no arena builds nothing rather than a match without one.
+    if (!arenaAt(envLevels, stageNo)) return;
+    spawnLevelIndex = stageNo;
+    if (mainCam) mainCam->setEnabled(true);
+    setActive(menuCam, false);
+    if (pm)
+        if (auto* body = pm->GetComponent<Rigidbody>()) body->setIsKinematic(false);
+    SpawnLevel(spawnLevelIndex);
+    if (mainCanvas) mainCanvas->renderMode = Canvas::RenderMode::ScreenOverlay;
+    if (menuManager) setActive(menuManager->bg, false);
+    StartRoutine(LoadClassic());
+}
+
+void GameController::SpawnLevel(int index) {
+    EnvironmentSpawnAndWayPoints* arena = arenaAt(envLevels, index);
+    if (!arena) return;
+    for (const Ref<EnvironmentSpawnAndWayPoints>& other : envLevels) setObjectActive(other, false);
+    arena->gameObject().SetActive(true);
+
+    spawn_points = arena->spawn_points;
+    for (size_t i = 0; i < way_points.size() && i < arena->way_points.size(); ++i) {
+        way_points[i].points = arena->way_points[i].points;
+        way_points[i].current_point = arena->way_points[i].current_point;
+    }
+    for (size_t i = 0; i < iceCubeSpawnPoints.size() && i < arena->ice_points.size(); ++i)
+        iceCubeSpawnPoints[i] = arena->ice_points[i];
+    if (pm && arena->playerSpawnPoint)
+        pm->transform().setPosition(arena->playerSpawnPoint->transform().position());
+
+    // Hiders re-read the routes just copied; characters of an earlier level may be gone.
+    for (const Ref<IceAttack>& entry : iceAttacks)
+        if (entry)
+            if (auto* hider = entry->GetComponent<EnemyManager>()) hider->ResetPoints();
+
+    setActive(mainEnv, false);
+    if (loadingStageCanvas) loadingStageCanvas->setEnabled(false);
+    setSoundState(SoundManager::GameState::gamePlay);
+}
+
+Routine GameController::LoadClassic() {
+    startCountDown = true;
+    if (count_down_started) co_return;
+    count_down_started = true;
+    co_await CountDown();
+}
+
+Routine GameController::CountDown() {
+    if (count_down_text) {
+        count_down_text->gameObject().SetActive(true);
+        count_down_text->setText(std::to_string(count_down_num));
+    }
+    // The countdown can be paused like the match it leads into.
+    setActive(pause_icon, true);
+    co_await WaitSeconds{kCountDownStepSeconds};
+    if (count_down_num > 1) {
+        count_down_num -= 1;
+        count_down_started = false;
+        co_return;
+    }
+    if (count_down_text) count_down_text->setText("GO");
+    level_completed = false;
+    newLevelComplete = false;
+    co_await WaitSeconds{kCountDownStepSeconds};
+
+    total_ai_freezed_num = 0;
+    setObjectActive(count_down_text, false);
+    if (game_state == GameState::KnockOut) {
+        setActive(pause_icon, true);
+        setActive(freeze_text_parent, true);
+        setObjectActive(timer_text, false);
+        if (stageNo >= 0 && static_cast<size_t>(stageNo) < stage.size()) {
+            const Stage& rules = stage[static_cast<size_t>(stageNo)];
+            if (freeze_num) freeze_num->setText(formatShortest(rules.scoreToAchive));
+            if (totalPlayersWhoCanQualify)
+                totalPlayersWhoCanQualify->setText(std::to_string(rules.totalPlayersWhoCanQualify));
+        }
+        totalPlayersQualified = 0;
+    } else {
+        setActive(freeze_text_parent, true);
+        setObjectActive(total_ai_freezed, true);
+        setObjectActive(freeze_num, true);
+        if (const Level* level = currentLevel()) {
+            total_time_left = level->time_limit;
+            if (freeze_num) freeze_num->setText(std::to_string(level->no_of_AI));
+        }
+        if (PlayerManager* player = PlayerManager::instance()) setActive(player->crown, true);
+        setActive(pause_icon, true);
+        // No running clock in a classic level: the time left is kept but never shown.
+        setObjectActive(timer_text, false);
+    }
+    game_started = true;
+    level_completed = false;
+    setActive(ice_attack_btn, game_state == GameState::KnockOut);
+    StartRoutine(SpawnEnemies());
+}
+
+Routine GameController::TimeSec() {
+    co_await WaitSeconds{1};
+    if (total_time_left > 0) {
+        total_time_left -= 1;
+        time_sec = false;
+    } else if (game_state == GameState::Seek) {
+        game_started = false;
+        level_completed = true;
+        LogAnalyticsEvent(engine(), "defeat_in_classic_lvl_" + std::to_string(current_level) +
+                                        "_s_" + std::to_string(total_ai_freezed_num));
+        Invoke("Defeat", 0.5);
+    }
+}
+
+Routine GameController::SpawnEnemies() {
+    // The knock-out branches land with the knock-out flow.
+    if (game_state == GameState::KnockOut) co_return;
+    const Level* level = currentLevel();
+    const int hiders = level ? level->no_of_AI : 0;
+    for (int spawned = 0; spawned < hiders; ++spawned) {
+        if (enemies.empty() || spawn_points.empty()) co_return;
+        const Prefab& hider = enemies[static_cast<size_t>(
+            engine().random().Range(0, static_cast<int>(enemies.size())))];
+        const Ref<GameObject>& point = spawn_points[static_cast<size_t>(
+            engine().random().Range(0, static_cast<int>(spawn_points.size())))];
+        const Vec3 at = point ? point->transform().position() : transform().position();
+        seekEnemies.emplace_back(&engine().Instantiate(hider, at, Quat::identity()));
+        co_await NextFrame{};
+    }
+}
 
 }  // namespace icetag

@@ -1,28 +1,237 @@
-// Match end and navigation: results, restarts and the ways home. The results staging, the
-// rewards and the scene reloads land with the match-end work; the end flag is set here so that
-// everything reading it sees the match as over.
+// Match end and navigation: the results of a victory or a defeat, the restarts and the ways
+// home and back.
+#include <string>
+
+#include "combat/IceAttack.h"
 #include "match/GameController.h"
+#include "meta/MenuManager.h"
+#include "meta/SoundManager.h"
+#include "meta/StoredProgress.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerMovement.h"
 
 namespace icetag {
+namespace {
 
-void GameController::Victory() { level_completed = true; }
+constexpr int kMainScene = 1;
+constexpr int kClassicVictoryCoins = 500;
+constexpr int kKnockOutVictoryCoins = 2000;
+constexpr int kRestartIceBalls = 3;
+constexpr double kFirstButtonDelay = 2;
+constexpr double kButtonRowDelay = 2.5;
 
-void GameController::Defeat() { level_completed = true; }
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
 
-Routine GameController::ShowVictoryAd() { co_return; }
+template <class T>
+void setObjectActive(const Ref<T>& component, bool active) {
+    if (component) component->gameObject().SetActive(active);
+}
 
-Routine GameController::ShowDefeatAd() { co_return; }
+void setBodyKinematic(GameObject& character, bool kinematic) {
+    if (auto* body = character.getComponent<Rigidbody>()) body->setIsKinematic(kinematic);
+}
 
-void GameController::OnLevelComplete() {}
+}  // namespace
 
-void GameController::OnClickRestartOrDefeat() {}
+void GameController::Victory() {
+    level_completed = true;
+    if (menuManager) setActive(menuManager->levelCompleteBtns, false);
+    if (SoundManager* sound = SoundManager::instance()) {
+        sound->PlayAudio(SoundManager::Sfx::Victory);
+        if (sound->bgm_audio) sound->bgm_audio->setEnabled(false);
+    }
+    StartRoutine(ShowVictoryAd());
+}
 
-void GameController::OnClickRestartAfterGame() {}
+void GameController::Defeat() {
+    level_completed = true;
+    if (menuManager) setActive(menuManager->levelCompleteBtns, false);
+    if (SoundManager* sound = SoundManager::instance()) {
+        sound->PlayAudio(SoundManager::Sfx::Defeat);
+        if (sound->bgm_audio) sound->bgm_audio->setEnabled(false);
+    }
+    StartRoutine(ShowDefeatAd());
+}
 
-void GameController::OnClickRestart() {}
+Routine GameController::ShowVictoryAd() {
+    if (worldCanvas) worldCanvas->setEnabled(true);
+    hasWon = true;
+    StoredProgress progress(engine());
+    progress.addCoins(game_state == GameState::KnockOut ? kKnockOutVictoryCoins
+                                                        : kClassicVictoryCoins);
+    if (game_state == GameState::Seek) beginFirstRunCustomization();
+    stageResultsPlayer(victory_controller, true);
+    stageResultsView(false);
+    if (menuManager) {
+        menuManager->setEnabled(true);
+        menuManager->OnLevelComplete(true);
+    }
+    co_await WaitSeconds{kFirstButtonDelay};
+    // While the first-run customization step is pending, the player is sent home to the shop
+    // instead of on to the next level.
+    const bool customizationPending = progress.read(StoredKeys::Customization) == 1;
+    if (menuManager && menuManager->levelCompleteBtns &&
+        menuManager->levelCompleteBtns->childCount())
+        menuManager->levelCompleteBtns->child(0).SetActive(!customizationPending);
+    co_await WaitSeconds{kButtonRowDelay};
+    if (menuManager) setActive(menuManager->levelCompleteBtns, true);
+}
 
-void GameController::OnClickHome() {}
+Routine GameController::ShowDefeatAd() {
+    if (worldCanvas) worldCanvas->setEnabled(true);
+    hasWon = false;
+    stageResultsPlayer(defeat_controller, false);
+    stageResultsView(true);
+    if (menuManager) {
+        menuManager->setEnabled(true);
+        menuManager->OnLevelComplete(false);
+    }
+    co_await WaitSeconds{kFirstButtonDelay};
+    if (menuManager && menuManager->levelCompleteBtns &&
+        menuManager->levelCompleteBtns->childCount())
+        menuManager->levelCompleteBtns->child(0).SetActive(true);
+    co_await WaitSeconds{kButtonRowDelay};
+    if (menuManager) setActive(menuManager->levelCompleteBtns, true);
+}
 
-void GameController::OnClickBack() {}
+void GameController::stageResultsPlayer(const Controller& controller, bool withConfetti) {
+    if (pm) {
+        pm->transform().setEulerAngles({0, 0, 0});
+        pm->transform().setPosition(vic_pos);
+        pm->is_freezed = false;
+        setActive(pm->ice_box, false);
+    }
+    if (withConfetti) setActive(confetii, true);
+    if (PlayerMovement* movement = PlayerMovement::instance())
+        if (movement->_animator) {
+            movement->_animator->runtimeAnimatorController = controller;
+            movement->_animator->setEnabled(true);
+        }
+}
+
+void GameController::stageResultsView(bool defeat) {
+    setActive(victory_virtual_cam, true);
+    setActive(freeze_text_parent, false);
+    setActive(ice_attack_btn, false);
+    setObjectActive(timer_text, false);
+    // The match is over: nothing is left to pause, and a paused results screen would carry
+    // a stopped clock into the next match or the reloaded menu.
+    setActive(pause_icon, false);
+    if (defeat) setActive(tap_to_continue, true);
+    if (mainCam) mainCam->setEnabled(false);
+    setActive(menuCam, true);
+    if (pm) setBodyKinematic(pm->gameObject(), true);
+}
+
+void GameController::beginFirstRunCustomization() {
+    // The first classic victory of a player who has not been through the first-run steps
+    // starts the customization step; the shop ends it when the player equips an item.
+    StoredProgress progress(engine());
+    if (progress.has(StoredKeys::Customization)) return;
+    if (progress.read(StoredKeys::ClassicTutPlayed) != 0) return;
+    progress.write(StoredKeys::Customization, 1);
+}
+
+void GameController::OnLevelComplete() {
+    StoredProgress progress(engine());
+    if (progress.read(StoredKeys::Customization) != 1) return;
+    current_level = progress.raiseLevel(current_level, max_levels);
+    progress.write(StoredKeys::ClassicTutPlayed, 1);
+    // A delayed call never comes while time stands still.
+    engine().time().setTimeScale(1);
+    Invoke("OnClickHome", 0);
+}
+
+void GameController::OnClickRestartOrDefeat() {
+    if (worldCanvas) worldCanvas->setEnabled(false);
+    if (menuManager) {
+        setActive(menuManager->player, false);
+        setActive(menuManager->confetti, false);
+    }
+    startCountDown = false;
+    time_sec = false;
+}
+
+void GameController::OnClickRestartAfterGame() {
+    engine().time().setTimeScale(1);
+    if (SoundManager* sound = SoundManager::instance())
+        if (sound->bgm_audio) sound->bgm_audio->setEnabled(true);
+    setActive(victory_virtual_cam, false);
+    setActive(defeatVicPanel, false);
+    if (menuManager) menuManager->ResetValues();
+
+    game_started = false;
+    setObjectActive(count_down_text, false);
+    count_down_started = false;
+    count_down_num = 3;
+
+    if (game_state == GameState::KnockOut) {
+        stageNo = 0;
+        totalPlayers = 0;
+        spawnLevelIndex = 0;
+        const std::vector<Ref<IceAttack>> roster = iceAttacks;
+        for (const Ref<IceAttack>& entry : roster) {
+            if (!entry) continue;
+            if (entry->isPlayer)
+                resetPlayerForNewRun(*entry);
+            else
+                engine().Destroy(entry->gameObject());
+        }
+        iceAttacks.clear();
+        setObjectActive(timer_text, false);
+        setObjectActive(populatingText, true);
+        setObjectActive(count_down_text, false);
+        if (populatingText) populatingText->setText("POPULATING 1 / 20");
+        MatchMaking();
+    } else {
+        for (const Ref<GameObject>& hider : seekEnemies)
+            if (hider) engine().Destroy(*hider);
+        seekEnemies.clear();
+        current_level = StoredProgress(engine()).raiseLevel(current_level, max_levels);
+        StartRoutine(LoadingClassicStage());
+    }
+
+    if (menuManager) {
+        menuManager->setEnabled(false);
+        setActive(menuManager->confetti, false);
+    }
+    setActive(confetii, false);
+}
+
+void GameController::resetPlayerForNewRun(IceAttack& player) {
+    player.myScore = 0;
+    player.isFreezed = false;
+    setActive(player.iceBox, false);
+    if (player.rb) player.rb->setIsKinematic(true);
+    player.iceBallsLeft = kRestartIceBalls;
+    if (player.totalBallsLeftText)
+        player.totalBallsLeftText->setText(std::to_string(kRestartIceBalls));
+    if (player.animator) player.animator->setEnabled(true);
+    if (player.pm) player.pm->setEnabled(true);
+    player.stageCompleted = false;
+}
+
+void GameController::OnClickRestart() {
+    engine().time().setTimeScale(1);
+    engine().LoadSceneAsync(kMainScene);
+}
+
+void GameController::OnClickHome() { engine().LoadSceneAsync(kMainScene); }
+
+void GameController::OnClickBack() {
+    engine().time().setTimeScale(1);
+    if (loadingStageCanvas) loadingStageCanvas->setEnabled(false);
+    if (menuManager) {
+        menuManager->setEnabled(true);
+        menuManager->menu = MenuManager::Menu::mode;
+    }
+}
 
 }  // namespace icetag

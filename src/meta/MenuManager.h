@@ -1,11 +1,90 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
 
 namespace icetag {
 
-// The home menu and results controller on the main canvas. Its views come with the menu work;
-// the match director takes it from the canvas on creation.
-class MenuManager : public Component {};
+class Canvas;
+class ChangeAIPath;
+class GameController;
+class IceAttack;
+class PlayerManager;
+class PlayerMovement;
+class Text;
+class UiElement;
+class UnlockedItems;
+
+// The home menu and results controller on the main canvas: poses the player's character on
+// the home and mode-selection screens, shows the coin balance, brings the start button in
+// shortly after the menu opens, and stages the results screen, where a victory grants the
+// item the win count selects and counts the win. The match director switches it on and off
+// around matches and sets `menu` directly.
+class MenuManager : public Component {
+  public:
+    enum class Menu : int32_t { home = 0, mode = 1, characterSelection = 2, Matchmaking = 3 };
+
+    // Where the character stands on the home screen (x only; y and z are kept).
+    static constexpr float kHomePlayerX = -84.28f;
+    // How fast the character eases to its spot, per second of frame time.
+    static constexpr float kPoseEaseRate = 3;
+    static constexpr float kModeYaw = -190;
+    static constexpr float kHomeYaw = -180;
+    static constexpr double kStartButtonDelay = 1.5;
+    static constexpr double kConfettiDelay = 3;
+    static constexpr double kConfettiSeconds = 4;
+
+    Ref<GameObject> player;
+    Ref<Canvas> mainCanvas;
+    Ref<UiElement> pillar;
+    Vec3 modeSelectionPlayerPos;
+    Ref<Text> totalCoinsText;
+    Ref<Text> totalCoinsTextMain;
+    Ref<UnlockedItems> unlockedItems;
+    Ref<GameObject> levelCompleteUI;
+    Ref<Text> gameOverText;
+    Ref<GameObject> _1stPrize;
+    Ref<GameObject> confetti;
+    Ref<GameObject> unlockedItemUI;
+    Ref<GameObject> bg;
+    bool won = false;
+    Ref<GameObject> startBtn;
+    Ref<IceAttack> iceAttack;
+    Ref<PlayerMovement> pm;
+    Ref<PlayerManager> playerManager;
+    Ref<ChangeAIPath> aIPath;
+    Ref<GameController> gameController;
+    Ref<GameObject> characterSelectionUI;
+    Ref<GameObject> levelCompleteBtns;
+    Menu menu = Menu::home;
+    bool levelCompleted = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    const OperationTable& operations() const override;
+
+    void ActiveStartBtn();
+    void ShowPrice();
+    void OnLevelComplete(bool value);
+    void TurnOffConfetti();
+    void TurnOff();
+    void OnClickOk();
+    void ResetValues();
+    void GamePlay();
+    void OnClickModeSelection();
+    void OnClickBackToHome();
+
+  private:
+    void posePlayer(float delta);
+    void countCoinsUp(float delta);
+    void showVictory();
+    void showDefeat();
+    void setPlayerKinematic(bool kinematic);
+};
 
 }  // namespace icetag

@@ -1,0 +1,192 @@
+#include "meta/MenuManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "meta/MenuBanner.h"
+#include "meta/SoundManager.h"
+#include "meta/StoredProgress.h"
+#include "meta/UnlockedItems.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "services/AnalyticsLog.h"
+
+namespace icetag {
+namespace {
+
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void setSoundState(SoundManager::GameState state) {
+    if (SoundManager* sound = SoundManager::instance()) sound->OnChangeGameState(state);
+}
+
+// The label's whole number; a label that holds none counts from 0.
+int labelValue(const Text& label) {
+    const std::string& text = label.text();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+const OperationTable& MenuManager::operations() const {
+    static const OperationTable table = [] {
+        OperationTable t;
+        t.add("ActiveStartBtn", &MenuManager::ActiveStartBtn)
+            .add("ShowPrice", &MenuManager::ShowPrice)
+            .add("OnLevelComplete", &MenuManager::OnLevelComplete)
+            .add("TurnOffConfetti", &MenuManager::TurnOffConfetti)
+            .add("TurnOff", &MenuManager::TurnOff)
+            .add("OnClickOk", &MenuManager::OnClickOk)
+            .add("ResetValues", &MenuManager::ResetValues)
+            .add("GamePlay", &MenuManager::GamePlay)
+            .add("OnClickModeSelection", &MenuManager::OnClickModeSelection)
+            .add("OnClickBackToHome", &MenuManager::OnClickBackToHome);
+        return t;
+    }();
+    return table;
+}
+
+void MenuManager::Awake() {
+    ShowPrice();
+    LogAnalyticsEvent(engine(), "game_started");
+}
+
+void MenuManager::Start() {
+    setActive(startBtn, false);
+    engine().service<MenuBanner>().Show();
+    Invoke("ActiveStartBtn", kStartButtonDelay);
+}
+
+void MenuManager::Update() {
+    const float delta = static_cast<float>(engine().time().deltaTime());
+    posePlayer(delta);
+    if (levelCompleted) countCoinsUp(delta);
+}
+
+void MenuManager::posePlayer(float delta) {
+    if (!player) return;
+    Transform& body = player->transform();
+    const Vec3 at = body.position();
+    const float ease = kPoseEaseRate * delta;
+    if (menu == Menu::home) {
+        body.setPosition({Lerp(at.x, kHomePlayerX, ease), at.y, at.z});
+    } else if (menu == Menu::mode) {
+        body.setPosition({Lerp(at.x, modeSelectionPlayerPos.x, ease), modeSelectionPlayerPos.y,
+                          modeSelectionPlayerPos.z});
+        body.setEulerAngles({0, kModeYaw, 0});
+    }
+}
+
+void MenuManager::countCoinsUp(float delta) {
+    if (!totalCoinsTextMain) return;
+    const float shown = static_cast<float>(labelValue(*totalCoinsTextMain));
+    const float balance = static_cast<float>(StoredProgress(engine()).read(StoredKeys::TotalCoins));
+    const std::string text = std::to_string(std::lround(Lerp(shown, balance, delta)));
+    totalCoinsTextMain->setText(text);
+    if (totalCoinsText) totalCoinsText->setText(text);
+}
+
+void MenuManager::ActiveStartBtn() { setActive(startBtn, true); }
+
+void MenuManager::ShowPrice() {
+    if (totalCoinsTextMain)
+        totalCoinsTextMain->setText(
+            std::to_string(StoredProgress(engine()).read(StoredKeys::TotalCoins)));
+}
+
+void MenuManager::OnLevelComplete(bool value) {
+    if (mainCanvas) mainCanvas->renderMode = Canvas::RenderMode::Camera;
+    menu = Menu::mode;
+    won = value;
+    setActive(bg, true);
+    levelCompleted = true;
+    if (pillar) pillar->gameObject().SetActive(true);
+    if (totalCoinsText)
+        if (GameObject* parent = totalCoinsText->gameObject().parent()) parent->SetActive(true);
+    if (won)
+        showVictory();
+    else
+        showDefeat();
+}
+
+void MenuManager::showVictory() {
+    setActive(player, false);
+    if (gameOverText) gameOverText->setText("VICTORY");
+    setActive(levelCompleteUI, true);
+    // A defeat earlier in this scene's life hid the prize; a victory shows it again.
+    setActive(_1stPrize, true);
+    Invoke("TurnOffConfetti", kConfettiDelay);
+    setSoundState(SoundManager::GameState::victory);
+    setActive(unlockedItemUI, true);
+
+    StoredProgress progress(engine());
+    const int wins = progress.read(StoredKeys::UserVictories);
+    if (unlockedItems)
+        if (auto entry = unlockedItems->displayFor(wins))
+            setActive(unlockedItems->items[*entry], true);
+    if (auto key = StoredProgress::winUnlockKey(wins)) progress.SetInt(*key, 1);
+    progress.write(StoredKeys::UserVictories, wins + 1);
+}
+
+void MenuManager::showDefeat() {
+    setPlayerKinematic(true);
+    if (gameOverText) gameOverText->setText("GAME OVER");
+    setActive(levelCompleteUI, true);
+    setActive(_1stPrize, false);
+    setSoundState(SoundManager::GameState::fail);
+    setActive(unlockedItemUI, false);
+}
+
+void MenuManager::TurnOffConfetti() {
+    setActive(confetti, true);
+    Invoke("TurnOff", kConfettiSeconds);
+}
+
+void MenuManager::TurnOff() { setActive(confetti, false); }
+
+void MenuManager::OnClickOk() {
+    // The entry the last victory showed; before any victory there is none to hide.
+    const int wins = StoredProgress(engine()).read(StoredKeys::UserVictories);
+    if (unlockedItems)
+        if (auto entry = unlockedItems->displayFor(wins - 1))
+            setActive(unlockedItems->items[*entry], false);
+    setActive(player, true);
+}
+
+void MenuManager::ResetValues() {
+    levelCompleted = false;
+    menu = Menu::home;
+}
+
+void MenuManager::GamePlay() {
+    if (mainCanvas) mainCanvas->renderMode = Canvas::RenderMode::ScreenOverlay;
+    setPlayerKinematic(false);
+}
+
+void MenuManager::OnClickModeSelection() {
+    menu = Menu::mode;
+    if (!player) return;
+    const Vec3 angles = player->transform().eulerAngles();
+    player->transform().setEulerAngles({angles.x, kModeYaw, angles.z});
+}
+
+void MenuManager::OnClickBackToHome() {
+    menu = Menu::home;
+    if (!player) return;
+    const Vec3 angles = player->transform().eulerAngles();
+    player->transform().setEulerAngles({angles.x, kHomeYaw, angles.z});
+}
+
+void MenuManager::setPlayerKinematic(bool kinematic) {
+    if (!player) return;
+    if (auto* body = player->getComponent<Rigidbody>()) body->setIsKinematic(kinematic);
+}
+
+}  // namespace icetag

@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/LoadingStage.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "support/ClassicFlowRig.h"
+
+namespace icetag {
+namespace {
+
+using testing::ClassicFlowRig;
+using testing::kFrame;
+using State = GameController::GameState;
+
+// Stored writes of one key, in order.
+std::vector<int> writesOf(Engine& engine, const std::string& key) {
+    std::vector<int> out;
+    for (const auto& e : engine.trace().eventsOfKind("store"))
+        if (e["key"] == key) out.push_back(e["value"]);
+    return out;
+}
+
+std::vector<int> scenesLoaded(Engine& engine) {
+    std::vector<int> out;
+    for (const auto& e : engine.trace().eventsOfKind("scene")) out.push_back(e["index"]);
+    return out;
+}
+
+// A classic level played to its end: the arena chosen, the countdown run, every hider frozen.
+struct ClassicResults {
+    explicit ClassicResults(ClassicFlowRig& r) : rig(r) {
+        rig.engine().registerScene(1, [](Engine&) {});
+    }
+
+    void winLevel() {
+        rig.chooseArena(0);
+        rig.runCountdown();
+        rig.d.total_ai_freezed_num =
+            rig.d.levels[static_cast<size_t>(rig.d.current_level - 1)].no_of_AI;
+        rig.arena.runUntil([&] { return rig.d.hasWon; }, 3);
+    }
+    void restart() {
+        rig.d.OnClickRestartOrDefeat();
+        rig.d.OnClickRestartAfterGame();
+    }
+    GameObject& firstButton() { return rig.menu.buttons->child(0); }
+
+    ClassicFlowRig& rig;
+};
+
+TEST(MatchEndVictory, StagesTheResultsPaysOnceAndBringsTheButtonsInTurn) {
+    ClassicFlowRig rig;
+    ClassicResults results(rig);
+    GameController& d = rig.d;
+    rig.store().SetInt("Customization", 0);
+    rig.store().SetInt("Total Coins", 40);
+    rig.engine().trace().clearMemory();
+    results.winLevel();
+
+    EXPECT_EQ(rig.sfx(), std::vector<int>{4});
+    EXPECT_FALSE(rig.sound->manager.bgm_audio->enabled());
+    EXPECT_TRUE(d.level_completed);
+    EXPECT_TRUE(d.worldCanvas->enabled());
+    EXPECT_EQ(writesOf(rig.engine(), "Total Coins"), std::vector<int>{540});
+    Transform& player = rig.player->transform();
+    EXPECT_EQ(player.position(), ClassicFlowRig::kVictoryPosition);
+    EXPECT_NEAR(player.rotation().eulerAngles().y, 0, 1e-3);
+    EXPECT_TRUE(d.confetii->activeSelf());
+    EXPECT_FALSE(rig.playerState->ice_box->activeSelf());
+    EXPECT_EQ(rig.player->animator->runtimeAnimatorController, d.victory_controller);
+    EXPECT_TRUE(rig.player->animator->enabled());
+    EXPECT_TRUE(d.victory_virtual_cam->activeSelf());
+    EXPECT_FALSE(d.freeze_text_parent->activeSelf());
+    EXPECT_FALSE(d.ice_attack_btn->activeSelf());
+    EXPECT_FALSE(d.timer_text->gameObject().activeSelf());
+    EXPECT_FALSE(d.pause_icon->activeSelf()) << "nothing to pause on the results screen";
+    EXPECT_FALSE(d.mainCam->enabled());
+    EXPECT_TRUE(d.menuCam->activeSelf());
+    EXPECT_TRUE(rig.player->rb->isKinematic());
+    EXPECT_TRUE(d.menuManager->enabled());
+    EXPECT_EQ(d.menuManager->gameOverText->text(), "VICTORY");
+    EXPECT_EQ(writesOf(rig.engine(), "User Victories"), std::vector<int>{1});
+    EXPECT_EQ(rig.store().GetInt("Glove 0"), 1);
+    EXPECT_TRUE(rig.engine().service<AudioService>().recorder()->isSourcePlaying("victoryBgm"));
+
+    EXPECT_FALSE(rig.menu.buttons->activeSelf());
+    EXPECT_NEAR(rig.arena.runUntil([&] { return results.firstButton().activeSelf(); }, 3), 2,
+                kFrame);
+    EXPECT_FALSE(rig.menu.buttons->activeSelf());
+    EXPECT_NEAR(rig.arena.runUntil([&] { return rig.menu.buttons->activeSelf(); }, 4), 2.5, kFrame);
+    rig.arena.runSeconds(10);
+    EXPECT_EQ(writesOf(rig.engine(), "Total Coins").size(), 1u);
+}
+
+TEST(MatchEndVictory, TheRewardDependsOnTheMode) {
+    struct Case {
+        State mode;
+        bool victory;
+        int coins;
+    };
+    for (const Case c : {Case{State::Seek, true, 500}, Case{State::KnockOut, true, 2000},
+                         Case{State::Seek, false, 0}, Case{State::KnockOut, false, 0}}) {
+        ClassicFlowRig rig;
+        rig.d.game_state = c.mode;
+        c.victory ? rig.d.Victory() : rig.d.Defeat();
+        rig.arena.runSeconds(5);
+        EXPECT_EQ(rig.store().GetInt("Total Coins"), c.coins);
+        EXPECT_EQ(rig.d.hasWon, c.victory);
+    }
+}
+
+TEST(MatchEndDefeat, StagesTheDefeatWithoutConfettiOrCoins) {
+    ClassicFlowRig rig;
+    GameController& d = rig.d;
+    d.game_state = State::KnockOut;
+    d.Defeat();
+    EXPECT_EQ(rig.sfx(), std::vector<int>{5});
+    EXPECT_FALSE(rig.sound->manager.bgm_audio->enabled());
+    EXPECT_FALSE(d.hasWon);
+    EXPECT_FALSE(d.confetii->activeSelf());
+    EXPECT_TRUE(d.tap_to_continue->activeSelf());
+    EXPECT_EQ(rig.player->animator->runtimeAnimatorController, d.defeat_controller);
+    EXPECT_EQ(rig.player->transform().position(), ClassicFlowRig::kVictoryPosition);
+    EXPECT_EQ(d.menuManager->gameOverText->text(), "GAME OVER");
+    EXPECT_TRUE(writesOf(rig.engine(), "User Victories").empty());
+    ClassicResults results(rig);
+    EXPECT_NEAR(rig.arena.runUntil([&] { return results.firstButton().activeSelf(); }, 3), 2,
+                kFrame);
+    EXPECT_NEAR(rig.arena.runUntil([&] { return rig.menu.buttons->activeSelf(); }, 4), 2.5, kFrame);
+}
+
+TEST(MatchEndFirstRun, TheFirstClassicVictoryStartsTheCustomizationStepOnce) {
+    struct Case {
+        const char* setup;
+        std::optional<int> customization;
+        int classicTutPlayed;
+        State mode;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"fresh install", std::nullopt, 0, State::Seek, true},
+        {"step already ended", 0, 0, State::Seek, false},
+        {"tutorial done", std::nullopt, 1, State::Seek, false},
+        {"knock-out win", std::nullopt, 0, State::KnockOut, false},
+    };
+    for (const Case& c : cases) {
+        ClassicFlowRig rig;
+        if (c.customization) rig.store().SetInt("Customization", *c.customization);
+        rig.store().SetInt("Classic Tut Played", c.classicTutPlayed);
+        rig.d.game_state = c.mode;
+        rig.d.Victory();
+        rig.arena.runSeconds(5);
+        EXPECT_EQ(rig.store().GetInt("Customization") == 1, c.starts) << c.setup;
+        EXPECT_EQ(rig.menu.buttons->child(0).activeSelf(), !c.starts) << c.setup;
+        EXPECT_TRUE(rig.menu.buttons->activeSelf()) << c.setup;
+    }
+}
+
+TEST(MatchEndFirstRun, LevelCompleteActsOnlyDuringTheCustomizationStep) {
+    for (int customization : {0, 1, 2}) {
+        ClassicFlowRig rig;
+        rig.engine().registerScene(1, [](Engine&) {});
+        rig.store().SetInt("Customization", customization);
+        rig.d.current_level = 1;
+        rig.d.OnClickPause();  // a trip home must not be left waiting on a stopped clock
+        rig.d.OnLevelComplete();
+        rig.arena.runFrames(3);
+        const bool acts = customization == 1;
+        EXPECT_EQ(rig.store().GetInt("Levels"), acts ? 2 : 0) << customization;
+        EXPECT_EQ(rig.store().GetInt("Classic Tut Played"), acts ? 1 : 0) << customization;
+        EXPECT_EQ(scenesLoaded(rig.engine()), acts ? std::vector<int>{1} : std::vector<int>{})
+            << customization;
+    }
+}
+
+TEST(MatchEndRestart, AClassicRestartClearsTheLevelAndOffersTheNextOne) {
+    ClassicFlowRig rig;
+    ClassicResults results(rig);
+    GameController& d = rig.d;
+    rig.store().SetInt("Customization", 0);
+    results.winLevel();
+    rig.arena.runSeconds(5);
+    ASSERT_EQ(rig.liveHiders(), 2);
+
+    results.restart();
+    rig.arena.runFrames(1);
+    EXPECT_FALSE(d.worldCanvas->enabled());
+    EXPECT_FALSE(rig.menu.confetti->activeSelf());
+    EXPECT_FALSE(d.confetii->activeSelf());
+    EXPECT_FALSE(d.startCountDown);
+    EXPECT_FALSE(d.time_sec);
+    EXPECT_TRUE(rig.sound->manager.bgm_audio->enabled());
+    EXPECT_FALSE(d.victory_virtual_cam->activeSelf());
+    EXPECT_FALSE(d.defeatVicPanel->activeSelf());
+    EXPECT_FALSE(d.menuManager->levelCompleted);
+    EXPECT_FALSE(d.menuManager->enabled());
+    EXPECT_FALSE(d.game_started);
+    EXPECT_FALSE(d.count_down_text->gameObject().activeSelf());
+    EXPECT_FALSE(d.count_down_started);
+    EXPECT_EQ(d.count_down_num, 3);
+    EXPECT_TRUE(d.seekEnemies.empty());
+    EXPECT_EQ(rig.engine().FindGameObjectsWithTag("AI").size(), 0u);
+    EXPECT_EQ(rig.store().GetInt("Levels"), 2);
+    EXPECT_EQ(d.current_level, 2);
+    EXPECT_TRUE(d.loadingStageCanvas->enabled()) << "the arena list for the next level";
+    EXPECT_TRUE(rig.menu.player->activeSelf());
+
+    // Nothing counts down on the arena list; the next arena plays level 2 with its 3 hiders.
+    rig.arena.runSeconds(3);
+    EXPECT_FALSE(d.count_down_started);
+    rig.engine().trace().clearMemory();
+    d.StageSelect(1);
+    rig.runCountdown();
+    rig.arena.runFrames(5);
+    EXPECT_EQ(rig.textsOf("count_down_text"), (std::vector<std::string>{"3", "2", "1", "GO"}));
+    EXPECT_EQ(rig.liveHiders(), 3);
+    EXPECT_EQ(d.freeze_num->text(), "3");
+}
+
+TEST(MatchEndRestart, TheLevelRaiseKeepsTheLastLevelAndNeverLowers) {
+    struct Case {
+        int current;
+        std::optional<int> stored;
+        int expectLevels;
+        int expectCurrent;
+    };
+    // max_levels is 3.
+    for (const Case c :
+         {Case{1, std::nullopt, 2, 2}, Case{3, 3, 3, 3}, Case{1, 3, 3, 3}, Case{2, 1, 3, 3}}) {
+        ClassicFlowRig rig;
+        if (c.stored) rig.store().SetInt("Levels", *c.stored);
+        rig.d.current_level = c.current;
+        rig.engine().trace().clearMemory();
+        rig.d.OnClickRestartOrDefeat();
+        rig.d.OnClickRestartAfterGame();
+        EXPECT_EQ(rig.store().GetInt("Levels"), c.expectLevels) << c.current;
+        EXPECT_EQ(rig.d.current_level, c.expectCurrent) << c.current;
+        if (c.current == 3) {
+            EXPECT_TRUE(writesOf(rig.engine(), "Levels").empty());
+        }
+    }
+}
+
+TEST(MatchEndRestart, AKnockOutRestartKeepsOnlyTheFreshPlayer) {
+    ClassicFlowRig rig;
+    GameController& d = rig.d;
+    const Ref<IceAttack> ai = rig.arena.addCharacter("ai", {5, 0, 0}, false, 2);
+    d.game_state = State::KnockOut;
+    d.stageNo = 2;
+    d.totalPlayers = 20;
+    d.spawnLevelIndex = 2;
+    IceAttack& p = *rig.player;
+    p.myScore = 4;
+    p.isFreezed = true;
+    p.iceBox->SetActive(true);
+    p.rb->setIsKinematic(false);
+    p.iceBallsLeft = 0;
+    p.animator->setEnabled(false);
+    p.pm->setEnabled(false);
+    p.stageCompleted = true;
+    ASSERT_EQ(d.iceAttacks.size(), 2u);
+
+    d.OnClickRestartOrDefeat();
+    d.OnClickRestartAfterGame();
+    rig.arena.runFrames(1);
+    EXPECT_EQ(d.stageNo, 0);
+    EXPECT_EQ(d.totalPlayers, 0);
+    EXPECT_EQ(d.spawnLevelIndex, 0);
+    EXPECT_TRUE(d.iceAttacks.empty());
+    EXPECT_FALSE(ai) << "the AIs of the last run are gone";
+    EXPECT_EQ(p.myScore, 0);
+    EXPECT_FALSE(p.isFreezed);
+    EXPECT_FALSE(p.iceBox->activeSelf());
+    EXPECT_TRUE(p.rb->isKinematic());
+    EXPECT_EQ(p.iceBallsLeft, 3);
+    EXPECT_EQ(p.totalBallsLeftText->text(), "3");
+    EXPECT_TRUE(p.animator->enabled());
+    EXPECT_TRUE(p.pm->enabled());
+    EXPECT_FALSE(p.stageCompleted);
+    EXPECT_TRUE(d.populatingText->gameObject().activeSelf());
+    EXPECT_EQ(d.populatingText->text(), "POPULATING 1 / 20");
+    EXPECT_FALSE(d.timer_text->gameObject().activeSelf());
+    EXPECT_FALSE(d.loadingStageCanvas->enabled());
+
+    // Activated again by the lobby, the player registers as the roster's only entry.
+    rig.menu.player->SetActive(true);
+    EXPECT_EQ(d.iceAttacks.size(), 1u);
+    EXPECT_EQ(d.iceAttacks[0].get(), &p);
+}
+
+TEST(MatchEndNavigation, RestartGivesTimeBackHomeLeavesItAndBothReloadTheMainScene) {
+    for (bool restart : {true, false}) {
+        ClassicFlowRig rig;
+        rig.engine().registerScene(1, [](Engine&) {});
+        rig.d.OnClickPause();
+        restart ? rig.d.OnClickRestart() : rig.d.OnClickHome();
+        EXPECT_EQ(rig.engine().time().timeScale(), restart ? 1 : 0);
+        EXPECT_TRUE(rig.engine().sceneLoadPending());
+        rig.arena.runFrames(2);
+        EXPECT_EQ(scenesLoaded(rig.engine()), std::vector<int>{1});
+    }
+}
+
+TEST(MatchEndNavigation, BackLeavesTheArenaListForTheModeView) {
+    ClassicFlowRig rig;
+    GameController& d = rig.d;
+    d.OnClickSeek();
+    d.menuManager->setEnabled(false);
+    d.OnClickPause();
+    d.OnClickBack();
+    EXPECT_FALSE(d.loadingStageCanvas->enabled());
+    EXPECT_TRUE(d.menuManager->enabled());
+    EXPECT_EQ(d.menuManager->menu, MenuManager::Menu::mode);
+    EXPECT_EQ(rig.engine().time().timeScale(), 1);
+}
+
+TEST(LoadingStageCover, CoversTheFirstMomentAndTheWayBackToTheMainScene) {
+    Engine engine;
+    engine.trace().keepInMemory(true);
+    engine.registerScene(1, [](Engine&) {});
+    Canvas* cover = nullptr;
+    LoadingStage* stage = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        cover = &engine.CreateObject("loadingCanvas").addComponent<Canvas>();
+        stage = &engine.CreateObject("LoadingStage").addComponent<LoadingStage>();
+        stage->loadingCanvas = *cover;
+    }
+    int frames = 0;
+    while (cover->enabled() && frames < 60) {
+        engine.runFrame(kFrame);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kFrame, 0.4, 1.5 * kFrame);
+
+    stage->LoadNewScene();
+    EXPECT_TRUE(cover->enabled());
+    frames = 0;
+    while (scenesLoaded(engine).empty() && frames < 60) {
+        engine.runFrame(kFrame);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kFrame, 0.4, 2.5 * kFrame);
+    EXPECT_EQ(scenesLoaded(engine), std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace icetag

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "meta/MenuBanner.h"
+#include "meta/MenuManager.h"
+#include "meta/SoundManager.h"
+#include "meta/UnlockedItems.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/StoredSettingsService.h"
+#include "support/MenuRig.h"
+#include "support/MetaSoundRig.h"
+
+namespace icetag {
+namespace {
+
+using Menu = MenuManager::Menu;
+using testing::MenuRig;
+using testing::MetaSoundRig;
+constexpr double kFrame = 1.0 / 60;
+
+class MenuTest : public ::testing::Test {
+  protected:
+    explicit MenuTest(int unlockDisplays = 65) : unlockDisplays_(unlockDisplays) {
+        engine.trace().keepInMemory(true);
+    }
+
+    // Builds the menu with these stored values already in place.
+    MenuRig& open(std::initializer_list<std::pair<const char*, int>> stored = {}) {
+        for (const auto& [key, value] : stored) store().SetInt(key, value);
+        GameObject& canvas = engine.CreateObject("mainCanvas");
+        canvas.addComponent<Canvas>();
+        rig = MenuRig::build(engine, canvas, unlockDisplays_);
+        return rig;
+    }
+
+    StoredSettingsService& store() { return engine.service<StoredSettingsService>(); }
+    MenuManager& menu() { return *rig.menu; }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
+    }
+    template <class Done>
+    double runUntil(Done done, double limit) {
+        int frames = 0;
+        while (!done() && frames * kFrame < limit) {
+            engine.runFrame(kFrame);
+            ++frames;
+        }
+        return frames * kFrame;
+    }
+    std::vector<std::string> traced(const char* kind, const char* field) {
+        std::vector<std::string> out;
+        for (const auto& e : engine.trace().eventsOfKind(kind))
+            out.push_back(e[field].get<std::string>());
+        return out;
+    }
+    std::set<std::string> storedKeysWritten() {
+        std::set<std::string> keys;
+        for (const auto& e : engine.trace().eventsOfKind("store"))
+            keys.insert(e["key"].get<std::string>());
+        return keys;
+    }
+
+    Engine engine;
+    MenuRig rig;
+
+  private:
+    int unlockDisplays_;
+};
+
+TEST_F(MenuTest, OpeningShowsTheBalanceLogsTheStartAndBringsTheStartButtonLater) {
+    open({{"Total Coins", 1234}});
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "1234");
+    EXPECT_EQ(traced("analytics", "name"), std::vector<std::string>{"game_started"});
+    EXPECT_TRUE(rig.startBtn->activeSelf()) << "hidden only on the first frame";
+
+    runFrames(1);
+    EXPECT_FALSE(rig.startBtn->activeSelf());
+    EXPECT_EQ(traced("ad", "action"), (std::vector<std::string>{"banner_request", "banner_show"}));
+    EXPECT_NEAR(runUntil([&] { return rig.startBtn->activeSelf(); }, 3), 1.5, kFrame);
+}
+
+TEST_F(MenuTest, AReopenedMenuDoesNotStackBanners) {
+    open();
+    runFrames(1);
+    // The main scene reloaded: a new menu asks again.
+    GameObject& canvas = engine.CreateObject("mainCanvas2");
+    canvas.addComponent<Canvas>();
+    MenuRig::build(engine, canvas);
+    runFrames(1);
+    EXPECT_TRUE(engine.service<MenuBanner>().showing());
+    EXPECT_EQ(traced("ad", "action"), (std::vector<std::string>{"banner_request", "banner_show"}));
+}
+
+TEST_F(MenuTest, TheCharacterEasesToItsSpotForTheMenuState) {
+    open();
+    Transform& body = rig.player->transform();
+    const Vec3 start = body.position();
+
+    runFrames(1);  // home: x eases by 3 t, y and z stay
+    const float step = static_cast<float>(3 * kFrame);
+    EXPECT_NEAR(body.position().x, start.x + (-84.28f - start.x) * step, 1e-4);
+    EXPECT_FLOAT_EQ(body.position().y, start.y);
+    EXPECT_FLOAT_EQ(body.position().z, start.z);
+    runFrames(600);
+    EXPECT_NEAR(body.position().x, -84.28f, 1e-3);
+
+    // mode: y and z jump, x eases, and the turn is forced every frame.
+    menu().OnClickModeSelection();
+    body.setEulerAngles({0, 40, 0});
+    runFrames(1);
+    EXPECT_FLOAT_EQ(body.position().y, MenuRig::kModePosition.y);
+    EXPECT_FLOAT_EQ(body.position().z, MenuRig::kModePosition.z);
+    EXPECT_NEAR(body.position().x, -84.28f + (MenuRig::kModePosition.x + 84.28f) * step, 1e-4);
+    EXPECT_NEAR(body.eulerAngles().y, 170, 1e-3);
+
+    // Other states and a switched-off menu leave the character alone.
+    for (bool off : {false, true}) {
+        menu().menu = off ? Menu::home : Menu::characterSelection;
+        menu().setEnabled(!off);
+        const Vec3 before = body.position();
+        runFrames(5);
+        EXPECT_EQ(body.position(), before) << off;
+    }
+}
+
+TEST_F(MenuTest, ModeAndHomeButtonsTurnTheCharacterKeepingItsTilt) {
+    open();
+    rig.player->transform().setEulerAngles({10, 0, 0});
+    menu().OnClickModeSelection();
+    EXPECT_EQ(menu().menu, Menu::mode);
+    EXPECT_NEAR(rig.player->transform().eulerAngles().x, 10, 1e-3);
+    EXPECT_NEAR(rig.player->transform().eulerAngles().y, 170, 1e-3);
+    menu().OnClickBackToHome();
+    EXPECT_EQ(menu().menu, Menu::home);
+    EXPECT_NEAR(rig.player->transform().eulerAngles().x, 10, 1e-3);
+    EXPECT_NEAR(rig.player->transform().eulerAngles().y, 180, 1e-3);
+}
+
+TEST_F(MenuTest, ResultsCountTheCoinsUpAndStopShortOfTheBalance) {
+    open({{"Total Coins", 0}});
+    runFrames(1);
+    store().SetInt("Total Coins", 600);
+    menu().OnLevelComplete(false);
+    runFrames(1);
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "10");  // 600 / 60
+    EXPECT_EQ(menu().totalCoinsText->text(), "10");
+
+    runFrames(1200);
+    const int shown = std::stoi(menu().totalCoinsTextMain->text());
+    EXPECT_LT(shown, 600);
+    EXPECT_GE(shown, 570) << "the step falls below a half at most 30 coins short";
+    runFrames(60);
+    EXPECT_EQ(std::stoi(menu().totalCoinsTextMain->text()), shown);
+    menu().ShowPrice();
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "600");
+
+    menu().ResetValues();
+    EXPECT_FALSE(menu().levelCompleted);
+    EXPECT_EQ(menu().menu, Menu::home);
+    store().SetInt("Total Coins", 9000);
+    runFrames(5);
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "600");
+}
+
+TEST_F(MenuTest, ALabelWithoutANumberCountsFromZero) {
+    open({{"Total Coins", 120}});
+    menu().totalCoinsTextMain->setText("lots");
+    menu().OnLevelComplete(false);
+    runFrames(1);
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "2");
+}
+
+TEST_F(MenuTest, VictoryGrantsTheItemTheWinCountSelectsAndCountsTheWin) {
+    struct Case {
+        std::optional<int> wins;  // absent: a fresh install
+        std::optional<std::string> key;
+        int display;
+    };
+    const Case cases[] = {
+        {std::nullopt, "Glove 0", 0}, {9, "Glove 9", 9},      {10, "BodyPart 10", 10},
+        {19, "BodyPart 19", 19},      {20, "Hats 20", 20},    {42, "Hats 42", 42},
+        {43, "Mouths 43", 43},        {52, "Mouths 52", 52},  {53, "Eyes 53", 53},
+        {63, "Eyes 63", 63},          {64, std::nullopt, 64}, {70, std::nullopt, 64},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        fresh.trace().keepInMemory(true);
+        if (c.wins) fresh.service<StoredSettingsService>().SetInt("User Victories", *c.wins);
+        GameObject& canvas = fresh.CreateObject("mainCanvas");
+        canvas.addComponent<Canvas>();
+        MenuRig r = MenuRig::build(fresh, canvas);
+        fresh.trace().clearMemory();
+
+        r.menu->OnLevelComplete(true);
+        const int before = c.wins.value_or(0);
+        auto& store = fresh.service<StoredSettingsService>();
+        EXPECT_EQ(store.GetInt("User Victories"), before + 1) << before;
+        std::vector<std::string> itemWrites;
+        for (const auto& e : fresh.trace().eventsOfKind("store"))
+            if (e["key"] != "User Victories") {
+                itemWrites.push_back(e["key"].get<std::string>());
+                EXPECT_EQ(e["value"], 1);
+            }
+        EXPECT_EQ(itemWrites, c.key ? std::vector<std::string>{*c.key} : std::vector<std::string>{})
+            << before;
+        EXPECT_EQ(r.shownUnlocks(), std::vector<int>{c.display}) << before;
+    }
+}
+
+TEST_F(MenuTest, VictoryStagesTheResultsAndTheConfetti) {
+    MetaSoundRig::build(engine);
+    open();
+    runFrames(1);
+    rig.prize->SetActive(false);  // a defeat earlier in this scene's life hid it
+    menu().OnLevelComplete(true);
+    EXPECT_EQ(menu().mainCanvas->renderMode, Canvas::RenderMode::Camera);
+    EXPECT_EQ(menu().menu, Menu::mode);
+    EXPECT_TRUE(menu().won);
+    EXPECT_TRUE(menu().levelCompleted);
+    EXPECT_TRUE(rig.bg->activeSelf());
+    EXPECT_TRUE(menu().pillar->gameObject().activeSelf());
+    EXPECT_TRUE(menu().totalCoinsText->gameObject().parent()->activeSelf());
+    EXPECT_FALSE(rig.player->activeSelf());
+    EXPECT_EQ(menu().gameOverText->text(), "VICTORY");
+    EXPECT_TRUE(rig.results->activeSelf());
+    EXPECT_TRUE(rig.prize->activeSelf());
+    EXPECT_TRUE(rig.unlockPanel->activeSelf());
+    EXPECT_TRUE(engine.service<AudioService>().recorder()->isSourcePlaying("victoryBgm"));
+    EXPECT_FALSE(engine.service<AudioService>().recorder()->isSourcePlaying("mainMenuBgm"));
+
+    const double shownAfter = runUntil([&] { return rig.confetti->activeSelf(); }, 5);
+    EXPECT_NEAR(shownAfter, 3, kFrame);
+    EXPECT_NEAR(runUntil([&] { return !rig.confetti->activeSelf(); }, 6), 4, kFrame);
+}
+
+TEST_F(MenuTest, DefeatShowsGameOverAndTouchesNoProgress) {
+    MetaSoundRig::build(engine);
+    open({{"User Victories", 5}});
+    rig.playerBody->setIsKinematic(false);
+    rig.unlockPanel->SetActive(true);
+    engine.trace().clearMemory();
+
+    menu().OnLevelComplete(false);
+    EXPECT_FALSE(menu().won);
+    EXPECT_EQ(menu().gameOverText->text(), "GAME OVER");
+    EXPECT_TRUE(rig.results->activeSelf());
+    EXPECT_FALSE(rig.prize->activeSelf());
+    EXPECT_FALSE(rig.unlockPanel->activeSelf());
+    EXPECT_TRUE(rig.playerBody->isKinematic());
+    EXPECT_TRUE(rig.player->activeSelf());
+    EXPECT_TRUE(rig.shownUnlocks().empty());
+    EXPECT_TRUE(storedKeysWritten().empty());
+    EXPECT_TRUE(engine.service<AudioService>().recorder()->isSourcePlaying("defeatBgm"));
+    runFrames(8 * 60);
+    EXPECT_FALSE(rig.confetti->activeSelf());
+}
+
+TEST_F(MenuTest, OkHidesTheUnlockJustShownAndBringsTheCharacterBack) {
+    open({{"User Victories", 12}});
+    menu().OnLevelComplete(true);
+    ASSERT_EQ(rig.shownUnlocks(), std::vector<int>{12});
+    menu().OnClickOk();
+    EXPECT_TRUE(rig.shownUnlocks().empty());
+    EXPECT_TRUE(rig.player->activeSelf());
+}
+
+TEST_F(MenuTest, OkBeforeAnyVictoryOnlyBringsTheCharacterBack) {
+    open();
+    rig.unlocks->items[0]->SetActive(true);
+    rig.player->SetActive(false);
+    menu().OnClickOk();
+    EXPECT_EQ(rig.shownUnlocks(), std::vector<int>{0});
+    EXPECT_TRUE(rig.player->activeSelf());
+}
+
+TEST_F(MenuTest, GamePlayHandsTheCharacterBackToPhysics) {
+    open();
+    menu().mainCanvas->renderMode = Canvas::RenderMode::Camera;
+    menu().GamePlay();
+    EXPECT_EQ(menu().mainCanvas->renderMode, Canvas::RenderMode::ScreenOverlay);
+    EXPECT_FALSE(rig.playerBody->isKinematic());
+}
+
+// A scene whose unlock list is shorter than the win ladder.
+class ShortUnlockListTest : public MenuTest {
+  protected:
+    ShortUnlockListTest() : MenuTest(3) {}
+};
+
+TEST_F(ShortUnlockListTest, CountsPastTheEndShareTheLastDisplay) {
+    open({{"User Victories", 7}});
+    menu().OnLevelComplete(true);
+    EXPECT_EQ(rig.shownUnlocks(), std::vector<int>{2});
+    EXPECT_EQ(store().GetInt("Glove 7"), 1);
+    menu().OnClickOk();
+    EXPECT_TRUE(rig.shownUnlocks().empty());
+}
+
+TEST(UnlockedItems, AnEmptyListShowsNothing) {
+    Engine engine;
+    auto& list = engine.CreateObject("unlocks").addComponent<UnlockedItems>();
+    EXPECT_EQ(list.displayFor(0), std::nullopt);
+    list.items.emplace_back(&engine.CreateObject("only"));
+    EXPECT_EQ(list.displayFor(-1), std::nullopt);
+    EXPECT_EQ(list.displayFor(0), 0u);
+    EXPECT_EQ(list.displayFor(40), 0u);
+}
+
+}  // namespace
+}  // namespace icetag
