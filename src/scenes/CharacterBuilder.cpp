@@ -73,16 +73,21 @@ CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outf
     GameObject& root = MakeObject(engine, options.name, parent);
     parts.root = &root;
     const bool player = options.role == Role::Player;
-    root.setTag(player ? SceneTags::Player : SceneTags::AI);
-    root.setLayer(SceneLayers::Characters);
+    const bool display = options.role == Role::Display;
+    if (!display) {
+        root.setTag(player ? SceneTags::Player : SceneTags::AI);
+        root.setLayer(SceneLayers::Characters);
+    }
     auto& rb = root.addComponent<Rigidbody>();
     rb.setFreezeRotation(true);
     rb.setIsKinematic(true);
     parts.rb = &rb;
-    auto& capsule = root.addComponent<CapsuleCollider>();
-    capsule.setRadius(kCapsuleRadius);
-    capsule.setHeight(kCapsuleHeight);
-    capsule.setCenter({0, kCapsuleHeight / 2, 0});
+    if (!display) {
+        auto& capsule = root.addComponent<CapsuleCollider>();
+        capsule.setRadius(kCapsuleRadius);
+        capsule.setHeight(kCapsuleHeight);
+        capsule.setCenter({0, kCapsuleHeight / 2, 0});
+    }
     parts.animator = &root.addComponent<Animator>();
 
     GameObject& body = MakeObject(engine, "body", &root);
@@ -127,7 +132,9 @@ CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outf
     parts.rightFoot = &MakeObject(engine, "right_foot", &root, {{0.2f, 0.02f, 0.05f}});
     buildCrown(engine, parts, options.role == Role::Seeker);
 
-    if (player) {
+    if (display) {
+        // Nothing to hit, rescue or mark.
+    } else if (player) {
         GameObject& hit = MakeObject(engine, "PlayerHit", &root, {{0, 0.9f, 0}});
         hit.setTag(SceneTags::PlayerHit);
         hit.setLayer(SceneLayers::Characters);
@@ -153,8 +160,8 @@ CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outf
     }
 
     // The ice block stays the last child: the tutorials find it there.
-    GameObject& ice = MakeMesh(engine, player ? "ice_box" : "ice", &root, MeshKind::RoundedBox,
-                               kIce, {0, 1.0f, 0}, {1.35f, 2.05f, 1.35f});
+    GameObject& ice = MakeMesh(engine, player || display ? "ice_box" : "ice", &root,
+                               MeshKind::RoundedBox, kIce, {0, 1.0f, 0}, {1.35f, 2.05f, 1.35f});
     auto& iceLook = ice.getComponent<MeshRenderer>()->material;
     iceLook.gloss = 0.9f;
     iceLook.rim = 0.6f;

@@ -41,7 +41,8 @@ struct CharacterParts {
 // while it is frozen. The root stands at the character's feet and carries its body.
 class CharacterBuilder {
   public:
-    enum class Role { Player, Hider, Seeker };
+    // Display: the character the menus pose and the shop dresses; it takes no part in play.
+    enum class Role { Player, Hider, Seeker, Display };
 
     struct Options {
         Role role = Role::Hider;

@@ -4,6 +4,7 @@
 #include "combat/VFXManager.h"
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
+#include "meta/MenuManager.h"
 #include "meta/Quit.h"
 #include "meta/SoundManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -61,6 +62,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainUi& ui = scene.ui;
     // On top of the scene at home and in play; the results put it behind the character.
     ui.mainCanvas = &makeCanvas(engine, "mainCanvas", Canvas::RenderMode::ScreenOverlay, 0);
+    scene.menu = &ui.mainCanvas->gameObject().addComponent<MenuManager>();
     ui.loadingStageCanvas =
         &makeCanvas(engine, "loadingStageCanvas", Canvas::RenderMode::ScreenOverlay, 10);
     ui.loadingStageCanvas->setEnabled(false);
@@ -91,6 +93,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
 
     MainSceneWiring::WireDirector(scene, *content, aiPath);
     MainSceneWiring::WirePlayer(scene);
+    MainSceneWiring::WireMenu(scene, *aiPath.getComponent<ChangeAIPath>());
     MainSceneWiring::WireSound(scene);
     MainSceneWiring::BindButtons(engine, scene);
     return scene;

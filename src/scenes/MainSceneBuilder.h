@@ -13,6 +13,7 @@
 namespace icetag {
 
 class GameController;
+class MenuManager;
 class SoundManager;
 struct SceneAssets;
 
@@ -27,6 +28,7 @@ struct MainScene {
     std::vector<Prefab> enemies;
     Ref<GameController> director;
     Ref<SoundManager> sound;
+    Ref<MenuManager> menu;
 
     static MainScene Build(Engine& engine, std::shared_ptr<const GameContent> content);
 };

@@ -4,7 +4,9 @@
 #include "combat/IceAttack.h"
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
+#include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
+#include "meta/UnlockedItems.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -122,6 +124,36 @@ void MainSceneWiring::WirePlayer(MainScene& scene) {
     m.joystick = scene.ui.joystick;
 }
 
+void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {
+    MainUi& ui = scene.ui;
+    GameObject& panel = *ui.unlockedItemUI;
+    auto& unlocks = panel.addComponent<UnlockedItems>();
+    unlocks.items = ui.unlockDisplays;
+
+    MenuManager& menu = *scene.menu;
+    menu.player = scene.player.display.root;
+    menu.mainCanvas = ui.mainCanvas;
+    menu.pillar = ui.pillar;
+    menu.modeSelectionPlayerPos = MenuWorld::kModeSelectionPosition;
+    menu.totalCoinsText = ui.totalCoinsText;
+    menu.totalCoinsTextMain = ui.totalCoinsTextMain;
+    menu.unlockedItems = &unlocks;
+    menu.levelCompleteUI = ui.levelCompleteUI;
+    menu.gameOverText = ui.gameOverText;
+    menu._1stPrize = ui.firstPrize;
+    menu.confetti = scene.world.confetti;
+    menu.unlockedItemUI = ui.unlockedItemUI;
+    menu.bg = &ui.bg->gameObject();
+    menu.startBtn = ui.startBtn;
+    menu.iceAttack = scene.player.iceAttack;
+    menu.pm = scene.player.movement;
+    menu.playerManager = scene.player.state;
+    menu.aIPath = &aiPath;
+    menu.gameController = scene.director;
+    menu.characterSelectionUI = ui.characterSelectionUI;
+    menu.levelCompleteBtns = ui.levelCompleteBtns;
+}
+
 void MainSceneWiring::WireSound(MainScene& scene) {
     scene.sound->music = scene.ui.music;
     scene.sound->sound = scene.ui.sound;
@@ -189,6 +221,12 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.nextBtn, d, "OnClickRestartAfterGame");
     Bind(*ui.resultsHomeBtn, d, "OnLevelComplete");
     Bind(*ui.resultsHomeBtn, d, "OnClickHome");
+
+    MenuManager& menu = *scene.menu;
+    Bind(*ui.okBtn, menu, "OnClickOk");
+    // In the shop the character steps aside to the mode-selection spot, and back after.
+    Bind(*ui.shopBtn, menu, "OnClickModeSelection");
+    Bind(*ui.shopBack, menu, "OnClickBackToHome");
 }
 
 }  // namespace icetag

@@ -5,12 +5,14 @@
 
 namespace icetag {
 
+class ChangeAIPath;
 struct MainScene;
 
 // Sets the scene fields of the main scene's components and binds its buttons.
 struct MainSceneWiring {
     static void WireDirector(MainScene& scene, const GameContent& content, GameObject& aiPath);
     static void WirePlayer(MainScene& scene);
+    static void WireMenu(MainScene& scene, ChangeAIPath& aiPath);
     static void WireSound(MainScene& scene);
     static void BindButtons(Engine& engine, MainScene& scene);
 };

@@ -25,7 +25,7 @@ PlayerCharacter PlayerCharacter::Build(Engine& engine, const GameContent& conten
     player.parts = CharacterBuilder::Build(engine, content.outfits, options);
     CharacterParts& parts = player.parts;
     GameObject& root = *parts.root;
-    root.transform().setPosition(kHomePosition);
+    root.transform().setPosition(kWaitingPosition);
     root.transform().setEulerAngles(kHomeEuler);
     parts.animator->runtimeAnimatorController = assets.playerLocomotion;
     parts.animator->locomotionEvents = CharacterBuilder::FootfallEvents();
@@ -55,6 +55,14 @@ PlayerCharacter PlayerCharacter::Build(Engine& engine, const GameContent& conten
     attack.explode = &explode;
     attack.pm = &movement;
     player.iceAttack = &attack;
+
+    CharacterBuilder::Options shown;
+    shown.role = CharacterBuilder::Role::Display;
+    shown.name = "menu_player";
+    player.display = CharacterBuilder::Build(engine, content.outfits, shown);
+    player.display.root->transform().setPosition(kHomePosition);
+    player.display.root->transform().setEulerAngles(kHomeEuler);
+    player.display.animator->runtimeAnimatorController = assets.playerLocomotion;
     return player;
 }
 
