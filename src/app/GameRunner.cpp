@@ -169,7 +169,7 @@ int GameRunner::run() {
     if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
     e.trace().end(reason);
-    e.trace().flush();
+    e.trace().closeFile();
     return code;
 }
 

@@ -35,6 +35,10 @@ std::vector<nlohmann::json> Trace::eventsOfKind(std::string_view ev) const {
     return out;
 }
 
+void Trace::closeFile() {
+    if (file_.is_open()) file_.close();
+}
+
 void Trace::flush() {
     if (file_.is_open()) file_.flush();
 }

@@ -45,6 +45,8 @@ class Trace {
     std::vector<nlohmann::json> eventsOfKind(std::string_view ev) const;
     void clearMemory() { events_.clear(); }
     void flush();
+    // Ends the file: the run is over, and what tearing down the scene reports is not part of it.
+    void closeFile();
 
   private:
     std::ofstream file_;
