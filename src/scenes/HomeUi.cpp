@@ -44,8 +44,9 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
 
     GameObject& home = MakeGroup(engine, "home", canvas);
     ui.home = &home;
-    MakeText(engine, "title_text", home, at(0.5f, 0.88f, 1200, 170), "ICE TAG", 150);
-    MakeText(engine, "subtitle_text", home, at(0.5f, 0.78f, 1000, 70), "FREEZE THEM ALL!", 46,
+    // The top of the screen is the banner's.
+    MakeText(engine, "title_text", home, at(0.5f, 0.74f, 1200, 170), "ICE TAG", 150);
+    MakeText(engine, "subtitle_text", home, at(0.5f, 0.63f, 1000, 70), "FREEZE THEM ALL!", 46,
              UiStyle::Ice);
 
     GameObject& start = MakeGroup(engine, "startBtn", home);

@@ -26,7 +26,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     GameObject& play = MakeGroup(engine, "freeze_text_parent", hud);
     ui.freeze_text_parent = &play;
     GameObject& counter =
-        MakeImage(engine, "freeze_panel", play, at(0.5f, 0.92f, 420, 110), UiStyle::Panel, "", 50)
+        MakeImage(engine, "freeze_panel", play, at(0.5f, 0.8f, 420, 110), UiStyle::Panel, "", 50)
             .gameObject();
     MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {60, 0}, {80, 80}),
               UiStyle::Ice, "snowflake");
@@ -58,11 +58,11 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
                   RectLayout::anchored({0.9f, 0.5f}, {0, 0}, {80, 80}), "0", 54);
     qualified.SetActive(false);
 
-    ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.83f, 300, 80), "0", 56));
+    ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.71f, 300, 80), "0", 56));
     ui.level_no = &hidden(MakeText(engine, "level_no", hud, at(0.12f, 0.92f, 300, 80), "", 48));
     ui.count_down_text = &MakeText(engine, "count_down_text", hud, at(0.5f, 0.56f, 700, 320), "",
                                    260, UiStyle::Gold);
-    ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.7f, 1200, 120),
+    ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.66f, 1200, 120),
                                          "POPULATING 1 / 20", 88));
     ui.tap_to_dodge = &hidden(MakeText(engine, "tap_to_dodge", hud, at(0.5f, 0.32f, 900, 120),
                                        "Tap To Dodge", 90, UiStyle::Gold));

@@ -25,9 +25,8 @@ void BuildShopUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     GameObject& canvas = ui.mainCanvas->gameObject();
     GameObject& shop = MakeGroup(engine, "characterSelectionUI", canvas);
     ui.characterSelectionUI = &shop;
-    MakeText(engine, "shop_title", shop, at(0.5f, 0.92f, 800, 110), "SHOP", 96);
     GameObject& panel =
-        MakeImage(engine, "shop_panel", shop, at(0.73f, 0.46f, 860, 780), UiStyle::Panel, "", 40)
+        MakeImage(engine, "shop_panel", shop, at(0.76f, 0.44f, 820, 760), UiStyle::Panel, "", 40)
             .gameObject();
 
     for (int c = 0; c < 5; ++c) {
@@ -36,8 +35,10 @@ void BuildShopUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
             MakeImage(engine, std::string("tab_") + kTabCaptions[c], panel, at(x, 0.9f, 150, 90),
                       c == 0 ? UiStyle::Ice : UiStyle::Paper, "", 24);
         ui.tabImages.emplace_back(&tab);
-        ui.tabs[c] = &MakeButton(engine, "tab_button", tab.gameObject(), RectLayout::stretch(),
-                                 kTabCaptions[c], kClear);
+        ui.tabs[c] =
+            &MakeButton(engine, "tab_button", tab.gameObject(), RectLayout::stretch(), "", kClear);
+        MakeText(engine, "tab_caption", ui.tabs[c]->gameObject(), RectLayout::stretch(),
+                 kTabCaptions[c], 30, UiStyle::Ink);
 
         GameObject& row =
             MakeGroup(engine, std::string("items_") + OutfitContent::names()[c], panel);

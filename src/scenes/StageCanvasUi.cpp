@@ -20,7 +20,7 @@ constexpr float kMarkerScroll[3] = {0.0f, 0.5f, 1.0f};
 
 ScrollView& makeView(Engine& engine, const char* name, GameObject& parent, float height) {
     auto& view = engine.CreateObject(name, &parent).addComponent<ScrollView>();
-    view.rect = at(0.5f, 0.48f, kViewWidth, height);
+    view.rect = at(0.5f, 0.42f, kViewWidth, height);
     view.color = Color{1, 1, 1, 0};
     view.contentWidth = kViewWidth;
     return view;
@@ -32,7 +32,7 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
     GameObject& canvas = ui.loadingStageCanvas->gameObject();
     MakeImage(engine, "stage_bg", canvas, RectLayout::stretch(), Color{0.09f, 0.17f, 0.38f, 0.94f},
               "gradient_up");
-    ui.stageSelectText = &MakeText(engine, "stageSelectText", canvas, at(0.5f, 0.86f, 1200, 130),
+    ui.stageSelectText = &MakeText(engine, "stageSelectText", canvas, at(0.5f, 0.76f, 1200, 130),
                                    "SELECT AN ARENA", 96);
 
     ScrollView& classic = makeView(engine, "classicScrollRect", canvas, 480);
@@ -76,8 +76,8 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
     online.gameObject().SetActive(false);
 
     GameObject& stagePanel = MakeGroup(engine, "stage_no_panel", canvas);
-    MakeText(engine, "stage_caption", stagePanel, at(0.44f, 0.84f, 400, 130), "STAGE", 96);
-    ui.stageNoText = &MakeText(engine, "stageNoText", stagePanel, at(0.6f, 0.84f, 200, 130), "1",
+    MakeText(engine, "stage_caption", stagePanel, at(0.44f, 0.76f, 400, 130), "STAGE", 96);
+    ui.stageNoText = &MakeText(engine, "stageNoText", stagePanel, at(0.6f, 0.76f, 200, 130), "1",
                                110, UiStyle::Gold);
     stagePanel.SetActive(false);
 
