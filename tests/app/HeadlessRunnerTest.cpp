@@ -22,9 +22,10 @@ std::vector<nlohmann::json> parseTrace(const std::string& text) {
 
 TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     TempDir dir;
-    std::string script = dir.write("s.txt",
-                                   "# let the splash hand over, then pick the classic mode\n"
-                                   "frames 2\nwait 3.5\npress OnClickSeek\nframes 5\n");
+    std::string script = dir.write(
+        "s.txt",
+        "# let the splash hand over and the start buttons come in, then pick the classic mode\n"
+        "frames 2\nwait 5\npress OnClickSeek\nframes 5\n");
     // Separate data directories: stored progress carries over between runs that share one.
     std::string common = " --headless --seed 9 --script " + script;
     auto a = RunGame(common + " --data-dir " + dir.file("da") + " --trace " + dir.file("a.jsonl"));
