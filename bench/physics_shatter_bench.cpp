@@ -1,7 +1,9 @@
 // Frame cost of the heaviest physics load: 20 characters walking on the navigation mesh while
 // one or three ice boxes shatter into 512 pieces each (about half of them dynamic bodies),
-// as in a knock-out stage. Reports the median, 99th percentile and worst frame as a share of
-// the 16.7 ms budget of a 60 fps frame.
+// as in a knock-out stage. The pieces are made the way the game's shatter makes them: from a
+// component during the frame, each with a renderer, a box collider and, for about half, a
+// body flung by an explosion force, destroyed 2 s later. Reports the median, 99th percentile
+// and worst frame as a share of the 16.7 ms budget of a 60 fps frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace icetag {
 namespace {
@@ -53,18 +56,57 @@ class Wanderer : public Component {
 // The arena's walkable geometry as one triangle mesh collider, or its floor as a box.
 enum class Floor { Mesh, Box };
 
-void buildScene(Engine& engine, Floor floor, bool piecesCollideWithEachOther) {
+// Three ice boxes that shatter on a given frame, as the game's shatter does it.
+class IceBoxes : public Component {
+  public:
+    int64_t shatterFrame = -1;
+    int count = 0;
+    bool piecesCollideWithEachOther = false;
+
+    void Update() override {
+        if (engine().time().frameCount() != shatterFrame) return;
+        PhysicsWorld& physics = engine().service<PhysicsWorld>();
+        // The set-up the shatter makes before its first pieces: pieces ignore each other, and
+        // their renderers (and the floor's) hear no contacts.
+        physics.setLayerCollision(kPieceLayer, kPieceLayer, piecesCollideWithEachOther);
+        physics.addNonListenerType<MeshRenderer>();
+        const Vec3 places[] = {{0, 1, 0}, {9, 1, 9}, {-9, 1, -8}};
+        for (int s = 0; s < count; ++s) shatter(places[s], {1.2f, 2.0f, 1.2f});
+    }
+
+  private:
+    void shatter(const Vec3& center, const Vec3& boxScale) {
+        const Vec3 piece = boxScale / static_cast<float>(kCubesPerAxis);
+        for (int x = 0; x < kCubesPerAxis; ++x)
+            for (int y = 0; y < kCubesPerAxis; ++y)
+                for (int z = 0; z < kCubesPerAxis; ++z) {
+                    GameObject& cube = engine().CreateObject("piece");
+                    cube.setLayer(kPieceLayer);
+                    cube.transform().setLocalScale(piece);
+                    cube.transform().setPosition(center - boxScale * 0.5f + piece * 0.5f +
+                                                 scale(Vec3(x, y, z), piece));
+                    cube.addComponent<MeshRenderer>().mesh = MeshKind::Cube;
+                    cube.addComponent<BoxCollider>();
+                    if (engine().random().Range(0, 2) == 0)
+                        cube.addComponent<Rigidbody>().AddExplosionForce(300, center, 2, 0,
+                                                                         ForceMode::Force);
+                    engine().Destroy(cube, 2.0);
+                }
+    }
+};
+
+void buildScene(Engine& engine, Floor floor) {
     auto arena = std::make_shared<TriangleMesh>(smallArena());
     if (floor == Floor::Box) {
         GameObject& f = engine.CreateObject("floor");
         f.transform().setPosition({0, -0.5f, 0});
-        f.addComponent<BoxCollider>().setSize({30, 1, 30});
+        f.transform().setLocalScale({30, 1, 30});
+        f.addComponent<MeshRenderer>().mesh = MeshKind::Cube;
+        f.addComponent<BoxCollider>();
     } else {
         engine.CreateObject("arena").addComponent<MeshCollider>().setMesh(arena);
     }
     engine.service<NavigationWorld>().setNavMesh(NavMeshBuilder::build(*arena, NavMeshSettings{}));
-    engine.service<PhysicsWorld>().setLayerCollision(kPieceLayer, kPieceLayer,
-                                                     piecesCollideWithEachOther);
     for (int i = 0; i < 20; ++i) {
         GameObject& c = engine.CreateObject("character");
         c.setTag("AI");
@@ -78,24 +120,6 @@ void buildScene(Engine& engine, Floor floor, bool piecesCollideWithEachOther) {
         c.addComponent<NavMeshAgent>();
         c.addComponent<Wanderer>();
     }
-}
-
-// What the ice box's shatter does: a grid of small cubes, half of them flung by an explosion.
-void shatter(Engine& engine, const Vec3& center, const Vec3& boxScale) {
-    const Vec3 piece = boxScale / static_cast<float>(kCubesPerAxis);
-    for (int x = 0; x < kCubesPerAxis; ++x)
-        for (int y = 0; y < kCubesPerAxis; ++y)
-            for (int z = 0; z < kCubesPerAxis; ++z) {
-                GameObject& cube = engine.CreateObject("piece");
-                cube.setLayer(kPieceLayer);
-                cube.transform().setLocalScale(piece);
-                cube.transform().setPosition(center - boxScale * 0.5f + piece * 0.5f +
-                                             scale(Vec3(x, y, z), piece));
-                cube.addComponent<BoxCollider>();
-                if (engine.random().Range(0, 2) == 0)
-                    cube.addComponent<Rigidbody>().AddExplosionForce(300, center, 2);
-                engine.Destroy(cube, 2.0);
-            }
 }
 
 struct FrameStats {
@@ -118,15 +142,15 @@ void runScenario(benchmark::State& state, int shatters, Floor floor,
     for (auto _ : state) {
         state.PauseTiming();
         Engine engine(7);
-        buildScene(engine, floor, piecesCollideWithEachOther);
+        buildScene(engine, floor);
+        auto& boxes = engine.CreateObject("ice boxes").addComponent<IceBoxes>();
+        boxes.count = shatters;
+        boxes.piecesCollideWithEachOther = piecesCollideWithEachOther;
         for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
+        boxes.shatterFrame = engine.time().frameCount();
         state.ResumeTiming();
-        const Vec3 places[] = {{0, 1, 0}, {9, 1, 9}, {-9, 1, -8}};
         for (int f = 0; f < 180; ++f) {
             const auto start = std::chrono::steady_clock::now();
-            if (f == 0)
-                for (int s = 0; s < shatters; ++s) shatter(engine, places[s], {1.2f, 2.0f, 1.2f});
-
             engine.runFrame(kFrame);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

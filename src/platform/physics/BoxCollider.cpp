@@ -1,11 +1,10 @@
 #include "platform/physics/BoxCollider.h"
 
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace icetag {
 
@@ -15,14 +14,13 @@ void BoxCollider::setSize(const Vec3& s) {
     shapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const Vec3& scale) const {
+std::shared_ptr<btCollisionShape> BoxCollider::makeShape(const Vec3& scale,
+                                                         ShapeCache& shapes) const {
     Vec3 half = icetag::scale(size_, scale) * 0.5f;
     half = {std::max(std::abs(half.x), 1e-4f), std::max(std::abs(half.y), 1e-4f),
             std::max(std::abs(half.z), 1e-4f)};
-    auto box = std::make_unique<btBoxShape>(toBt(half));
     // The margin sits inside the box; keep it small against tiny pieces.
-    box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
-    return box;
+    return shapes.box(toBt(half), std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
 }
 
 }  // namespace icetag

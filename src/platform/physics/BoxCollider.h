@@ -10,7 +10,8 @@ class BoxCollider : public Collider {
     const Vec3& size() const { return size_; }
     void setSize(const Vec3& s);
 
-    std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
+    std::shared_ptr<btCollisionShape> makeShape(const Vec3& scale,
+                                                ShapeCache& shapes) const override;
 
   private:
     Vec3 size_ = Vec3::one();

@@ -25,7 +25,8 @@ void CapsuleCollider::setDirection(Axis axis) {
     shapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale) const {
+std::shared_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale,
+                                                             ShapeCache& /*shapes*/) const {
     const float s[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
     const int axis = static_cast<int>(direction_);
     const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
@@ -33,13 +34,13 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale) 
     const float cylinder = std::max(std::abs(height_) * s[axis] - 2 * r, 0.0f);
     switch (direction_) {
         case Axis::X:
-            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+            return std::make_shared<btCapsuleShapeX>(r, cylinder);
         case Axis::Z:
-            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            return std::make_shared<btCapsuleShapeZ>(r, cylinder);
         case Axis::Y:
             break;
     }
-    return std::make_unique<btCapsuleShape>(r, cylinder);
+    return std::make_shared<btCapsuleShape>(r, cylinder);
 }
 
 }  // namespace icetag

@@ -16,7 +16,8 @@ class CapsuleCollider : public Collider {
     Axis direction() const { return direction_; }
     void setDirection(Axis axis);
 
-    std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
+    std::shared_ptr<btCollisionShape> makeShape(const Vec3& scale,
+                                                ShapeCache& shapes) const override;
 
   private:
     float radius_ = 0.5f;

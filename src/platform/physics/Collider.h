@@ -14,6 +14,7 @@ namespace icetag {
 
 class PhysicsWorld;
 class Rigidbody;
+class ShapeCache;
 
 // Base of every collider. A collider joins the simulation while it is enabled on an active
 // object. Solid colliders belong to the nearest Rigidbody on their object or its parents, or
@@ -35,8 +36,10 @@ class Collider : public Component {
     const Vec3& center() const { return center_; }
     void setCenter(const Vec3& c);
 
-    // Bullet shape for the given world scale of the object. Engine-internal.
-    virtual std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const = 0;
+    // Bullet shape for the given world scale of the object, shared through `shapes` where
+    // colliders of the same size can share one. Engine-internal.
+    virtual std::shared_ptr<btCollisionShape> makeShape(const Vec3& scale,
+                                                        ShapeCache& shapes) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,6 +15,8 @@ class CollisionMatrix {
     bool collides(int a, int b) const;
     // Layers that `layer` touches.
     LayerMask row(int layer) const;
+    // Layers that some layer in `layers` touches.
+    LayerMask touchedBy(LayerMask layers) const;
     // True when some layer in `a` touches some layer in `b`.
     bool anyCollide(LayerMask a, LayerMask b) const;
 

@@ -30,6 +30,12 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
         const PhysicsObject* o0 = recordOf(m->getBody0());
         const PhysicsObject* o1 = recordOf(m->getBody1());
         if (!o0 || !o1) continue;
+        if (!o0->compound && !o1->compound) {
+            // One collider on each side: a pair nobody hears is dropped here, whole.
+            const Collider* c0 = o0->colliderAt(-1);
+            const Collider* c1 = o1->colliderAt(-1);
+            if (!c0 || !c1 || (!listens(*c0) && !listens(*c1))) continue;
+        }
         const bool awake = m->getBody0()->isActive() || m->getBody1()->isActive();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
@@ -67,9 +73,10 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
 
     std::vector<std::pair<Key, ContactEvent>> changes;
     for (Touch& t : touching_) {
+        if (!t.heard) continue;
         auto [it, fresh] = pairs_.try_emplace(t.key, Pair{t.event.trigger, 0});
         it->second.missing = 0;
-        if (!t.heard || (!fresh && !t.awake)) continue;  // unheard, or resting: no news
+        if (!fresh && !t.awake) continue;  // resting: no news
         t.event.phase = fresh ? ContactEvent::Phase::Enter : ContactEvent::Phase::Stay;
         changes.emplace_back(t.key, std::move(t.event));
     }

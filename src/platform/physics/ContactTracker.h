@@ -35,8 +35,8 @@ struct ContactEvent {
 class ContactTracker {
   public:
     using Lookup = std::function<Collider*(uint64_t id)>;
-    // Whether anything on the collider's side would hear an event; pairs nobody hears are
-    // still tracked but cost no event.
+    // Whether anything on the collider's side would hear an event. Pairs nobody hears are
+    // not tracked: a listener that arrives during a contact hears it begin.
     using Listens = std::function<bool(const Collider&)>;
 
     explicit ContactTracker(int graceSteps = 1) : graceSteps_(graceSteps) {}

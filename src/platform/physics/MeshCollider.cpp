@@ -1,10 +1,11 @@
 #include "platform/physics/MeshCollider.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include <vector>
+
+#include "platform/physics/ShapeCache.h"
 
 namespace icetag {
 
@@ -50,9 +51,10 @@ void MeshCollider::setMesh(std::shared_ptr<const TriangleMesh> mesh) {
     shapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) const {
-    if (!mesh_ || mesh_->triangleCount() == 0) return std::make_unique<btEmptyShape>();
-    return std::make_unique<OwnedMeshShape>(*mesh_, scale);
+std::shared_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale,
+                                                          ShapeCache& shapes) const {
+    if (!mesh_ || mesh_->triangleCount() == 0) return shapes.empty();
+    return std::make_shared<OwnedMeshShape>(*mesh_, scale);
 }
 
 }  // namespace icetag

@@ -14,7 +14,8 @@ class MeshCollider : public Collider {
     const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const TriangleMesh> mesh);
 
-    std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
+    std::shared_ptr<btCollisionShape> makeShape(const Vec3& scale,
+                                                ShapeCache& shapes) const override;
 
   private:
     std::shared_ptr<const TriangleMesh> mesh_;

@@ -39,8 +39,8 @@ class PhysicsObject {
     std::vector<Collider*> children;  // Body: compound children by index (null once removed)
     std::vector<uint64_t> triggers;   // Body: trigger objects that move with it
     bool compound = false;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;  // the last one is the object's
+    std::unique_ptr<btCollisionObject> object;              // a btRigidBody for bodies
     LayerMask layers = 0;
     uint64_t syncedVersion = ~uint64_t{0};
     Vec3 syncedScale{-1, -1, -1};

@@ -8,13 +8,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BatchPairCache.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/ContactListeners.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerPairFilter.h"
+#include "platform/physics/LayeredBroadphase.h"
 #include "platform/physics/PhysicsObject.h"
+#include "platform/physics/PhysicsObjectTable.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace icetag {
 
@@ -36,16 +41,9 @@ bool inWorld(const PhysicsObject& object) {
 // Per-second drag as Bullet's damping fraction.
 float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
-// Colliders and bodies never answer contacts; an object with nothing else is skipped.
-bool hasListeners(const GameObject& target) {
-    for (const auto& c : target.components())
-        if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get()))
-            return true;
-    return false;
-}
-
-void sendToObject(GameObject& target, const std::function<void(Component&)>& call) {
-    if (!hasListeners(target) || !target.activeInHierarchy()) return;
+void sendToObject(ContactListeners& listeners, GameObject& target,
+                  const std::function<void(Component&)>& call) {
+    if (!listeners.listens(target) || !target.activeInHierarchy()) return;
     std::vector<Ref<Component>> receivers;
     receivers.reserve(target.components().size());
     for (const auto& c : target.components()) receivers.emplace_back(c.get());
@@ -54,11 +52,12 @@ void sendToObject(GameObject& target, const std::function<void(Component&)>& cal
 }
 
 // To the collider's object and, when different, its root.
-void sendToCollider(Collider& receiver, const std::function<void(Component&)>& call) {
+void sendToCollider(ContactListeners& listeners, Collider& receiver,
+                    const std::function<void(Component&)>& call) {
     Ref<GameObject> root(receiver.gameObject().root());
     Ref<GameObject> own(receiver.gameObject());
-    sendToObject(*own, call);
-    if (root && root.get() != own.get()) sendToObject(*root, call);
+    sendToObject(listeners, *own, call);
+    if (root && root.get() != own.get()) sendToObject(listeners, *root, call);
 }
 
 Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint> contacts,
@@ -78,11 +77,8 @@ Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint
 PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    // Pairs are looked for once per step rather than on every insertion: a shatter adds
-    // hundreds of overlapping pieces in one frame.
-    broadphase->m_deferedcollide = true;
-    broadphase_ = std::move(broadphase);
+    pairCache_ = std::make_unique<BatchPairCache>();
+    broadphase_ = std::make_unique<LayeredBroadphase>(*pairCache_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
@@ -92,6 +88,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     filter_ = std::make_unique<LayerPairFilter>(matrix_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     tracker_ = std::make_unique<ContactTracker>();
+    listeners_ = std::make_unique<ContactListeners>();
+    shapeCache_ = std::make_unique<ShapeCache>();
+    objects_ = std::make_unique<PhysicsObjectTable>();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -100,14 +99,15 @@ PhysicsWorld::~PhysicsWorld() {
         c->holder_ = 0;
         c->attachedBody_ = nullptr;
     }
-    for (auto& [id, o] : objects_) {
-        if (o->kind == PhysicsObject::Kind::Body && o->body) {
-            o->body->world_ = nullptr;
-            o->body->object_ = nullptr;
+    objects_->forEach([&](PhysicsObject& o) {
+        if (o.kind == PhysicsObject::Kind::Body && o.body) {
+            o.body->world_ = nullptr;
+            o.body->object_ = nullptr;
         }
-        removeFromWorld(*o);
-    }
-    objects_.clear();
+        removeFromWorld(o);
+    });
+    flushRemovals();
+    objects_->clear();
     world_.reset();
 }
 
@@ -118,9 +118,10 @@ void PhysicsWorld::setFixedTimeStep(double seconds) {
 void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
-    for (auto& [id, o] : objects_)
-        if (o->kind == PhysicsObject::Kind::Body && o->body && o->body->useGravity())
-            rigidOf(*o).setGravity(toBt(g));
+    objects_->forEach([&](PhysicsObject& o) {
+        if (o.kind == PhysicsObject::Kind::Body && o.body && o.body->useGravity())
+            rigidOf(o).setGravity(toBt(g));
+    });
 }
 
 void PhysicsWorld::setSolverIterations(int iterations) {
@@ -133,6 +134,12 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     refilter_ = true;
 }
 
+void PhysicsWorld::addNonListenerType(const std::type_info& type) {
+    listeners_->addNonListener(type);
+}
+
+size_t PhysicsWorld::objectCount() const { return objects_->size(); }
+
 size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
 
 // ---- registration ----
@@ -142,21 +149,20 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.world_ = this;
     collider.physicsId_ = nextId_++;
     colliders_[collider.physicsId_] = &collider;
-    dirtyColliders_.insert(collider.physicsId_);
+    dirtyColliders_.push_back(collider.physicsId_);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     if (collider.world_ != this) return;
     detach(collider);
-    colliders_.erase(collider.physicsId_);
-    dirtyColliders_.erase(collider.physicsId_);
+    colliders_.erase(collider.physicsId_);  // a pending rebuild of it finds nothing
     collider.world_ = nullptr;
     collider.physicsId_ = 0;
     collider.attachedBody_ = nullptr;
 }
 
 void PhysicsWorld::colliderChanged(Collider& collider) {
-    if (collider.world_ == this) dirtyColliders_.insert(collider.physicsId_);
+    if (collider.world_ == this) dirtyColliders_.push_back(collider.physicsId_);
 }
 
 Collider* PhysicsWorld::liveCollider(uint64_t id) const {
@@ -169,7 +175,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     const uint64_t id = nextId_++;
     auto record = std::make_unique<PhysicsObject>(PhysicsObject::Kind::Body, id);
     record->body = &body;
-    record->shapes.push_back(std::make_unique<btEmptyShape>());
+    record->shapes.push_back(shapeCache_->empty());
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->shapes.back().get());
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(record.get());
@@ -180,8 +186,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     record->object = std::move(rigid);
     body.world_ = this;
     body.object_ = record.get();
-    PhysicsObject& placed = *record;
-    objects_[id] = std::move(record);
+    PhysicsObject& placed = objects_->add(std::move(record));
     applyBodyFlags(placed);
 
     btRigidBody& rb = rigidOf(placed);
@@ -199,10 +204,10 @@ void PhysicsWorld::addBody(Rigidbody& body) {
         GameObject* o = stack.back();
         stack.pop_back();
         for (Collider* c : o->getComponents<Collider>())
-            if (c->world_ == this) dirtyColliders_.insert(c->physicsId_);
+            if (c->world_ == this) dirtyColliders_.push_back(c->physicsId_);
         for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
     }
-    dirtyBodies_.insert(id);
+    dirtyBodies_.push_back(id);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
@@ -216,23 +221,22 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         if (!c) continue;
         c->holder_ = 0;
         c->attachedBody_ = nullptr;
-        dirtyColliders_.insert(c->physicsId_);
+        dirtyColliders_.push_back(c->physicsId_);
     }
     record->children.clear();
     for (uint64_t triggerId : record->triggers) {
-        auto it = objects_.find(triggerId);
-        if (it == objects_.end() || it->second->body != &body) continue;
-        PhysicsObject& t = *it->second;
-        t.body = nullptr;
-        t.collider->attachedBody_ = nullptr;
-        dirtyColliders_.insert(t.collider->physicsId_);
+        PhysicsObject* t = objects_->find(triggerId);
+        if (!t || t->body != &body) continue;
+        t->body = nullptr;
+        t->collider->attachedBody_ = nullptr;
+        dirtyColliders_.push_back(t->collider->physicsId_);
     }
-    dirtyBodies_.erase(record->id);
     destroyObject(record->id);
 }
 
 void PhysicsWorld::bodySettingsChanged(Rigidbody& body) {
     if (body.world_ != this || !body.object_) return;
+    flushRemovals();
     // Applied at once: a force right after switching a body to dynamic must take effect.
     PhysicsObject& o = *body.object_;
     const bool wasInWorld = inWorld(o);
@@ -240,11 +244,11 @@ void PhysicsWorld::bodySettingsChanged(Rigidbody& body) {
     applyBodyFlags(o);
     if (wasInWorld) addToWorld(o);
     for (uint64_t triggerId : o.triggers) {
-        auto it = objects_.find(triggerId);
-        if (it == objects_.end() || it->second->body != &body || !inWorld(*it->second)) continue;
+        PhysicsObject* t = objects_->find(triggerId);
+        if (!t || t->body != &body || !inWorld(*t)) continue;
         // Pairing rules depend on whether the body moves; let the broadphase re-pair.
-        removeFromWorld(*it->second);
-        addToWorld(*it->second);
+        removeFromWorld(*t);
+        addToWorld(*t);
     }
 }
 
@@ -261,25 +265,54 @@ Rigidbody* PhysicsWorld::findBodyFor(const Collider& collider) const {
 
 void PhysicsWorld::detach(Collider& collider) {
     if (!collider.holder_) return;
-    auto it = objects_.find(collider.holder_);
+    PhysicsObject* holder = objects_->find(collider.holder_);
     collider.holder_ = 0;
-    if (it == objects_.end()) return;
-    PhysicsObject& o = *it->second;
+    if (!holder) return;
+    PhysicsObject& o = *holder;
     if (o.kind == PhysicsObject::Kind::Body) {
         for (Collider*& c : o.children)
             if (c == &collider) c = nullptr;
         o.shapeDirty = true;
-        dirtyBodies_.insert(o.id);
+        dirtyBodies_.push_back(o.id);
     } else {
         destroyObject(o.id);
     }
 }
 
 void PhysicsWorld::destroyObject(uint64_t id) {
-    auto it = objects_.find(id);
-    if (it == objects_.end()) return;
-    removeFromWorld(*it->second);
-    objects_.erase(it);
+    std::unique_ptr<PhysicsObject> o = objects_->take(id);
+    if (!o || !inWorld(*o)) return;
+    // Nothing may reach the components through Bullet any more.
+    o->body = nullptr;
+    o->collider = nullptr;
+    o->children.clear();
+    o->triggers.clear();
+    leaving_.push_back(std::move(o));
+}
+
+void PhysicsWorld::flushRemovals() {
+    if (leaving_.empty()) return;
+    std::vector<btBroadphaseProxy*> proxies;
+    std::vector<const btCollisionObject*> bodies;
+    proxies.reserve(leaving_.size());
+    for (const auto& o : leaving_) {
+        proxies.push_back(o->object->getBroadphaseHandle());
+        if (o->kind == PhysicsObject::Kind::Body) bodies.push_back(o->object.get());
+    }
+    pairCache_->beginRemoval(std::move(proxies), dispatcher_.get());
+    // What btDiscreteDynamicsWorld::removeRigidBody does, with one pass over its body list
+    // instead of a search per body.
+    std::sort(bodies.begin(), bodies.end());
+    btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
+    int kept = 0;
+    for (int i = 0; i < moving.size(); ++i)
+        if (!std::binary_search(bodies.begin(), bodies.end(), moving[i]))
+            moving[kept++] = moving[i];
+    moving.resize(kept);
+    for (const auto& o : leaving_) world_->btCollisionWorld::removeCollisionObject(o->object.get());
+    pairCache_->endRemoval();
+    leaving_.clear();
+    objects_->compact();
 }
 
 void PhysicsWorld::place(Collider& collider) {
@@ -290,7 +323,7 @@ void PhysicsWorld::place(Collider& collider) {
         PhysicsObject& o = *body->object_;
         o.children.push_back(&collider);
         o.shapeDirty = true;
-        dirtyBodies_.insert(o.id);
+        dirtyBodies_.push_back(o.id);
         collider.holder_ = o.id;
         return;
     }
@@ -300,20 +333,18 @@ void PhysicsWorld::place(Collider& collider) {
     record->collider = &collider;
     record->body = collider.isTrigger() ? body : nullptr;
     if (record->body) {
-        std::erase_if(body->object_->triggers, [&](uint64_t t) { return !objects_.count(t); });
+        std::erase_if(body->object_->triggers, [&](uint64_t t) { return !objects_->find(t); });
         body->object_->triggers.push_back(id);
     }
     collider.holder_ = id;
-    PhysicsObject& o = *record;
-    objects_[id] = std::move(record);
-    buildObject(o);
+    buildObject(objects_->add(std::move(record)));
 }
 
 void PhysicsWorld::buildObject(PhysicsObject& o) {
     Collider& c = *o.collider;
     Transform& t = c.transform();
     const Vec3 scale = t.lossyScale();
-    auto shape = c.makeShape(scale);
+    auto shape = c.makeShape(scale, *shapeCache_);
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape.get());
     object->setUserPointer(&o);
@@ -343,22 +374,22 @@ void PhysicsWorld::rebuildBodyShape(PhysicsObject& o) {
     Transform& bt = o.body->transform();
     const Vec3 bodyPos = bt.position();
     const Quat toLocal = bt.rotation().inverse();
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;
     o.layers = 0;
     o.compound = false;
     if (o.children.empty()) {
-        shapes.push_back(std::make_unique<btEmptyShape>());
+        shapes.push_back(shapeCache_->empty());
     } else if (o.children.size() == 1 && &o.children[0]->gameObject() == &o.body->gameObject() &&
                o.children[0]->center() == Vec3{}) {
-        shapes.push_back(o.children[0]->makeShape(bt.lossyScale()));
+        shapes.push_back(o.children[0]->makeShape(bt.lossyScale(), *shapeCache_));
         o.layers = layerBit(o.children[0]->layer());
     } else {
-        auto compound = std::make_unique<btCompoundShape>(o.children.size() > 8);
+        auto compound = std::make_shared<btCompoundShape>(o.children.size() > 8);
         for (Collider* c : o.children) {
             Transform& ct = c->transform();
             const Vec3 local = toLocal * (ct.TransformPoint(c->center()) - bodyPos);
             const Quat localRot = (toLocal * ct.rotation()).normalized();
-            shapes.push_back(c->makeShape(ct.lossyScale()));
+            shapes.push_back(c->makeShape(ct.lossyScale(), *shapeCache_));
             compound->addChildShape(toBt(local, localRot), shapes.back().get());
             o.layers |= layerBit(c->layer());
         }
@@ -414,14 +445,17 @@ void PhysicsWorld::applyBodyFlags(PhysicsObject& o) {
 
 void PhysicsWorld::addToWorld(PhysicsObject& o) {
     if (!o.object || inWorld(o) || o.shapeDirty) return;
+    // The broadphase keeps objects that cannot touch each other apart by these.
+    const int group = static_cast<int>(o.layers);
+    const int mask = static_cast<int>(matrix_.touchedBy(o.layers));
     if (o.kind == PhysicsObject::Kind::Body) {
         btRigidBody& rb = rigidOf(o);
-        world_->addRigidBody(&rb);
+        world_->addRigidBody(&rb, group, mask);
         // Adding resets gravity and activation; put this body's own back.
         rb.setGravity(o.body->useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
         if (o.body->isKinematic()) rb.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        world_->addCollisionObject(o.object.get());
+        world_->addCollisionObject(o.object.get(), group, mask);
     }
 }
 
@@ -434,25 +468,31 @@ void PhysicsWorld::removeFromWorld(PhysicsObject& o) {
 }
 
 void PhysicsWorld::resolve() {
+    flushRemovals();
+    const auto inIdOrder = [](std::vector<uint64_t>& ids) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    };
+    std::vector<uint64_t> ids;
     while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
-        std::set<uint64_t> colliders;
-        colliders.swap(dirtyColliders_);
-        for (uint64_t id : colliders)
+        ids.clear();
+        ids.swap(dirtyColliders_);
+        inIdOrder(ids);
+        for (uint64_t id : ids)
             if (Collider* c = liveCollider(id)) place(*c);
-        std::set<uint64_t> bodies;
-        bodies.swap(dirtyBodies_);
-        for (uint64_t id : bodies) {
-            auto it = objects_.find(id);
-            if (it != objects_.end()) rebuildBodyShape(*it->second);
-        }
+        ids.clear();
+        ids.swap(dirtyBodies_);
+        inIdOrder(ids);
+        for (uint64_t id : ids)
+            if (PhysicsObject* o = objects_->find(id)) rebuildBodyShape(*o);
     }
     if (refilter_) {
         refilter_ = false;
-        for (auto& [id, o] : objects_)
-            if (inWorld(*o)) {
-                removeFromWorld(*o);
-                addToWorld(*o);
-            }
+        objects_->forEach([&](PhysicsObject& o) {
+            if (!inWorld(o)) return;
+            removeFromWorld(o);
+            addToWorld(o);
+        });
     }
 }
 
@@ -468,7 +508,7 @@ void PhysicsWorld::syncObject(PhysicsObject& o) {
         if (isBody)
             rebuildBodyShape(o);
         else
-            dirtyColliders_.insert(o.collider->physicsId_);
+            dirtyColliders_.push_back(o.collider->physicsId_);
         if (!isBody) return;
     }
     btCollisionObject& object = *o.object;
@@ -482,7 +522,7 @@ void PhysicsWorld::syncObject(PhysicsObject& o) {
 
 void PhysicsWorld::SyncTransforms() {
     resolve();
-    for (auto& [id, o] : objects_) syncObject(*o);
+    objects_->forEach([&](PhysicsObject& o) { syncObject(o); });
     resolve();  // shapes whose scale changed
 }
 
@@ -503,15 +543,18 @@ void PhysicsWorld::step(double scaledDelta) {
 
 void PhysicsWorld::fixedStep() {
     SyncTransforms();
-    for (auto& [id, o] : objects_)
-        if (o->kind == PhysicsObject::Kind::Body)
-            o->velocityBeforeStep = rigidOf(*o).getLinearVelocity();
+    objects_->forEach([](PhysicsObject& o) {
+        if (o.kind == PhysicsObject::Kind::Body)
+            o.velocityBeforeStep = rigidOf(o).getLinearVelocity();
+    });
     world_->stepSimulation(static_cast<btScalar>(fixedStep_), 0, static_cast<btScalar>(fixedStep_));
     writeBack();
     deliver(tracker_->update(
         *dispatcher_, [this](uint64_t id) { return liveCollider(id); },
-        [](const Collider& c) {
-            return hasListeners(c.gameObject()) || hasListeners(c.gameObject().root());
+        [this](const Collider& c) {
+            GameObject& own = c.gameObject();
+            GameObject& root = own.root();
+            return listeners_->listens(own) || (&root != &own && listeners_->listens(root));
         }));
 }
 
@@ -520,18 +563,18 @@ void PhysicsWorld::writeBack() {
     // sleeps after sleepDelay_, by running its clock faster.
     const btScalar extraRest =
         sleepDelay_ > 0 ? static_cast<btScalar>(fixedStep_ * (2.0 / sleepDelay_ - 1.0)) : 0;
-    for (auto& [id, o] : objects_) {
-        if (o->kind != PhysicsObject::Kind::Body || !o->isDynamic() || !inWorld(*o)) continue;
-        btRigidBody& rb = rigidOf(*o);
-        if (!rb.isActive()) continue;
+    objects_->forEach([&](PhysicsObject& o) {
+        if (o.kind != PhysicsObject::Kind::Body || !o.isDynamic() || !inWorld(o)) return;
+        btRigidBody& rb = rigidOf(o);
+        if (!rb.isActive()) return;
         if (extraRest > 0 && rb.getDeactivationTime() > 0)
             rb.setDeactivationTime(rb.getDeactivationTime() + extraRest);
         const btTransform& pose = rb.getWorldTransform();
-        Transform& t = o->body->transform();
+        Transform& t = o.body->transform();
         t.setPosition(fromBt(pose.getOrigin()));
-        if (!o->body->freezeRotation()) t.setRotation(fromBt(pose.getRotation()));
-        o->syncedVersion = t.version();
-    }
+        if (!o.body->freezeRotation()) t.setRotation(fromBt(pose.getRotation()));
+        o.syncedVersion = t.version();
+    });
 }
 
 void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
@@ -543,7 +586,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
             if (!self || !other) break;
             if (ev.trigger) {
                 Ref<Collider> otherRef(other);
-                sendToCollider(*self, [&](Component& c) {
+                sendToCollider(*listeners_, *self, [&](Component& c) {
                     Collider* o = otherRef.get();
                     if (!o) return;
                     if (ev.phase == Phase::Enter) c.OnTriggerEnter(*o);
@@ -558,7 +601,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
             const float sign = side == 0 ? 1.0f : -1.0f;
             const Collision collision = collisionFor(*self, *other, std::move(contacts),
                                                      ev.relativeVelocity * sign, ev.impulse * sign);
-            sendToCollider(*self, [&](Component& c) {
+            sendToCollider(*listeners_, *self, [&](Component& c) {
                 if (ev.phase == Phase::Enter) c.OnCollisionEnter(collision);
                 if (ev.phase == Phase::Stay) c.OnCollisionStay(collision);
                 if (ev.phase == Phase::Exit) c.OnCollisionExit(collision);

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineService.h"
@@ -16,6 +16,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
+class btRigidBody;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
@@ -29,6 +30,10 @@ class Rigidbody;
 class PhysicsObject;
 class LayerPairFilter;
 class ContactTracker;
+class BatchPairCache;
+class ShapeCache;
+class ContactListeners;
+class PhysicsObjectTable;
 struct ContactEvent;
 
 // Rigid-body physics on Bullet. Advances in fixed steps of scaled time (nothing happens while
@@ -64,6 +69,15 @@ class PhysicsWorld : public EngineService {
     bool layersCollide(int layerA, int layerB) const { return matrix_.collides(layerA, layerB); }
     const CollisionMatrix& collisionMatrix() const { return matrix_; }
 
+    // Components of type T never answer contact or trigger events (renderers, sound sources):
+    // objects whose other components are colliders and bodies then cost no events. Any
+    // other type is taken to listen. Content; calling it again changes nothing.
+    template <class T>
+    void addNonListenerType() {
+        addNonListenerType(typeid(T));
+    }
+    void addNonListenerType(const std::type_info& type);
+
     // Queries see the scene's current transforms.
     // Solid colliders on layers in `mask` that reach into the sphere, by registration order.
     std::vector<Ref<Collider>> OverlapSphere(const Vec3& center, float radius,
@@ -77,7 +91,7 @@ class PhysicsWorld : public EngineService {
     void SyncTransforms();
 
     // Statistics for benchmarks and tests.
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const;
     size_t contactPairCount() const;
     int lastSubStepCount() const { return lastSubSteps_; }
 
@@ -101,6 +115,7 @@ class PhysicsWorld : public EngineService {
     void addToWorld(PhysicsObject& object);
     void removeFromWorld(PhysicsObject& object);
     void destroyObject(uint64_t id);
+    void flushRemovals();
     Rigidbody* findBodyFor(const Collider& collider) const;
     void syncObject(PhysicsObject& object);
     void writeBack();
@@ -110,18 +125,25 @@ class PhysicsWorld : public EngineService {
     // Declared in construction order; the destructor empties the world first.
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<BatchPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<LayerPairFilter> filter_;
     std::unique_ptr<ContactTracker> tracker_;
+    std::unique_ptr<ContactListeners> listeners_;
 
     CollisionMatrix matrix_;
     bool refilter_ = false;
-    std::map<uint64_t, std::unique_ptr<PhysicsObject>> objects_;  // by creation order
-    std::map<uint64_t, Collider*> colliders_;                     // registered, by id
-    std::set<uint64_t> dirtyColliders_;
-    std::set<uint64_t> dirtyBodies_;
+    std::unique_ptr<ShapeCache> shapeCache_;  // outlives every record holding its shapes
+    std::unique_ptr<PhysicsObjectTable> objects_;
+    // Gone from the scene, still in Bullet until the next flushRemovals(): objects destroyed
+    // together leave Bullet together, at a fraction of the cost of one by one.
+    std::vector<std::unique_ptr<PhysicsObject>> leaving_;
+    std::unordered_map<uint64_t, Collider*> colliders_;  // registered, by id
+    // Ids to rebuild at the next resolve(); may name colliders and bodies gone since.
+    std::vector<uint64_t> dirtyColliders_;
+    std::vector<uint64_t> dirtyBodies_;
     uint64_t nextId_ = 1;
 
     Vec3 gravity_{0, -9.81f, 0};

@@ -1,9 +1,9 @@
 #include "platform/physics/SphereCollider.h"
 
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/physics/ShapeCache.h"
 
 namespace icetag {
 
@@ -13,9 +13,10 @@ void SphereCollider::setRadius(float r) {
     shapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::makeShape(const Vec3& scale) const {
+std::shared_ptr<btCollisionShape> SphereCollider::makeShape(const Vec3& scale,
+                                                            ShapeCache& shapes) const {
     float s = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    return std::make_unique<btSphereShape>(std::max(std::abs(radius_) * s, 1e-4f));
+    return shapes.sphere(std::max(std::abs(radius_) * s, 1e-4f));
 }
 
 }  // namespace icetag

@@ -9,7 +9,8 @@ class SphereCollider : public Collider {
     float radius() const { return radius_; }
     void setRadius(float r);
 
-    std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
+    std::shared_ptr<btCollisionShape> makeShape(const Vec3& scale,
+                                                ShapeCache& shapes) const override;
 
   private:
     float radius_ = 0.5f;
