@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/storage/StoredSettings.h"
+#include "support/ClassicSteering.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace icetag {
+namespace {
+
+using nlohmann::json;
+using testing::ReadFile;
+using testing::RunGame;
+using testing::SteerClassicLevel;
+using testing::TempDir;
+
+constexpr uint64_t kSeed = 5;
+constexpr double kFrame = 1.0 / 60;
+// The splash hands over to the main scene at 3 s and its start button comes 1.5 s later;
+// then the classic mode and the first arena.
+constexpr const char* kToFirstArena =
+    "wait 5\n"
+    "press OnClickSeek\n"
+    "frames 1\n"
+    "press StageSelect 0\n";
+
+// A run of the game binary on a scenario script, and its trace.
+struct Played {
+    int exitCode = -1;
+    std::string output;
+    std::vector<json> trace;
+
+    std::vector<json> ofKind(const std::string& kind) const {
+        std::vector<json> out;
+        for (const json& e : trace)
+            if (e["ev"] == kind) out.push_back(e);
+        return out;
+    }
+    // Label texts of one object, with the time each was shown.
+    std::vector<std::pair<std::string, double>> textsOf(const std::string& object) const {
+        std::vector<std::pair<std::string, double>> out;
+        for (const json& e : ofKind("text"))
+            if (e["object"] == object) out.emplace_back(e["text"], e["t"]);
+        return out;
+    }
+    std::vector<std::string> analytics() const {
+        std::vector<std::string> out;
+        for (const json& e : ofKind("analytics")) out.push_back(e["name"]);
+        return out;
+    }
+    std::vector<int> stored(const std::string& key) const {
+        std::vector<int> out;
+        for (const json& e : ofKind("store"))
+            if (e["key"] == key) out.push_back(e["value"]);
+        return out;
+    }
+    std::vector<int> scenes() const {
+        std::vector<int> out;
+        for (const json& e : ofKind("scene")) out.push_back(e["index"]);
+        return out;
+    }
+};
+
+class ClassicEndToEnd : public ::testing::Test {
+  protected:
+    // A data directory holding these stored values, as a device that has played before.
+    std::string dataDir(const std::string& name, std::vector<std::pair<const char*, int>> stored) {
+        const std::string path = dir.file(name);
+        StoredSettings settings(path);
+        for (const auto& [key, value] : stored) settings.SetInt(key, value);
+        return path;
+    }
+
+    Played play(const std::string& script, const std::string& data) {
+        static int runs = 0;
+        const std::string name = "run" + std::to_string(++runs);
+        const std::string file = dir.write(name + ".txt", script);
+        Played p;
+        auto run = RunGame("--headless --seed " + std::to_string(kSeed) + " --script " + file +
+                           " --data-dir " + data + " --trace " + dir.file(name + ".jsonl"));
+        p.exitCode = run.exitCode;
+        p.output = run.output;
+        std::istringstream in(ReadFile(dir.file(name + ".jsonl")));
+        for (std::string line; std::getline(in, line);) p.trace.push_back(json::parse(line));
+        return p;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ClassicEndToEnd, TheCountdownShowsThreeTwoOneGoASecondEach) {
+    const Played p = play(std::string(kToFirstArena) + "wait 6\n", dataDir("d", {}));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+    const auto texts = p.textsOf("count_down_text");
+    ASSERT_EQ(texts.size(), 4u);
+    const char* expected[] = {"3", "2", "1", "GO"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].first, expected[i]);
+        if (i > 0) {
+            EXPECT_NEAR(texts[i].second - texts[i - 1].second, 1, 2 * kFrame) << i;
+        }
+    }
+    EXPECT_EQ(p.analytics(), (std::vector<std::string>{"game_started", "classic_mode_selected"}));
+}
+
+TEST_F(ClassicEndToEnd, PauseHoldsTheCountdownUntilResumed) {
+    const Played p = play(std::string(kToFirstArena) +
+                              "wait 1.5\npress OnClickPause\nwait 5\npress OnClickResume\nwait 4\n",
+                          dataDir("d", {}));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+    const auto texts = p.textsOf("count_down_text");
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1].first, "2");
+    EXPECT_EQ(texts[2].first, "1");
+    // "2" stays up for its second plus the five paused ones.
+    EXPECT_NEAR(texts[2].second - texts[1].second, 6, 3 * kFrame);
+    EXPECT_NEAR(texts[3].second - texts[2].second, 1, 2 * kFrame);
+    std::vector<float> scales;
+    for (const json& e : p.ofKind("timescale")) scales.push_back(e["value"]);
+    EXPECT_EQ(scales, (std::vector<float>{0, 1}));
+}
+
+TEST_F(ClassicEndToEnd, LeavingAPausedMatchHomeReloadsTheMenuAtNormalSpeed) {
+    const Played p = play(std::string(kToFirstArena) +
+                              "wait 6\npress OnClickPause\nwait 1\npress OnClickHome\nwait 3\n"
+                              "press OnClickSeek\n",
+                          dataDir("d", {}));
+    ASSERT_EQ(p.exitCode, 0) << p.output << "the start button came back on the reloaded menu";
+    EXPECT_EQ(p.scenes(), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(p.analytics(), (std::vector<std::string>{"game_started", "classic_mode_selected",
+                                                       "game_started", "classic_mode_selected"}));
+    std::vector<float> scales;
+    for (const json& e : p.ofKind("timescale")) scales.push_back(e["value"]);
+    EXPECT_EQ(scales, (std::vector<float>{0, 1}));
+}
+
+TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
+    // A fresh install: the first classic victory leads home through the first-run step.
+    const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", {}), 240);
+    ASSERT_GE(steered.victoryFrame, 0) << "the steering did not win level 1";
+    const Played p =
+        play(steered.script + "wait 6\npress OnLevelComplete\nwait 2\n", dataDir("d", {}));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+
+    std::vector<json> victories;
+    for (const json& e : p.ofKind("analytics"))
+        if (e["name"].get<std::string>().rfind("victory_in_classic_lvl_", 0) == 0)
+            victories.push_back(e);
+    ASSERT_EQ(victories.size(), 1u);
+    EXPECT_EQ(victories[0]["name"], "victory_in_classic_lvl_1");
+    EXPECT_EQ(victories[0]["frame"], steered.victoryFrame) << "the replay matches the plan";
+
+    EXPECT_EQ(p.stored("Total Coins"), std::vector<int>{500});
+    EXPECT_EQ(p.stored("User Victories"), std::vector<int>{1});
+    EXPECT_EQ(p.stored("Glove 0"), std::vector<int>{1});
+    EXPECT_EQ(p.stored("Customization"), std::vector<int>{1});
+    EXPECT_EQ(p.stored("Levels"), std::vector<int>{2});
+    EXPECT_EQ(p.stored("Classic Tut Played"), std::vector<int>{1});
+    int victorySounds = 0;
+    for (const json& e : p.ofKind("sfx")) victorySounds += e["clip"] == 4;
+    EXPECT_EQ(victorySounds, 1);
+    for (const auto& [text, t] : p.textsOf("gameOverText")) EXPECT_EQ(text, "VICTORY");
+
+    EXPECT_EQ(p.scenes(), (std::vector<int>{0, 1, 1}));
+    const auto names = p.analytics();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "game_started"), 2);
+    EXPECT_EQ(names.back(), "game_started");
+}
+
+TEST_F(ClassicEndToEnd, ARestartOnTheLastLevelKeepsTheLevelAndOffersItAgain) {
+    const std::vector<std::pair<const char*, int>> veteran = {
+        {"Levels", 12}, {"Customization", 0}, {"Classic Tut Played", 1}, {"User Victories", 20}};
+    const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", veteran), 600);
+    ASSERT_GE(steered.victoryFrame, 0) << "the steering did not win level 12";
+    const Played p = play(steered.script +
+                              "wait 6\npress OnClickRestartOrDefeat\nwait 1\n"
+                              "press StageSelect 1\nwait 5\n",
+                          dataDir("d", veteran));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+
+    const auto names = p.analytics();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "victory_in_classic_lvl_12"), 1);
+    EXPECT_EQ(p.stored("Total Coins"), std::vector<int>{500});
+    EXPECT_EQ(p.stored("User Victories"), std::vector<int>{21});
+    EXPECT_EQ(p.stored("Hats 20"), std::vector<int>{1});
+    EXPECT_TRUE(p.stored("Levels").empty());
+    EXPECT_TRUE(p.stored("Customization").empty());
+
+    // The arena list came back and the same level counts down again.
+    std::vector<std::string> texts;
+    for (const auto& [text, t] : p.textsOf("count_down_text")) texts.push_back(text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"3", "2", "1", "GO", "3", "2", "1", "GO"}));
+    EXPECT_EQ(p.scenes(), (std::vector<int>{0, 1}));
+}
+
+}  // namespace
+}  // namespace icetag
