@@ -112,7 +112,7 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
          {"tables/stages.json", "stage[0].totalPlayersWhoCanQualify", "at least 2"}},
         {"tables/stages.json",
          [](json& d) { d["stage"][2]["totalPlayersWhoCanQualify"] = 7; },
-         {"stage[2].totalPlayersWhoCanQualify", "at most 5", "might never end"}},
+         {"stage[2].totalPlayersWhoCanQualify", "at most 6", "might never end"}},
         {"tables/stages.json",
          [](json& d) { d["stage"].erase(2); },
          {"tables/stages.json", "table stage:", "3 knock-out stages"}},

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "combat/IceAttack.h"
+#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "match/GameController.h"
+#include "platform/core/Engine.h"
+#include "scenes/SceneCatalog.h"
+
+namespace icetag {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Seconds a knock-out stage takes until its quota has qualified, with `characters` taking part
+// (the player among them, standing still) in the stage's arena; negative when it does not end
+// within five minutes.
+double stageSeconds(int stage, int characters, uint64_t seed) {
+    Engine engine(seed);
+    RegisterScenes(engine, SceneSetup{});
+    engine.BootScene(0);
+    for (int f = 0; f < 400 && engine.currentScene() != 1; ++f) engine.runFrame(kFrame);
+    GameController& d = *GameController::instance();
+    d.game_state = GameController::GameState::KnockOut;
+    d.stageNo = stage;
+    d.spawnLevelIndex = stage;
+    d.SpawnLevel(stage);
+    for (int i = 1; i < characters; ++i) {
+        const auto& spawns = d.spawn_points;
+        const Vec3 at = spawns[static_cast<size_t>(i) % spawns.size()]->transform().position();
+        engine.Instantiate(d.enemies[static_cast<size_t>(i) % d.enemies.size()], at,
+                           Quat::identity());
+    }
+    d.totalPlayersQualified = 0;
+    d.game_started = true;
+    const int quota = d.stage[static_cast<size_t>(stage)].totalPlayersWhoCanQualify;
+    const double start = engine.time().time();
+    for (int f = 0; f < 300 * 60; ++f) {
+        engine.runFrame(kFrame);
+        if (d.totalPlayersQualified >= quota) return engine.time().time() - start;
+    }
+    return -1;
+}
+
+// The stage table is tuned so that each stage lasts about half a minute to a minute and a half
+// (here without ice pickups and with a player who never throws, so a real stage runs a little
+// quicker). The characters entering a stage are as many as the last stage's quota.
+TEST(KnockOutPace, EachStageEndsWithinAboutThirtyToNinetySeconds) {
+    const int entering[3] = {20, 10, 6};
+    for (int stage = 0; stage < 3; ++stage)
+        for (uint64_t seed : {3u, 42u}) {
+            const double seconds = stageSeconds(stage, entering[stage], seed);
+            EXPECT_GE(seconds, 20) << "stage " << stage << " seed " << seed;
+            EXPECT_LE(seconds, 100) << "stage " << stage << " seed " << seed;
+        }
+}
+
+}  // namespace
+}  // namespace icetag
