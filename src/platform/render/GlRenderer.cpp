@@ -72,6 +72,7 @@ void GlRenderer::beginFrame(int width, int height, const CameraView& camera,
 }
 
 void GlRenderer::drawMesh(MeshKind kind, const Mat4& model, const Material& material) {
+    if (material.colour.a <= 0.001f) return;  // fully transparent: nothing to see
     const MeshInstance instance = MeshInstance::make(model, material);
     if (material.translucent()) {
         const float depth = dot(model.translationPart() - camera_.position, camera_.forward());
