@@ -190,6 +190,7 @@ class GameController : public Component {
     void stageResultsView(bool defeat);
     void beginFirstRunCustomization();
     void resetPlayerForNewRun(IceAttack& player);
+    void closeResultsScreen();
 };
 
 }  // namespace icetag

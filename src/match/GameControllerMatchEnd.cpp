@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 
@@ -203,6 +204,19 @@ void GameController::OnClickRestartAfterGame() {
         setActive(menuManager->confetti, false);
     }
     setActive(confetii, false);
+    closeResultsScreen();
+}
+
+void GameController::closeResultsScreen() {
+    // What the results staging opened; left up, its buttons would restart a match in play.
+    setActive(tap_to_continue, false);
+    if (!menuManager) return;
+    setActive(menuManager->levelCompleteBtns, false);
+    setActive(menuManager->unlockedItemUI, false);
+    if (menuManager->pillar) menuManager->pillar->gameObject().SetActive(false);
+    if (menuManager->totalCoinsText)
+        if (GameObject* coins = menuManager->totalCoinsText->gameObject().parent())
+            coins->SetActive(false);
 }
 
 void GameController::resetPlayerForNewRun(IceAttack& player) {

@@ -207,6 +207,10 @@ TEST(MatchEndRestart, AClassicRestartClearsTheLevelAndOffersTheNextOne) {
     EXPECT_EQ(rig.store().GetInt("Levels"), 2);
     EXPECT_EQ(d.current_level, 2);
     EXPECT_TRUE(d.loadingStageCanvas->enabled()) << "the arena list for the next level";
+    for (GameObject* results :
+         {rig.menu.buttons, rig.menu.unlockPanel, &d.menuManager->pillar->gameObject(),
+          d.menuManager->totalCoinsText->gameObject().parent()})
+        EXPECT_FALSE(results->activeSelf()) << results->name() << " left up after the results";
     EXPECT_TRUE(rig.menu.player->activeSelf());
 
     // Nothing counts down on the arena list; the next arena plays level 2 with its 3 hiders.
@@ -250,6 +254,9 @@ TEST(MatchEndRestart, AKnockOutRestartKeepsOnlyTheFreshPlayer) {
     GameController& d = rig.d;
     const Ref<IceAttack> ai = rig.arena.addCharacter("ai", {5, 0, 0}, false, 2);
     d.game_state = State::KnockOut;
+    d.Defeat();
+    rig.arena.runSeconds(5);
+    ASSERT_TRUE(d.tap_to_continue->activeSelf());
     d.stageNo = 2;
     d.totalPlayers = 20;
     d.spawnLevelIndex = 2;
@@ -285,6 +292,8 @@ TEST(MatchEndRestart, AKnockOutRestartKeepsOnlyTheFreshPlayer) {
     EXPECT_EQ(d.populatingText->text(), "POPULATING 1 / 20");
     EXPECT_FALSE(d.timer_text->gameObject().activeSelf());
     EXPECT_FALSE(d.loadingStageCanvas->enabled());
+    EXPECT_FALSE(d.tap_to_continue->activeSelf());
+    EXPECT_FALSE(rig.menu.buttons->activeSelf());
 
     // Activated again by the lobby, the player registers as the roster's only entry.
     rig.menu.player->SetActive(true);
