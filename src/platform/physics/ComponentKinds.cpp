@@ -1,4 +1,4 @@
-#include "platform/physics/ContactListeners.h"
+#include "platform/physics/ComponentKinds.h"
 
 #include <algorithm>
 
@@ -8,28 +8,37 @@
 
 namespace icetag {
 
-void ContactListeners::addNonListener(const std::type_info& type) {
+void ComponentKinds::addNonListener(const std::type_info& type) {
     for (const std::type_info* t : nonListeners_)
         if (*t == type) return;
     nonListeners_.push_back(&type);
-    std::erase_if(known_, [&](const auto& entry) { return *entry.first == type; });
+    std::erase_if(known_, [&](const Kind& k) { return *k.type == type; });
 }
 
-bool ContactListeners::listens(const Component& component) {
+const ComponentKinds::Kind& ComponentKinds::kindOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    for (const auto& [t, answer] : known_)
-        if (t == type) return answer;
-    bool answer = !dynamic_cast<const Collider*>(&component) &&
-                  !dynamic_cast<const Rigidbody*>(&component) &&
-                  std::none_of(nonListeners_.begin(), nonListeners_.end(),
-                               [&](const std::type_info* t) { return *t == *type; });
-    known_.emplace_back(type, answer);
-    return answer;
+    for (const Kind& k : known_)
+        if (k.type == type) return k;
+    Kind k{type, dynamic_cast<const Collider*>(&component) != nullptr,
+           dynamic_cast<const Rigidbody*>(&component) != nullptr, false};
+    k.listens = !k.collider && !k.body &&
+                std::none_of(nonListeners_.begin(), nonListeners_.end(),
+                             [&](const std::type_info* t) { return *t == *type; });
+    known_.push_back(k);
+    return known_.back();
 }
 
-bool ContactListeners::listens(const GameObject& object) {
+Collider* ComponentKinds::asCollider(Component& component) {
+    return kindOf(component).collider ? static_cast<Collider*>(&component) : nullptr;
+}
+
+Rigidbody* ComponentKinds::asBody(Component& component) {
+    return kindOf(component).body ? static_cast<Rigidbody*>(&component) : nullptr;
+}
+
+bool ComponentKinds::listens(const GameObject& object) {
     for (const auto& c : object.components())
-        if (listens(*c)) return true;
+        if (kindOf(*c).listens) return true;
     return false;
 }
 

@@ -1,29 +1,39 @@
 #pragma once
 
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 namespace icetag {
 
+class Collider;
 class Component;
 class GameObject;
+class Rigidbody;
 
-// Tells which objects could answer contact and trigger events, by the types of their
-// components: colliders and bodies never do, nor the types content names (renderers, sound
-// sources); any other type is taken to listen. A pair of objects nobody listens to costs the
-// physics no events at all: shatter pieces and arena floors.
-class ContactListeners {
+// What the physics needs to know about a component's type, worked out once per type: whether
+// it is a collider or a body, and whether it could answer contact and trigger events.
+// Colliders and bodies never answer them, nor the types content names (renderers, sound
+// sources); any other type is taken to listen. A pair of objects nobody listens to costs no
+// events at all: shatter pieces and arena floors.
+class ComponentKinds {
   public:
     void addNonListener(const std::type_info& type);
+
+    Collider* asCollider(Component& component);
+    Rigidbody* asBody(Component& component);
     bool listens(const GameObject& object);
 
   private:
-    bool listens(const Component& component);
+    struct Kind {
+        const std::type_info* type;
+        bool collider;
+        bool body;
+        bool listens;
+    };
+    const Kind& kindOf(const Component& component);
 
     std::vector<const std::type_info*> nonListeners_;
-    // Every type met so far, with its answer; a handful of entries.
-    std::vector<std::pair<const std::type_info*, bool>> known_;
+    std::vector<Kind> known_;  // every type met so far; a handful
 };
 
 }  // namespace icetag

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/DbvtBulkInsert.h"
+
 namespace icetag {
 
 namespace {
@@ -43,14 +45,13 @@ struct ReportLeaf : btDbvt::ICollide {
     btBroadphaseAabbCallback& callback;
 };
 
-void mergeRoot(const btDbvt& tree, btDbvtVolume& bounds, bool& any) {
-    if (!tree.m_root) return;
+void mergeBox(const btDbvtVolume& box, btDbvtVolume& bounds, bool& any) {
     if (any) {
         btDbvtVolume merged;
-        Merge(bounds, tree.m_root->volume, merged);
+        Merge(bounds, box, merged);
         bounds = merged;
     } else {
-        bounds = tree.m_root->volume;
+        bounds = box;
         any = true;
     }
 }
@@ -62,7 +63,8 @@ struct LayeredBroadphase::Group {
     int mask = 0;
     btDbvt moving;
     btDbvt fixed;
-    std::vector<Proxy*> fresh;  // static proxies still to meet the world's resting objects
+    std::vector<Proxy*> fresh;    // static proxies still to meet the world's resting objects
+    std::vector<Proxy*> waiting;  // added, not yet in a tree
 
     btDbvt& treeOf(const Proxy& p) { return p.fixed ? fixed : moving; }
     bool touches(const Group& other) const {
@@ -118,11 +120,36 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin,
     const auto* object = static_cast<const btCollisionObject*>(userPtr);
     p->fixed = object && object->isStaticObject();
     p->alive = true;
-    p->fresh = p->fixed;
-    if (p->fresh) p->group->fresh.push_back(p);
-    p->leaf = p->group->treeOf(*p).insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
+    p->fresh = false;
+    p->leaf = nullptr;
+    p->waiting = static_cast<int>(p->group->waiting.size());
+    p->group->waiting.push_back(p);
     ++separateCount_;
     return p;
+}
+
+void LayeredBroadphase::settle() {
+    std::vector<DbvtLeaf> leaves;
+    for (auto& g : groups_) {
+        if (g->waiting.empty()) continue;
+        for (btDbvt* tree : {&g->moving, &g->fixed}) {
+            const bool fixed = tree == &g->fixed;
+            leaves.clear();
+            for (Proxy* p : g->waiting)
+                if (p->fixed == fixed)
+                    leaves.push_back({btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p});
+            insertLeaves(*tree, leaves);
+            for (const DbvtLeaf& leaf : leaves) static_cast<Proxy*>(leaf.data)->leaf = leaf.node;
+        }
+        for (Proxy* p : g->waiting) {
+            p->waiting = -1;
+            if (p->fixed) {
+                p->fresh = true;
+                g->fresh.push_back(p);
+            }
+        }
+        g->waiting.clear();
+    }
 }
 
 void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
@@ -131,9 +158,17 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
         return;
     }
     auto* p = static_cast<Proxy*>(proxy);
-    p->group->treeOf(*p).remove(p->leaf);
+    if (p->waiting >= 0) {  // not in a tree, so without pairs
+        std::vector<Proxy*>& waiting = p->group->waiting;
+        waiting[p->waiting] = waiting.back();
+        waiting[p->waiting]->waiting = p->waiting;
+        waiting.pop_back();
+        p->waiting = -1;
+    } else {
+        p->group->treeOf(*p).remove(p->leaf);
+        pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
+    }
     p->leaf = nullptr;
-    pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
     p->alive = false;
     p->m_clientObject = nullptr;
     (p->fresh ? releaseAfterStep_ : free_).push_back(p);
@@ -147,6 +182,11 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
         return;
     }
     auto* p = static_cast<Proxy*>(proxy);
+    if (p->waiting >= 0) {
+        p->m_aabbMin = aabbMin;
+        p->m_aabbMax = aabbMax;
+        return;
+    }
     btDbvt& tree = p->group->treeOf(*p);
     btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     bool moved = true;
@@ -171,6 +211,7 @@ void LayeredBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
 void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                                 btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                                 const btVector3& aabbMax) {
+    settle();
     main_->rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
     ReportLeaf report(rayCallback);
     for (auto& g : groups_)
@@ -182,6 +223,7 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 
 void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
+    settle();
     main_->aabbTest(aabbMin, aabbMax, callback);
     ReportLeaf report(callback);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
@@ -190,6 +232,7 @@ void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabb
 }
 
 void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    settle();
     main_->calculateOverlappingPairs(dispatcher);
     btDbvt& moving = main_->m_sets[btDbvtBroadphase::DYNAMIC_SET];
     btDbvt& resting = main_->m_sets[btDbvtBroadphase::FIXED_SET];
@@ -242,10 +285,15 @@ void LayeredBroadphase::dropStalePairs(btDispatcher* dispatcher) {
 void LayeredBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     btDbvtVolume bounds;
     bool any = false;
-    for (const btDbvt& set : main_->m_sets) mergeRoot(set, bounds, any);
+    const auto mergeRoot = [&](const btDbvt& tree) {
+        if (tree.m_root) mergeBox(tree.m_root->volume, bounds, any);
+    };
+    for (const btDbvt& set : main_->m_sets) mergeRoot(set);
     for (const auto& g : groups_) {
-        mergeRoot(g->moving, bounds, any);
-        mergeRoot(g->fixed, bounds, any);
+        mergeRoot(g->moving);
+        mergeRoot(g->fixed);
+        for (const Proxy* p : g->waiting)
+            mergeBox(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), bounds, any);
     }
     if (!any) bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
     aabbMin = bounds.Mins();

@@ -14,7 +14,8 @@ namespace icetag {
 // They are paired with the rest of the world on every step but never tested against each
 // other, so hundreds of pieces thrown together cost no tree work among themselves. Static
 // ones are kept apart from moving ones and meet only the moving part of the world, plus the
-// rest once when they are added or moved.
+// rest once when they are added or moved. Objects added between two steps join their trees
+// together, at the next step or query.
 //
 // Callers must give every proxy its group and mask as layer masks.
 class LayeredBroadphase : public btBroadphaseInterface {
@@ -54,10 +55,13 @@ class LayeredBroadphase : public btBroadphaseInterface {
         bool fixed = false;  // a static object
         bool fresh = false;  // added or moved since the last step
         bool alive = false;
+        int waiting = -1;  // index in the group's `waiting` list until it joins a tree
     };
 
     Group& groupFor(int group, int mask);
     static bool isSeparate(const btBroadphaseProxy* proxy);
+    // Puts the proxies added since the last call into their trees.
+    void settle();
     void pairGroups(Group& a, Group& b);
     void dropStalePairs(btDispatcher* dispatcher);
 

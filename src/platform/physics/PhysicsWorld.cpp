@@ -12,7 +12,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/ContactListeners.h"
+#include "platform/physics/ComponentKinds.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerPairFilter.h"
 #include "platform/physics/LayeredBroadphase.h"
@@ -41,9 +41,9 @@ bool inWorld(const PhysicsObject& object) {
 // Per-second drag as Bullet's damping fraction.
 float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
-void sendToObject(ContactListeners& listeners, GameObject& target,
+void sendToObject(ComponentKinds& kinds, GameObject& target,
                   const std::function<void(Component&)>& call) {
-    if (!listeners.listens(target) || !target.activeInHierarchy()) return;
+    if (!kinds.listens(target) || !target.activeInHierarchy()) return;
     std::vector<Ref<Component>> receivers;
     receivers.reserve(target.components().size());
     for (const auto& c : target.components()) receivers.emplace_back(c.get());
@@ -52,12 +52,12 @@ void sendToObject(ContactListeners& listeners, GameObject& target,
 }
 
 // To the collider's object and, when different, its root.
-void sendToCollider(ContactListeners& listeners, Collider& receiver,
+void sendToCollider(ComponentKinds& kinds, Collider& receiver,
                     const std::function<void(Component&)>& call) {
     Ref<GameObject> root(receiver.gameObject().root());
     Ref<GameObject> own(receiver.gameObject());
-    sendToObject(listeners, *own, call);
-    if (root && root.get() != own.get()) sendToObject(listeners, *root, call);
+    sendToObject(kinds, *own, call);
+    if (root && root.get() != own.get()) sendToObject(kinds, *root, call);
 }
 
 Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint> contacts,
@@ -88,7 +88,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     filter_ = std::make_unique<LayerPairFilter>(matrix_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     tracker_ = std::make_unique<ContactTracker>();
-    listeners_ = std::make_unique<ContactListeners>();
+    kinds_ = std::make_unique<ComponentKinds>();
     shapeCache_ = std::make_unique<ShapeCache>();
     objects_ = std::make_unique<PhysicsObjectTable>();
 }
@@ -134,9 +134,7 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     refilter_ = true;
 }
 
-void PhysicsWorld::addNonListenerType(const std::type_info& type) {
-    listeners_->addNonListener(type);
-}
+void PhysicsWorld::addNonListenerType(const std::type_info& type) { kinds_->addNonListener(type); }
 
 size_t PhysicsWorld::objectCount() const { return objects_->size(); }
 
@@ -203,8 +201,9 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        for (Collider* c : o->getComponents<Collider>())
-            if (c->world_ == this) dirtyColliders_.push_back(c->physicsId_);
+        for (const auto& component : o->components())
+            if (Collider* c = kinds_->asCollider(*component); c && c->world_ == this)
+                dirtyColliders_.push_back(c->physicsId_);
         for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
     }
     dirtyBodies_.push_back(id);
@@ -257,8 +256,7 @@ void PhysicsWorld::bodySettingsChanged(Rigidbody& body) {
 Rigidbody* PhysicsWorld::findBodyFor(const Collider& collider) const {
     for (Transform* t = &collider.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get());
-                rb && rb->world_ == this && rb->object_)
+            if (Rigidbody* rb = kinds_->asBody(*c); rb && rb->world_ == this && rb->object_)
                 return rb;
     return nullptr;
 }
@@ -554,7 +552,7 @@ void PhysicsWorld::fixedStep() {
         [this](const Collider& c) {
             GameObject& own = c.gameObject();
             GameObject& root = own.root();
-            return listeners_->listens(own) || (&root != &own && listeners_->listens(root));
+            return kinds_->listens(own) || (&root != &own && kinds_->listens(root));
         }));
 }
 
@@ -586,7 +584,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
             if (!self || !other) break;
             if (ev.trigger) {
                 Ref<Collider> otherRef(other);
-                sendToCollider(*listeners_, *self, [&](Component& c) {
+                sendToCollider(*kinds_, *self, [&](Component& c) {
                     Collider* o = otherRef.get();
                     if (!o) return;
                     if (ev.phase == Phase::Enter) c.OnTriggerEnter(*o);
@@ -601,7 +599,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
             const float sign = side == 0 ? 1.0f : -1.0f;
             const Collision collision = collisionFor(*self, *other, std::move(contacts),
                                                      ev.relativeVelocity * sign, ev.impulse * sign);
-            sendToCollider(*listeners_, *self, [&](Component& c) {
+            sendToCollider(*kinds_, *self, [&](Component& c) {
                 if (ev.phase == Phase::Enter) c.OnCollisionEnter(collision);
                 if (ev.phase == Phase::Stay) c.OnCollisionStay(collision);
                 if (ev.phase == Phase::Exit) c.OnCollisionExit(collision);

@@ -32,7 +32,7 @@ class LayerPairFilter;
 class ContactTracker;
 class BatchPairCache;
 class ShapeCache;
-class ContactListeners;
+class ComponentKinds;
 class PhysicsObjectTable;
 struct ContactEvent;
 
@@ -131,7 +131,7 @@ class PhysicsWorld : public EngineService {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<LayerPairFilter> filter_;
     std::unique_ptr<ContactTracker> tracker_;
-    std::unique_ptr<ContactListeners> listeners_;
+    std::unique_ptr<ComponentKinds> kinds_;
 
     CollisionMatrix matrix_;
     bool refilter_ = false;
