@@ -10,9 +10,10 @@ namespace icetag {
 
 struct SceneAssets;
 
-// The AI characters the director spawns: four kinds that differ in speed, starting ice balls,
-// skins and the items they may wear. All walk slower than the player, so a player who chases
-// a hider catches it.
+// The AI characters the director spawns: four kinds that differ in speed, skins and the items
+// they may wear. All walk slower than the player, so a player who chases a hider catches it.
+// They start without ice balls: a hider never throws in the classic mode, and in a knock-out
+// stage an AI arms itself at the ice pickups.
 class AiCharacterTemplate {
   public:
     static constexpr int kKinds = 4;
@@ -20,7 +21,7 @@ class AiCharacterTemplate {
     struct Kind {
         const char* name;
         float speed;
-        int iceBallsLeft;
+        int iceBallsLeft;        // at the start
         std::vector<int> skins;  // the last one is never worn
     };
     static const Kind& kind(int index);

@@ -153,7 +153,7 @@ CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outf
         parts.enemyBody = &feet;
         GameObject& rescue = MakeObject(engine, "rescue_zone", &root);
         auto& sphere = rescue.addComponent<SphereCollider>();
-        sphere.setRadius(3);
+        sphere.setRadius(2.2f);
         sphere.setCenter({0, 0.9f, 0});
         sphere.setIsTrigger(true);
         parts.rescueZone = &rescue;
