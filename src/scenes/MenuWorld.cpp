@@ -87,12 +87,9 @@ void buildResultsStage(Engine& e, MenuWorld& w) {
     const Vec3 stand = MenuWorld::kVictoryPosition;
     GameObject& stage = MakeObject(e, "results_stage", nullptr, {stand - Vec3{0, 0.5f, 0}});
     w.resultsStage = &stage;
-    MakeMesh(e, "winner_step", &stage, MeshKind::RoundedBox, kGold, {0, 0.25f, 0},
-             {2.4f, 0.5f, 2.4f});
-    for (float side : {-1.0f, 1.0f})
-        MakeMesh(e, "runner_up_step", &stage, MeshKind::RoundedBox, kPodium,
-                 {side * 2.5f, 0.15f, -0.3f}, {2.2f, 0.3f, 2.2f});
-    MakeMesh(e, "cloud_bank", &stage, MeshKind::Sphere, kCloud, {0, -1.4f, 0}, {9, 2, 5});
+    // A small step only: whatever stands between the results camera and its UI hides the UI.
+    MakeMesh(e, "winner_step", &stage, MeshKind::RoundedBox, kGold, {0, 0.2f, 0},
+             {1.5f, 0.4f, 1.5f});
     // Far enough to stay behind the results UI.
     for (int k = 0; k < 5; ++k)
         MakeMesh(e, "peak", &stage, MeshKind::Cone, k % 2 ? kSnowShade : kSnow,
@@ -139,8 +136,8 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
     virtualCamera(menuView, 10, &menuCamera).fieldOfView = 50;
 
     const Vec3 stand = MenuWorld::kVictoryPosition;
-    GameObject& victory = placedCamera(e, "victory_virtual_cam", stand + Vec3{0.8f, 2.0f, 6.8f},
-                                       stand + Vec3{0, 1.1f, 0});
+    GameObject& victory = placedCamera(e, "victory_virtual_cam", stand + Vec3{0.4f, 2.2f, 8.2f},
+                                       stand + Vec3{0, 1.3f, 0});
     virtualCamera(victory, 30, &menuCamera).fieldOfView = 50;
     victory.SetActive(false);
     w.victory_virtual_cam = &victory;

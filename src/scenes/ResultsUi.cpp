@@ -42,12 +42,12 @@ void unlockDisplay(Engine& engine, GameObject& panel, const OutfitContent& outfi
 void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     GameObject& canvas = ui.mainCanvas->gameObject();
 
-    GameObject& panel = MakeImage(engine, "levelCompleteUI", canvas, at(0.36f, 0.56f, 900, 640),
+    GameObject& panel = MakeImage(engine, "levelCompleteUI", canvas, at(0.24f, 0.54f, 780, 640),
                                   UiStyle::Panel, "", 44)
                             .gameObject();
     ui.levelCompleteUI = &panel;
-    ui.gameOverText = &MakeText(engine, "gameOverText", panel, at(0.5f, 0.84f, 860, 150), "VICTORY",
-                                124, UiStyle::Gold);
+    ui.gameOverText = &MakeText(engine, "gameOverText", panel, at(0.5f, 0.84f, 760, 150), "VICTORY",
+                                110, UiStyle::Gold);
     GameObject& prize = MakeGroup(engine, "_1stPrize", panel);
     MakeImage(engine, "prize_icon", prize, at(0.5f, 0.56f, 200, 200), UiStyle::Gold, "crown");
     MakeText(engine, "prize_caption", prize, at(0.5f, 0.36f, 400, 80), "1ST PLACE", 54);
@@ -70,13 +70,13 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     GameObject& row = MakeGroup(engine, "levelCompleteBtns", canvas);
     ui.levelCompleteBtns = &row;
     ui.nextBtn =
-        &MakeButton(engine, "next_btn", row, at(0.28f, 0.12f, 440, 150), "PLAY AGAIN", UiStyle::Go);
+        &MakeButton(engine, "next_btn", row, at(0.22f, 0.1f, 440, 150), "PLAY AGAIN", UiStyle::Go);
     ui.resultsHomeBtn =
-        &MakeButton(engine, "results_home_btn", row, at(0.5f, 0.12f, 300, 150), "", UiStyle::Deep);
+        &MakeButton(engine, "results_home_btn", row, at(0.78f, 0.1f, 300, 150), "", UiStyle::Deep);
     AddIcon(engine, ui.resultsHomeBtn->gameObject(), "home", UiStyle::Paper);
     row.SetActive(false);
 
-    GameObject& unlock = MakeImage(engine, "unlockedItemUI", canvas, at(0.8f, 0.52f, 520, 600),
+    GameObject& unlock = MakeImage(engine, "unlockedItemUI", canvas, at(0.8f, 0.56f, 500, 580),
                                    UiStyle::Panel, "", 44)
                              .gameObject();
     ui.unlockedItemUI = &unlock;
