@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "support/WindowGameRun.h"
+#include "support/WindowPng.h"
+#include "support/WindowTestDisplay.h"
+
+namespace icetag {
+namespace {
+
+using nlohmann::json;
+using testing::LargestColourShare;
+using testing::LoadPng;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WindowTestDisplay;
+
+constexpr int kWidth = 1280, kHeight = 720;  // the window's default size
+constexpr std::uint32_t kGold = 0xFFCC33;    // the countdown's colour
+
+// The window build of the game played from the splash into a running classic level, with a
+// screenshot of each screen on the way.
+constexpr const char* kScript =
+    "wait 5\n"
+    "screenshot @/home.png\n"
+    "press OnClickSeek\n"
+    "wait 1\n"
+    "screenshot @/stages.png\n"
+    "press StageSelect 0\n"
+    "wait 1.5\n"
+    "screenshot @/countdown.png\n"
+    // "GO" comes 3 s after the arena button and the hiders a second later.
+    "wait 3.5\n"
+    "axes 1 0\n"
+    "wait 1.5\n"
+    "axes 0 1\n"
+    "wait 1.5\n"
+    "screenshot @/level.png\n"
+    "wait 0.5\n"
+    "screenshot @/level_later.png\n";
+
+std::string withDirectory(std::string script, const std::string& dir) {
+    for (size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at))
+        script.replace(at, 1, dir);
+    return script;
+}
+
+std::vector<json> readTrace(const std::string& path) {
+    std::vector<json> events;
+    std::istringstream in(ReadFile(path));
+    for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
+    return events;
+}
+
+// When an event first happened, by kind and one key's value.
+std::optional<double> timeOf(const std::vector<json>& trace, const std::string& ev,
+                             const std::string& key, const json& value) {
+    for (const json& e : trace)
+        if (e["ev"] == ev && e.contains(key) && e[key] == value) return e["t"].get<double>();
+    return std::nullopt;
+}
+
+std::optional<double> timeOfText(const std::vector<json>& trace, const std::string& object,
+                                 const std::string& text) {
+    for (const json& e : trace)
+        if (e["ev"] == "text" && e["object"] == object && e["text"] == text)
+            return e["t"].get<double>();
+    return std::nullopt;
+}
+
+// A screenshot of the whole window that shows a picture, not a cleared or flat frame. (A
+// bright arena floor may fill most of the screen with one colour, so the share is generous.)
+RgbaImage expectFullPicture(const std::string& path) {
+    SCOPED_TRACE(path);
+    RgbaImage image = LoadPng(path);
+    EXPECT_EQ(image.width, kWidth);
+    EXPECT_EQ(image.height, kHeight);
+    EXPECT_GE(image.distinctColours(), 24);
+    EXPECT_LT(LargestColourShare(image), 0.9);
+    return image;
+}
+
+class WindowClassicFlow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { display_ = std::make_unique<WindowTestDisplay>(); }
+    static void TearDownTestSuite() { display_.reset(); }
+    void SetUp() override {
+        if (!display_->available()) GTEST_SKIP() << "no X display and no Xvfb to start one";
+    }
+
+    static std::unique_ptr<WindowTestDisplay> display_;
+    TempDir dir;
+};
+std::unique_ptr<WindowTestDisplay> WindowClassicFlow::display_;
+
+TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
+    const std::string shots = dir.path().string();
+    const std::string script = dir.write("flow.txt", withDirectory(kScript, shots));
+    const auto run = testing::RunWindowGame(
+        "--seed 5 --data-dir " + dir.file("data") + " --script " + script + " --trace " +
+        dir.file("trace.jsonl") + " --screenshot " + dir.file("last.png"));
+    if (testing::RanHeadless(run)) GTEST_SKIP() << "no window could be opened:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<json> trace = readTrace(dir.file("trace.jsonl"));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back()["ev"], "end");
+    EXPECT_EQ(trace.back()["reason"], "script");
+
+    // The home screen: its screenshot is taken on the frame the classic button is pressed.
+    const auto mainScene = timeOf(trace, "scene", "index", 1);
+    const auto home = timeOf(trace, "analytics", "name", "classic_mode_selected");
+    ASSERT_TRUE(mainScene && home);
+    EXPECT_LT(*mainScene, *home) << "the splash handed over to the main scene";
+    const RgbaImage homeShot = expectFullPicture(shots + "/home.png");
+
+    // The stage canvas, on the frame the first arena is chosen and the countdown starts.
+    const auto three = timeOfText(trace, "count_down_text", "3");
+    ASSERT_TRUE(three);
+    EXPECT_NEAR(*three - *home, 1, 0.1);
+    const RgbaImage stagesShot = expectFullPicture(shots + "/stages.png");
+    EXPECT_GT(testing::DifferingPixels(homeShot, stagesShot), kWidth * kHeight / 3)
+        << "the arena list covers the home menu";
+
+    // The countdown while "2" is up, in gold in the middle of the screen.
+    const auto two = timeOfText(trace, "count_down_text", "2");
+    const auto one = timeOfText(trace, "count_down_text", "1");
+    const auto go = timeOfText(trace, "count_down_text", "GO");
+    ASSERT_TRUE(two && one && go);
+    const double countdownShot = *three + 1.5;
+    EXPECT_LT(*two, countdownShot);
+    EXPECT_GT(*one, countdownShot);
+    const RgbaImage countdown = expectFullPicture(shots + "/countdown.png");
+    const int goldInCountdown = testing::PixelsNear(countdown, 440, 180, 840, 470, kGold, 40);
+    EXPECT_GT(goldInCountdown, 3000) << "the big number";
+    EXPECT_LT(testing::PixelsNear(stagesShot, 440, 180, 840, 470, kGold, 40), goldInCountdown / 10);
+
+    // The level running a few seconds after "GO": the freeze counter is up, and the picture
+    // moves with the player.
+    const double levelShot = countdownShot + 6.5;
+    EXPECT_LT(*go + 4, levelShot);
+    const auto counter = timeOfText(trace, "freeze_num", "3");
+    ASSERT_TRUE(counter) << "level 1 has three hiders";
+    EXPECT_LT(*counter, levelShot);
+    const RgbaImage level = expectFullPicture(shots + "/level.png");
+    const RgbaImage later = expectFullPicture(shots + "/level_later.png");
+    EXPECT_GT(testing::DifferingPixels(countdown, level), kWidth * kHeight / 4);
+    EXPECT_GT(testing::DifferingPixels(level, later), kWidth * kHeight / 50);
+
+    // --screenshot saves the last frame when the run ends.
+    expectFullPicture(dir.file("last.png"));
+}
+
+}  // namespace
+}  // namespace icetag
