@@ -262,8 +262,7 @@ void ObstacleBuilder::footballGoal(const FootballGoalContent& g, size_t i) {
                                 {4.8f, 2.2f, 0.05f});
     AddBox(back);
 
-    GameObject* ballParent = group_;
-    GameObject& ball = MakeObject(engine_, numbered("football", i), ballParent,
+    GameObject& ball = MakeObject(engine_, numbered("football", i), group_,
                                   {g.ball.value_or(g.at) + Vec3{0, 0.05f, 0}});
     ball.setTag(SceneTags::FootBall);
     ball.addComponent<SphereCollider>().setRadius(0.45f);
