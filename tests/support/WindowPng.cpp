@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <unordered_map>
 
 #define STB_IMAGE_STATIC
@@ -59,6 +60,16 @@ int PixelsNear(const RgbaImage& image, int x0, int y0, int x1, int y1, std::uint
         }
     }
     return n;
+}
+
+void KeepScreenshot(const std::string& path) {
+    const char* directory = std::getenv("ICETAG_WINDOW_SHOTS");
+    if (directory == nullptr || *directory == '\0') return;
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::create_directories(directory, ignored);
+    fs::copy_file(path, fs::path(directory) / fs::path(path).filename(),
+                  fs::copy_options::overwrite_existing, ignored);
 }
 
 }  // namespace icetag::testing

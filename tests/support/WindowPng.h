@@ -19,4 +19,8 @@ int DifferingPixels(const RgbaImage& a, const RgbaImage& b);
 int PixelsNear(const RgbaImage& image, int x0, int y0, int x1, int y1, std::uint32_t rgb,
                int tolerance);
 
+// Copies a screenshot into the directory named by ICETAG_WINDOW_SHOTS, when it is set (how
+// the pictures in docs/screenshots/ are made).
+void KeepScreenshot(const std::string& path);
+
 }  // namespace icetag::testing

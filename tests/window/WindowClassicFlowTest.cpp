@@ -37,11 +37,10 @@ constexpr const char* kScript =
     "wait 1.5\n"
     "screenshot @/countdown.png\n"
     // "GO" comes 3 s after the arena button and the hiders a second later.
-    "wait 3.5\n"
-    "axes 1 0\n"
-    "wait 1.5\n"
+    "wait 4\n"
+    // Up the ramp from the player's start and across the middle platform.
     "axes 0 1\n"
-    "wait 1.5\n"
+    "wait 2.5\n"
     "screenshot @/level.png\n"
     "wait 0.5\n"
     "screenshot @/level_later.png\n";
@@ -80,6 +79,7 @@ std::optional<double> timeOfText(const std::vector<json>& trace, const std::stri
 RgbaImage expectFullPicture(const std::string& path) {
     SCOPED_TRACE(path);
     RgbaImage image = LoadPng(path);
+    testing::KeepScreenshot(path);
     EXPECT_EQ(image.width, kWidth);
     EXPECT_EQ(image.height, kHeight);
     EXPECT_GE(image.distinctColours(), 24);
