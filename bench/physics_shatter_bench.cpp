@@ -62,14 +62,20 @@ class IceBoxes : public Component {
     int64_t shatterFrame = -1;
     int count = 0;
     bool piecesCollideWithEachOther = false;
+    bool tunePieces = true;
 
     void Update() override {
         if (engine().time().frameCount() != shatterFrame) return;
         PhysicsWorld& physics = engine().service<PhysicsWorld>();
-        // The set-up the shatter makes before its first pieces: pieces ignore each other, and
-        // their renderers (and the floor's) hear no contacts.
+        // The set-up the shatter makes before its first pieces: pieces ignore each other, their
+        // renderers (and the floor's) hear no contacts, and pieces settle with a lighter
+        // solver and sleep soon after they come to rest.
         physics.setLayerCollision(kPieceLayer, kPieceLayer, piecesCollideWithEachOther);
         physics.addNonListenerType<MeshRenderer>();
+        if (tunePieces) {
+            physics.setLayerSolverIterations(kPieceLayer, 4);
+            physics.setLayerSleepDelay(kPieceLayer, 0.25);
+        }
         const Vec3 places[] = {{0, 1, 0}, {9, 1, 9}, {-9, 1, -8}};
         for (int s = 0; s < count; ++s) shatter(places[s], {1.2f, 2.0f, 1.2f});
     }
@@ -136,8 +142,12 @@ FrameStats stats(std::vector<double> ms) {
 
 // Runs 1 s of walking, then the shatters, then 3 s more (the pieces live 2 s); times every
 // frame from the shatter on.
-void runScenario(benchmark::State& state, int shatters, Floor floor,
-                 bool piecesCollideWithEachOther = false) {
+struct Options {
+    bool piecesCollideWithEachOther = false;
+    bool tunePieces = true;
+};
+
+void runScenario(benchmark::State& state, int shatters, Floor floor, Options options = {}) {
     std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();
@@ -145,7 +155,8 @@ void runScenario(benchmark::State& state, int shatters, Floor floor,
         buildScene(engine, floor);
         auto& boxes = engine.CreateObject("ice boxes").addComponent<IceBoxes>();
         boxes.count = shatters;
-        boxes.piecesCollideWithEachOther = piecesCollideWithEachOther;
+        boxes.piecesCollideWithEachOther = options.piecesCollideWithEachOther;
+        boxes.tunePieces = options.tunePieces;
         for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
         boxes.shatterFrame = engine.time().frameCount();
         state.ResumeTiming();
@@ -173,9 +184,13 @@ void BM_PhysicsOneShatter(benchmark::State& state) { runScenario(state, 1, Floor
 void BM_PhysicsThreeShatters(benchmark::State& state) { runScenario(state, 3, Floor::Mesh); }
 void BM_PhysicsOneShatterBoxFloor(benchmark::State& state) { runScenario(state, 1, Floor::Box); }
 void BM_PhysicsThreeShattersBoxFloor(benchmark::State& state) { runScenario(state, 3, Floor::Box); }
-// Pieces touching each other, for comparison: what the piece layer saves.
+// For comparison: pieces on the world's solver and sleep delay, and pieces touching each
+// other (what the piece layer's tuning and matrix entry save).
+void BM_PhysicsThreeShattersBoxFloorUntuned(benchmark::State& state) {
+    runScenario(state, 3, Floor::Box, {.tunePieces = false});
+}
 void BM_PhysicsThreeShattersSelfColliding(benchmark::State& state) {
-    runScenario(state, 3, Floor::Mesh, true);
+    runScenario(state, 3, Floor::Mesh, {.piecesCollideWithEachOther = true});
 }
 
 BENCHMARK(BM_PhysicsWalkingAgentsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -183,6 +198,7 @@ BENCHMARK(BM_PhysicsOneShatter)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShatters)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsOneShatterBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShattersBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsThreeShattersBoxFloorUntuned)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShattersSelfColliding)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,6 +46,9 @@ class PhysicsObject {
     Vec3 syncedScale{-1, -1, -1};
     bool shapeDirty = true;
     btVector3 velocityBeforeStep{0, 0, 0};
+    // Body: tuning of its layers; 0 and a negative delay take the world's.
+    int solverIterations = 0;
+    double sleepDelay = -1;
 };
 
 }  // namespace icetag

@@ -15,6 +15,7 @@
 #include "platform/physics/ComponentKinds.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerPairFilter.h"
+#include "platform/physics/LayerTunedSolver.h"
 #include "platform/physics/LayeredBroadphase.h"
 #include "platform/physics/PhysicsObject.h"
 #include "platform/physics/PhysicsObjectTable.h"
@@ -79,7 +80,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     pairCache_ = std::make_unique<BatchPairCache>();
     broadphase_ = std::make_unique<LayeredBroadphase>(*pairCache_);
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<LayerTunedSolver>();
+    layerSleepDelays_.fill(-1);
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
     world_->setGravity(toBt(gravity_));
@@ -126,6 +128,34 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 void PhysicsWorld::setSolverIterations(int iterations) {
     world_->getSolverInfo().m_numIterations = std::max(1, iterations);
+}
+
+void PhysicsWorld::setLayerSolverIterations(int layer, int iterations) {
+    if (layerBit(layer) == 0) return;
+    layerIterations_[layer] = std::max(0, iterations);
+    objects_->forEach([&](PhysicsObject& o) { applyLayerTuning(o); });
+}
+
+void PhysicsWorld::setLayerSleepDelay(int layer, double seconds) {
+    if (layerBit(layer) == 0) return;
+    layerSleepDelays_[layer] = seconds;
+    objects_->forEach([&](PhysicsObject& o) { applyLayerTuning(o); });
+}
+
+void PhysicsWorld::applyLayerTuning(PhysicsObject& o) const {
+    if (o.kind != PhysicsObject::Kind::Body) return;
+    o.solverIterations = 0;
+    o.sleepDelay = -1;
+    bool untunedIterations = o.layers == 0, untunedSleep = o.layers == 0;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if ((o.layers & layerBit(layer)) == 0) continue;
+        untunedIterations |= layerIterations_[layer] == 0;
+        untunedSleep |= layerSleepDelays_[layer] < 0;
+        o.solverIterations = std::max(o.solverIterations, layerIterations_[layer]);
+        o.sleepDelay = std::max(o.sleepDelay, layerSleepDelays_[layer]);
+    }
+    if (untunedIterations) o.solverIterations = 0;
+    if (untunedSleep) o.sleepDelay = -1;
 }
 
 void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
@@ -177,6 +207,9 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->shapes.back().get());
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(record.get());
+    // Bullet's gyroscopic term costs every tumbling body a step and changes nothing visible
+    // for the game's boxes, balls and upright capsules.
+    rigid->setFlags(rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     Transform& t = body.transform();
     rigid->setWorldTransform(toBt(t.position(), t.rotation()));
     rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
@@ -396,6 +429,7 @@ void PhysicsWorld::rebuildBodyShape(PhysicsObject& o) {
     }
     rb.setCollisionShape(shapes.back().get());
     o.shapes = std::move(shapes);
+    applyLayerTuning(o);
     o.syncedScale = bt.lossyScale();
     o.shapeDirty = false;
     applyBodyFlags(o);
@@ -558,13 +592,16 @@ void PhysicsWorld::fixedStep() {
 
 void PhysicsWorld::writeBack() {
     // Bullet lets a body sleep after two seconds below its thresholds; a resting body here
-    // sleeps after sleepDelay_, by running its clock faster.
-    const btScalar extraRest =
-        sleepDelay_ > 0 ? static_cast<btScalar>(fixedStep_ * (2.0 / sleepDelay_ - 1.0)) : 0;
+    // sleeps after its delay, by running its clock faster.
+    const auto extraRestFor = [this](double delay) {
+        return delay > 0 ? static_cast<btScalar>(fixedStep_ * (2.0 / delay - 1.0)) : 0;
+    };
+    const btScalar worldExtraRest = extraRestFor(sleepDelay_);
     objects_->forEach([&](PhysicsObject& o) {
         if (o.kind != PhysicsObject::Kind::Body || !o.isDynamic() || !inWorld(o)) return;
         btRigidBody& rb = rigidOf(o);
         if (!rb.isActive()) return;
+        const btScalar extraRest = o.sleepDelay < 0 ? worldExtraRest : extraRestFor(o.sleepDelay);
         if (extraRest > 0 && rb.getDeactivationTime() > 0)
             rb.setDeactivationTime(rb.getDeactivationTime() + extraRest);
         const btTransform& pose = rb.getWorldTransform();

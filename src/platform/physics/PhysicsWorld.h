@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -60,6 +61,12 @@ class PhysicsWorld : public EngineService {
     // A body at rest this long goes to sleep (0: Bullet's own two seconds).
     double sleepDelay() const { return sleepDelay_; }
     void setSleepDelay(double seconds) { sleepDelay_ = seconds < 0 ? 0 : seconds; }
+    // Tuning for bodies on one layer, such as shatter pieces that only fall and settle (content):
+    // the solver iterations of islands made only of such bodies (0: the world's), and how long
+    // they rest before they sleep (negative: the world's sleepDelay()). A body on several
+    // layers takes the most any of them asks for.
+    void setLayerSolverIterations(int layer, int iterations);
+    void setLayerSleepDelay(int layer, double seconds);
 
     // Layer collision matrix (content). Changing it re-pairs everything on the next step.
     void setLayerCollision(int layerA, int layerB, bool collide);
@@ -112,6 +119,7 @@ class PhysicsWorld : public EngineService {
     void buildObject(PhysicsObject& object);
     void rebuildBodyShape(PhysicsObject& object);
     void applyBodyFlags(PhysicsObject& object);
+    void applyLayerTuning(PhysicsObject& object) const;
     void addToWorld(PhysicsObject& object);
     void removeFromWorld(PhysicsObject& object);
     void destroyObject(uint64_t id);
@@ -151,6 +159,8 @@ class PhysicsWorld : public EngineService {
     double accumulator_ = 0;
     int maxSubSteps_ = 5;
     double sleepDelay_ = 0.5;
+    std::array<int, kLayerCount> layerIterations_{};
+    std::array<double, kLayerCount> layerSleepDelays_;
     int lastSubSteps_ = 0;
 };
 

@@ -96,6 +96,23 @@ TEST(PieceLayer, ManyDestroyedTogetherAreGoneAtOnceAndSilently) {
     }
 }
 
+TEST(PieceLayer, TunedLayerRestsWithFewerIterationsAndSleepsSooner) {
+    Engine engine;
+    auto& world = engine.service<PhysicsWorld>();
+    world.setLayerSolverIterations(kPieces, 2);
+    world.setLayerSleepDelay(kPieces, 0.1);
+    makeBoxFloor(engine);
+    GameObject& piece = makePiece(engine, "piece", {0, 0.6f, 0}, true);
+    GameObject& crate = test::makeBox(engine, "crate", {3, 0.6f, 0}, Vec3::one(), true);
+    runSeconds(engine, 0.4);
+    EXPECT_TRUE(piece.getComponent<Rigidbody>()->IsSleeping());
+    EXPECT_FALSE(crate.getComponent<Rigidbody>()->IsSleeping()) << "the world's half second";
+    runSeconds(engine, 0.5);
+    EXPECT_TRUE(crate.getComponent<Rigidbody>()->IsSleeping());
+    EXPECT_NEAR(heightOf(piece), 0.5f, 0.02f);
+    EXPECT_NEAR(heightOf(crate), 0.5f, 0.02f);
+}
+
 // Components of no interest to contacts (renderers) are named by content.
 TEST(ContactListeners, PairsOfObjectsNobodyHearsAreNotTracked) {
     class Marker : public Component {};
