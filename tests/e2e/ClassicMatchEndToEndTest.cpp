@@ -144,7 +144,8 @@ TEST_F(ClassicEndToEnd, LeavingAPausedMatchHomeReloadsTheMenuAtNormalSpeed) {
 TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
     // A fresh install: the first classic victory leads home through the first-run step.
     const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", {}), 240);
-    ASSERT_GE(steered.victoryFrame, 0) << "the steering did not win level 1";
+    ASSERT_GE(steered.victoryFrame, 0)
+        << "the steering did not win level 1; at most " << steered.mostFrozen << " frozen";
     const Played p =
         play(steered.script + "wait 6\npress OnLevelComplete\nwait 2\n", dataDir("d", {}));
     ASSERT_EQ(p.exitCode, 0) << p.output;
@@ -178,7 +179,8 @@ TEST_F(ClassicEndToEnd, ARestartOnTheLastLevelKeepsTheLevelAndOffersItAgain) {
     const std::vector<std::pair<const char*, int>> veteran = {
         {"Levels", 12}, {"Customization", 0}, {"Classic Tut Played", 1}, {"User Victories", 20}};
     const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", veteran), 600);
-    ASSERT_GE(steered.victoryFrame, 0) << "the steering did not win level 12";
+    ASSERT_GE(steered.victoryFrame, 0)
+        << "the steering did not win level 12; at most " << steered.mostFrozen << " frozen";
     const Played p = play(steered.script +
                               "wait 6\npress OnClickRestartOrDefeat\nwait 1\n"
                               "press StageSelect 1\nwait 5\n",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -23,6 +24,8 @@ struct SteeredLevel {
     std::string script;
     // The frame on which the director decided the victory; -1 when it never did.
     int64_t victoryFrame = -1;
+    // The most hiders frozen at once, to tell a near miss from a stuck chase.
+    int mostFrozen = 0;
 };
 
 // Plays `prefix` (which must leave a classic level counting down) in-process, exactly as the
@@ -98,6 +101,8 @@ inline SteeredLevel SteerClassicLevel(const std::string& prefix, uint64_t seed,
     while (engine.time().unscaledTime() < limitSeconds && !prefixRunner.error()) {
         engine.runFrame(step);
         const GameController* director = GameController::instance();
+        if (prefixDone && director)
+            level.mostFrozen = std::max(level.mostFrozen, director->total_ai_freezed_num);
         if (prefixDone && director && director->newLevelComplete) {
             level.victoryFrame = engine.time().frameCount() - 1;
             break;
