@@ -121,7 +121,7 @@ void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
     objects_->forEach([&](PhysicsObject& o) {
-        if (o.kind == PhysicsObject::Kind::Body && o.body && o.body->useGravity())
+        if (o.kind == PhysicsObject::Kind::Body && o.object && o.body && o.body->useGravity())
             rigidOf(o).setGravity(toBt(g));
     });
 }
@@ -201,33 +201,11 @@ Collider* PhysicsWorld::liveCollider(uint64_t id) const {
 void PhysicsWorld::addBody(Rigidbody& body) {
     if (body.world_ == this) return;
     const uint64_t id = nextId_++;
+    // The Bullet body is made with its shape when the world next applies its changes.
     auto record = std::make_unique<PhysicsObject>(PhysicsObject::Kind::Body, id);
     record->body = &body;
-    record->shapes.push_back(shapeCache_->empty());
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, record->shapes.back().get());
-    auto rigid = std::make_unique<btRigidBody>(info);
-    rigid->setUserPointer(record.get());
-    // Bullet's gyroscopic term costs every tumbling body a step and changes nothing visible
-    // for the game's boxes, balls and upright capsules.
-    rigid->setFlags(rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
-    Transform& t = body.transform();
-    rigid->setWorldTransform(toBt(t.position(), t.rotation()));
-    rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
-    record->syncedVersion = t.version();
-    record->object = std::move(rigid);
     body.world_ = this;
-    body.object_ = record.get();
-    PhysicsObject& placed = objects_->add(std::move(record));
-    applyBodyFlags(placed);
-
-    btRigidBody& rb = rigidOf(placed);
-    if (!body.isKinematic()) {
-        rb.setLinearVelocity(toBt(body.velocity_));
-        rb.setAngularVelocity(toBt(body.angularVelocity_));
-        rb.applyCentralForce(toBt(body.pendingForce_));
-        rb.applyTorque(toBt(body.pendingTorque_));
-    }
-    body.velocity_ = body.angularVelocity_ = body.pendingForce_ = body.pendingTorque_ = Vec3{};
+    body.object_ = &objects_->add(std::move(record));
 
     // Colliders below this body may have belonged to a body further up, or been static.
     std::vector<GameObject*> stack{&body.gameObject()};
@@ -267,7 +245,8 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::bodySettingsChanged(Rigidbody& body) {
-    if (body.world_ != this || !body.object_) return;
+    // A body still without its Bullet body takes its settings when it gets one.
+    if (body.world_ != this || !body.object_ || !body.object_->object) return;
     flushRemovals();
     // Applied at once: a force right after switching a body to dynamic must take effect.
     PhysicsObject& o = *body.object_;
@@ -398,7 +377,6 @@ void PhysicsWorld::buildObject(PhysicsObject& o) {
 
 void PhysicsWorld::rebuildBodyShape(PhysicsObject& o) {
     std::erase(o.children, nullptr);
-    btRigidBody& rb = rigidOf(o);
     const bool wasInWorld = inWorld(o);
     if (wasInWorld) removeFromWorld(o);
 
@@ -427,12 +405,27 @@ void PhysicsWorld::rebuildBodyShape(PhysicsObject& o) {
         shapes.push_back(std::move(compound));
         o.compound = true;
     }
-    rb.setCollisionShape(shapes.back().get());
+    const bool fresh = !o.object;
+    if (fresh) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shapes.back().get());
+        auto rigid = std::make_unique<btRigidBody>(info);
+        rigid->setUserPointer(&o);
+        // Bullet's gyroscopic term costs every tumbling body a step and changes nothing
+        // visible for the game's boxes, balls and upright capsules.
+        rigid->setFlags(rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        rigid->setWorldTransform(toBt(bodyPos, bt.rotation()));
+        rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+        o.syncedVersion = bt.version();
+        o.object = std::move(rigid);
+    } else {
+        rigidOf(o).setCollisionShape(shapes.back().get());
+    }
     o.shapes = std::move(shapes);
     applyLayerTuning(o);
     o.syncedScale = bt.lossyScale();
     o.shapeDirty = false;
     applyBodyFlags(o);
+    if (fresh) o.body->handOverTo(rigidOf(o));
     addToWorld(o);
 }
 
@@ -501,6 +494,10 @@ void PhysicsWorld::removeFromWorld(PhysicsObject& o) {
 
 void PhysicsWorld::resolve() {
     flushRemovals();
+    applyChanges();
+}
+
+void PhysicsWorld::applyChanges() {
     const auto inIdOrder = [](std::vector<uint64_t>& ids) {
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -531,6 +528,7 @@ void PhysicsWorld::resolve() {
 // ---- stepping ----
 
 void PhysicsWorld::syncObject(PhysicsObject& o) {
+    if (!o.object) return;  // waits for its first build
     const bool isBody = o.kind == PhysicsObject::Kind::Body;
     Transform& t = isBody ? o.body->transform() : o.collider->transform();
     const uint64_t version = t.version();
@@ -576,7 +574,7 @@ void PhysicsWorld::step(double scaledDelta) {
 void PhysicsWorld::fixedStep() {
     SyncTransforms();
     objects_->forEach([](PhysicsObject& o) {
-        if (o.kind == PhysicsObject::Kind::Body)
+        if (o.kind == PhysicsObject::Kind::Body && o.object)
             o.velocityBeforeStep = rigidOf(o).getLinearVelocity();
     });
     world_->stepSimulation(static_cast<btScalar>(fixedStep_), 0, static_cast<btScalar>(fixedStep_));

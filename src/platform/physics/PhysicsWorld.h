@@ -48,6 +48,9 @@ class PhysicsWorld : public EngineService {
 
     int stepOrder() const override { return 0; }
     void step(double scaledDelta) override;
+    // Objects made during the frame join Bullet here rather than at the next step, which
+    // then only simulates: a shatter's cost is shared between its frame and the next.
+    void endOfFrame() override { applyChanges(); }
 
     // Tuning.
     double fixedTimeStep() const { return fixedStep_; }
@@ -109,7 +112,8 @@ class PhysicsWorld : public EngineService {
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
     void bodySettingsChanged(Rigidbody& body);
-    // Applies structural changes (attachment, shapes, flags) now.
+    // Applies structural changes (attachment, shapes, flags) now, after letting destroyed
+    // objects go.
     void resolve();
 
   private:
@@ -124,6 +128,7 @@ class PhysicsWorld : public EngineService {
     void removeFromWorld(PhysicsObject& object);
     void destroyObject(uint64_t id);
     void flushRemovals();
+    void applyChanges();
     Rigidbody* findBodyFor(const Collider& collider) const;
     void syncObject(PhysicsObject& object);
     void writeBack();

@@ -128,38 +128,69 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     }
 }
 
+namespace {
+
+void applyTorque(btRigidBody& b, const btVector3& t, ForceMode mode) {
+    switch (mode) {
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
+        case ForceMode::Acceleration: {
+            // Torque that gives this angular acceleration whatever the body's inertia.
+            const btVector3 inv = b.getInvInertiaDiagLocal();
+            const btMatrix3x3& basis = b.getWorldTransform().getBasis();
+            btVector3 local = t * basis;
+            for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / inv[i] : 0;
+            b.applyTorque(basis * local);
+            break;
+        }
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor());
+            break;
+    }
+}
+
+}  // namespace
+
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (isKinematic_) return;
     btRigidBody* b = bullet();
     if (!b) {
-        if (mode == ForceMode::VelocityChange)
-            angularVelocity_ += torque;
-        else
-            pendingTorque_ += torque;
+        // Torques that depend on the body's inertia wait for the body.
+        switch (mode) {
+            case ForceMode::Force:
+                pendingTorque_ += torque;
+                break;
+            case ForceMode::Impulse:
+                pendingTorqueImpulse_ += torque;
+                break;
+            case ForceMode::Acceleration:
+                pendingAngularAcceleration_ += torque;
+                break;
+            case ForceMode::VelocityChange:
+                angularVelocity_ += torque;
+                break;
+        }
         return;
     }
     b->activate(true);
-    const btVector3 t = toBt(torque);
-    switch (mode) {
-        case ForceMode::Force:
-            b->applyTorque(t);
-            break;
-        case ForceMode::Impulse:
-            b->applyTorqueImpulse(t);
-            break;
-        case ForceMode::Acceleration: {
-            // Torque that gives this angular acceleration whatever the body's inertia.
-            const btVector3 inv = b->getInvInertiaDiagLocal();
-            const btMatrix3x3& basis = b->getWorldTransform().getBasis();
-            btVector3 local = t * basis;
-            for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / inv[i] : 0;
-            b->applyTorque(basis * local);
-            break;
-        }
-        case ForceMode::VelocityChange:
-            b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
-            break;
+    applyTorque(*b, toBt(torque), mode);
+}
+
+void Rigidbody::handOverTo(btRigidBody& b) {
+    if (!isKinematic_) {
+        b.setLinearVelocity(toBt(velocity_));
+        b.setAngularVelocity(toBt(angularVelocity_) * b.getAngularFactor());
+        b.applyCentralForce(toBt(pendingForce_));
+        applyTorque(b, toBt(pendingTorque_), ForceMode::Force);
+        applyTorque(b, toBt(pendingTorqueImpulse_), ForceMode::Impulse);
+        applyTorque(b, toBt(pendingAngularAcceleration_), ForceMode::Acceleration);
     }
+    velocity_ = angularVelocity_ = pendingForce_ = Vec3{};
+    pendingTorque_ = pendingTorqueImpulse_ = pendingAngularAcceleration_ = Vec3{};
 }
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vec3& explosionPosition, float radius,

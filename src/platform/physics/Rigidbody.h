@@ -64,6 +64,8 @@ class Rigidbody : public Component {
     friend class PhysicsWorld;
     btRigidBody* bullet() const;
     void applySettings();
+    // Gives what was set while the body had no Bullet body to `b`, just made.
+    void handOverTo(btRigidBody& b);
 
     PhysicsWorld* world_ = nullptr;
     PhysicsObject* object_ = nullptr;
@@ -73,11 +75,14 @@ class Rigidbody : public Component {
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
-    // Held while the body is not in the simulation; handed over when it joins.
+    // Held while the body has no Bullet body (it gets one when the world next applies its
+    // changes); handed over then.
     Vec3 velocity_;
     Vec3 angularVelocity_;
     Vec3 pendingForce_;
     Vec3 pendingTorque_;
+    Vec3 pendingTorqueImpulse_;
+    Vec3 pendingAngularAcceleration_;
 };
 
 }  // namespace icetag

@@ -152,6 +152,32 @@ TEST(Rigidbody, ForceModesChangeVelocityAsDefined) {
     }
 }
 
+// A unit cube of mass 1 has a moment of inertia of 1/6 about each axis. The same torque
+// must act the same whether given on the frame the body is made or once it simulates.
+TEST(Rigidbody, TorqueModesActAsDefinedFromTheFirstFrame) {
+    const ForceCase cases[] = {
+        {ForceMode::VelocityChange, 1, 2, 2},
+        {ForceMode::Impulse, 1, 1, 6},
+        {ForceMode::Force, 1, 60, 6},  // over one 1/60 s step
+        {ForceMode::Acceleration, 3, 60, 1},
+    };
+    for (const ForceCase& tc : cases)
+        for (bool onFirstFrame : {true, false}) {
+            Engine engine;
+            engine.service<PhysicsWorld>().setGravity({});
+            GameObject& box = test::makeBox(engine, "box", {0, 0, 0}, Vec3::one(), true);
+            auto& rb = *box.getComponent<Rigidbody>();
+            rb.setMass(tc.mass);
+            rb.setAngularDrag(0);
+            if (!onFirstFrame) engine.runFrame(kFrame);
+            rb.AddTorque({0, tc.amount, 0}, tc.mode);
+            engine.runFrame(kFrame);
+            engine.runFrame(kFrame);
+            EXPECT_NEAR(rb.angularVelocity().y, tc.expectedSpeed, 1e-3f)
+                << "mode " << static_cast<int>(tc.mode) << (onFirstFrame ? " first frame" : "");
+        }
+}
+
 TEST(Rigidbody, TorqueSpinsTheBody) {
     Engine engine;
     engine.service<PhysicsWorld>().setGravity({});
