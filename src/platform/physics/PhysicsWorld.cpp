@@ -161,7 +161,7 @@ void PhysicsWorld::applyLayerTuning(PhysicsObject& o) const {
 void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     if (matrix_.collides(layerA, layerB) == collide) return;
     matrix_.setCollides(layerA, layerB, collide);
-    refilter_ = true;
+    refilterLayers_ |= layerBit(layerA) | layerBit(layerB);
 }
 
 void PhysicsWorld::addNonListenerType(const std::type_info& type) { kinds_->addNonListener(type); }
@@ -498,6 +498,17 @@ void PhysicsWorld::resolve() {
 }
 
 void PhysicsWorld::applyChanges() {
+    if (refilterLayers_ != 0) {
+        // Objects on the layers whose pairing changed are paired again; objects made since
+        // join with the new matrix below.
+        const LayerMask changed = refilterLayers_;
+        refilterLayers_ = 0;
+        objects_->forEach([&](PhysicsObject& o) {
+            if (!inWorld(o) || (o.layers & changed) == 0) return;
+            removeFromWorld(o);
+            addToWorld(o);
+        });
+    }
     const auto inIdOrder = [](std::vector<uint64_t>& ids) {
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -514,14 +525,6 @@ void PhysicsWorld::applyChanges() {
         inIdOrder(ids);
         for (uint64_t id : ids)
             if (PhysicsObject* o = objects_->find(id)) rebuildBodyShape(*o);
-    }
-    if (refilter_) {
-        refilter_ = false;
-        objects_->forEach([&](PhysicsObject& o) {
-            if (!inWorld(o)) return;
-            removeFromWorld(o);
-            addToWorld(o);
-        });
     }
 }
 

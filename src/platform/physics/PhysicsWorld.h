@@ -71,7 +71,8 @@ class PhysicsWorld : public EngineService {
     void setLayerSolverIterations(int layer, int iterations);
     void setLayerSleepDelay(int layer, double seconds);
 
-    // Layer collision matrix (content). Changing it re-pairs everything on the next step.
+    // Layer collision matrix (content). Changing it re-pairs the objects on those layers
+    // before the next step.
     void setLayerCollision(int layerA, int layerB, bool collide);
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) {
         setLayerCollision(layerA, layerB, !ignore);
@@ -147,7 +148,7 @@ class PhysicsWorld : public EngineService {
     std::unique_ptr<ComponentKinds> kinds_;
 
     CollisionMatrix matrix_;
-    bool refilter_ = false;
+    LayerMask refilterLayers_ = 0;            // layers whose pairing changed since the last apply
     std::unique_ptr<ShapeCache> shapeCache_;  // outlives every record holding its shapes
     std::unique_ptr<PhysicsObjectTable> objects_;
     // Gone from the scene, still in Bullet until the next flushRemovals(): objects destroyed
