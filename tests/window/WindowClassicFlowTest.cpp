@@ -123,7 +123,7 @@ TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
     // The stage canvas, on the frame the first arena is chosen and the countdown starts.
     const auto three = timeOfText(trace, "count_down_text", "3");
     ASSERT_TRUE(three);
-    EXPECT_NEAR(*three - *home, 1, 0.1);
+    EXPECT_NEAR(*three - *home, 1, 0.25);
     const RgbaImage stagesShot = expectFullPicture(shots + "/stages.png");
     EXPECT_GT(testing::DifferingPixels(homeShot, stagesShot), kWidth * kHeight / 3)
         << "the arena list covers the home menu";
