@@ -115,6 +115,7 @@ TEST_F(WindowResults, AWonClassicLevelShowsTheResultsScreen) {
     ASSERT_TRUE(shown(engine, "levelCompleteUI"));
     ASSERT_TRUE(shown(engine, "gameOverText"));
     EXPECT_EQ(engine.Find("gameOverText")->getComponent<Text>()->text(), "VICTORY");
+    EXPECT_TRUE(shown(engine, "unlockedItemUI")) << "the first win unlocks an item";
     EXPECT_EQ(engine.service<StoredSettingsService>().GetInt("Total Coins"), 500);
     bool victoryLogged = false;
     for (const auto& e : engine.trace().eventsOfKind("analytics"))
