@@ -17,7 +17,7 @@ namespace icetag::testing {
 // pictures do not depend on the machine's graphics card.
 class WindowTestDisplay {
   public:
-    WindowTestDisplay() {
+    explicit WindowTestDisplay(int firstDisplay = 160) {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         const char* display = std::getenv("DISPLAY");
         if (display != nullptr && *display != '\0') {
@@ -26,8 +26,8 @@ class WindowTestDisplay {
         }
         if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
         // The first display number nobody holds; a server that exits at once lost a race.
-        for (int number = 160 + static_cast<int>(getpid() % 40); number < 260 && !available_;
-             ++number) {
+        for (int number = firstDisplay + static_cast<int>(getpid() % 40);
+             number < firstDisplay + 100 && !available_; ++number) {
             const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
             if (std::filesystem::exists(lock)) continue;
             available_ = start(number);

@@ -23,72 +23,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/WindowService.h"
+#include "support/WindowTestDisplay.h"
 
 namespace icetag {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A display for window tests: the one in DISPLAY, else a private Xvfb started for the suite.
-class TestDisplay {
-  public:
-    TestDisplay() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        const char* display = std::getenv("DISPLAY");
-        if (display != nullptr && *display != '\0') {
-            available_ = true;
-            return;
-        }
-        if (!fs::exists("/usr/bin/Xvfb")) return;
-        // The first display number nobody holds; a server that exits at once lost a race.
-        for (int number = 70 + static_cast<int>(getpid() % 40); number < 160 && !available_;
-             ++number) {
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (fs::exists(lock)) continue;
-            available_ = start(number);
-        }
-    }
-    ~TestDisplay() {
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            waitpid(xvfb_, nullptr, 0);
-            unsetenv("DISPLAY");
-        }
-    }
-    TestDisplay(const TestDisplay&) = delete;
-    TestDisplay& operator=(const TestDisplay&) = delete;
-    bool available() const { return available_; }
-
-  private:
-    bool start(int number) {
-        const std::string name = ":" + std::to_string(number);
-        xvfb_ = fork();
-        if (xvfb_ == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(xvfb_, nullptr, WNOHANG) == xvfb_) {
-                xvfb_ = -1;
-                return false;
-            }
-            if (fs::exists(socket)) {
-                setenv("DISPLAY", name.c_str(), 1);
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(xvfb_, SIGKILL);
-        waitpid(xvfb_, nullptr, 0);
-        xvfb_ = -1;
-        return false;
-    }
-
-    pid_t xvfb_ = -1;
-    bool available_ = false;
-};
+// Display numbers apart from the game-binary window tests, which may run at the same time.
+using TestDisplay = testing::WindowTestDisplay;
+constexpr int kFirstDisplay = 70;
 
 RgbaImage loadPng(const fs::path& path) {
     int w = 0, h = 0, channels = 0;
@@ -113,7 +57,7 @@ GameObject& mesh(Engine& e, const char* name, MeshKind kind, Vec3 position, Vec3
 
 class WindowRenderTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { display_ = std::make_unique<TestDisplay>(); }
+    static void SetUpTestSuite() { display_ = std::make_unique<TestDisplay>(kFirstDisplay); }
     static void TearDownTestSuite() { display_.reset(); }
 
     void SetUp() override {
