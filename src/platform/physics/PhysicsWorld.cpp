@@ -497,7 +497,7 @@ void PhysicsWorld::resolve() {
     applyChanges();
 }
 
-void PhysicsWorld::applyChanges() {
+void PhysicsWorld::applyChanges(size_t budget) {
     if (refilterLayers_ != 0) {
         // Objects on the layers whose pairing changed are paired again; objects made since
         // join with the new matrix below.
@@ -510,21 +510,43 @@ void PhysicsWorld::applyChanges() {
         });
     }
     const auto inIdOrder = [](std::vector<uint64_t>& ids) {
-        std::sort(ids.begin(), ids.end());
+        if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     };
-    std::vector<uint64_t> ids;
-    while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
-        ids.clear();
-        ids.swap(dirtyColliders_);
-        inIdOrder(ids);
-        for (uint64_t id : ids)
+    inIdOrder(dirtyColliders_);
+    inIdOrder(dirtyBodies_);
+    // With more than `budget` changes, those made first go now and the rest wait.
+    uint64_t limit = std::numeric_limits<uint64_t>::max();
+    if (dirtyColliders_.size() + dirtyBodies_.size() > budget) {
+        auto c = dirtyColliders_.begin();
+        auto b = dirtyBodies_.begin();
+        for (size_t n = 0; n < budget; ++n) {
+            if (b == dirtyBodies_.end() || (c != dirtyColliders_.end() && *c < *b))
+                ++c;
+            else
+                ++b;
+        }
+        limit =
+            std::min(c == dirtyColliders_.end() ? limit : *c, b == dirtyBodies_.end() ? limit : *b);
+    }
+    const auto takeBelow = [limit](std::vector<uint64_t>& dirty) {
+        const auto end = std::lower_bound(dirty.begin(), dirty.end(), limit);
+        std::vector<uint64_t> taken(dirty.begin(), end);
+        dirty.erase(dirty.begin(), end);
+        return taken;
+    };
+    while (true) {
+        // Placing colliders marks their bodies; rebuilding bodies may mark colliders.
+        inIdOrder(dirtyColliders_);
+        inIdOrder(dirtyBodies_);
+        const std::vector<uint64_t> colliders = takeBelow(dirtyColliders_);
+        for (uint64_t id : colliders)
             if (Collider* c = liveCollider(id)) place(*c);
-        ids.clear();
-        ids.swap(dirtyBodies_);
-        inIdOrder(ids);
-        for (uint64_t id : ids)
+        inIdOrder(dirtyBodies_);
+        const std::vector<uint64_t> bodies = takeBelow(dirtyBodies_);
+        for (uint64_t id : bodies)
             if (PhysicsObject* o = objects_->find(id)) rebuildBodyShape(*o);
+        if (colliders.empty() && bodies.empty()) break;
     }
 }
 

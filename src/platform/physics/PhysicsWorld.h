@@ -48,9 +48,10 @@ class PhysicsWorld : public EngineService {
 
     int stepOrder() const override { return 0; }
     void step(double scaledDelta) override;
-    // Objects made during the frame join Bullet here rather than at the next step, which
-    // then only simulates: a shatter's cost is shared between its frame and the next.
-    void endOfFrame() override { applyChanges(); }
+    // Objects made during the frame join Bullet here rather than at the next step, up to
+    // about one triple shatter's colliders; the next step takes the rest. A shatter's cost
+    // is so shared between its frame and the next.
+    void endOfFrame() override { applyChanges(kChangesAtEndOfFrame); }
 
     // Tuning.
     double fixedTimeStep() const { return fixedStep_; }
@@ -129,7 +130,9 @@ class PhysicsWorld : public EngineService {
     void removeFromWorld(PhysicsObject& object);
     void destroyObject(uint64_t id);
     void flushRemovals();
-    void applyChanges();
+    // Up to `budget` changes, oldest first; every pending change when unlimited.
+    void applyChanges(size_t budget = std::numeric_limits<size_t>::max());
+    static constexpr size_t kChangesAtEndOfFrame = 1536;
     Rigidbody* findBodyFor(const Collider& collider) const;
     void syncObject(PhysicsObject& object);
     void writeBack();
