@@ -141,7 +141,9 @@ FrameStats stats(std::vector<double> ms) {
 }
 
 // Runs 1 s of walking, then the shatters, then 3 s more (the pieces live 2 s); times every
-// frame from the shatter on.
+// frame from the shatter on. The first run in the process also pays for memory the process
+// never had (page faults); later runs reuse freed memory, as the game does after its first
+// shatter. Both worst frames are reported as well.
 struct Options {
     bool piecesCollideWithEachOther = false;
     bool tunePieces = true;
@@ -149,6 +151,7 @@ struct Options {
 
 void runScenario(benchmark::State& state, int shatters, Floor floor, Options options = {}) {
     std::vector<double> frames;
+    double worstFirstRun = 0, worstLaterRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine engine(7);
@@ -167,6 +170,9 @@ void runScenario(benchmark::State& state, int shatters, Floor floor, Options opt
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
+        const double worst = *std::max_element(frames.end() - 180, frames.end());
+        double& slot = frames.size() == 180 ? worstFirstRun : worstLaterRuns;
+        slot = std::max(slot, worst);
     }
     // PHYSICS_BENCH_FRAMES=1 lists every frame's milliseconds on stderr.
     if (std::getenv("PHYSICS_BENCH_FRAMES"))
@@ -177,6 +183,8 @@ void runScenario(benchmark::State& state, int shatters, Floor floor, Options opt
     state.counters["p99_pct"] = 100 * s.p99Ms / kBudgetMs;
     state.counters["worst_pct"] = 100 * s.worstMs / kBudgetMs;
     state.counters["worst_ms"] = s.worstMs;
+    state.counters["worst_first_run_ms"] = worstFirstRun;
+    state.counters["worst_later_runs_ms"] = worstLaterRuns;
 }
 
 void BM_PhysicsWalkingAgentsOnly(benchmark::State& state) { runScenario(state, 0, Floor::Mesh); }
