@@ -1,6 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
