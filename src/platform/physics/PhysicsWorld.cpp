@@ -130,13 +130,14 @@ void PhysicsWorld::setSolverIterations(int iterations) {
 }
 
 void PhysicsWorld::setLayerSolverIterations(int layer, int iterations) {
-    if (layerBit(layer) == 0) return;
-    layerIterations_[layer] = std::max(0, iterations);
+    iterations = std::max(0, iterations);
+    if (layerBit(layer) == 0 || layerIterations_[layer] == iterations) return;
+    layerIterations_[layer] = iterations;
     objects_->forEach([&](PhysicsObject& o) { applyLayerTuning(o); });
 }
 
 void PhysicsWorld::setLayerSleepDelay(int layer, double seconds) {
-    if (layerBit(layer) == 0) return;
+    if (layerBit(layer) == 0 || layerSleepDelays_[layer] == seconds) return;
     layerSleepDelays_[layer] = seconds;
     objects_->forEach([&](PhysicsObject& o) { applyLayerTuning(o); });
 }

@@ -68,7 +68,7 @@ class PhysicsWorld : public EngineService {
     // Tuning for bodies on one layer, such as shatter pieces that only fall and settle (content):
     // the solver iterations of islands made only of such bodies (0: the world's), and how long
     // they rest before they sleep (negative: the world's sleepDelay()). A body on several
-    // layers takes the most any of them asks for.
+    // layers takes the most any of them asks for. Setting a value again costs nothing.
     void setLayerSolverIterations(int layer, int iterations);
     void setLayerSleepDelay(int layer, double seconds);
 
