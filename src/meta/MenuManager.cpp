@@ -1,7 +1,9 @@
 #include "meta/MenuManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "meta/MenuBanner.h"
@@ -31,6 +33,18 @@ int labelValue(const Text& label) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc{} && end == text.data() + text.size() ? value : 0;
+}
+
+// The coin label's next value on the results screen: eased towards the balance by the gap
+// times the frame time. Rounded, that step reaches 0 while the label is still short of the
+// balance and would leave it there, so it moves at least one coin and never past the balance.
+int nextShownCoins(int shown, int balance, float delta) {
+    const long gap = static_cast<long>(balance) - shown;
+    if (gap == 0) return shown;
+    long step = std::lround(static_cast<float>(gap) * std::clamp(delta, 0.f, 1.f));
+    if (step == 0) step = gap > 0 ? 1 : -1;
+    if (std::labs(step) > std::labs(gap)) step = gap;
+    return static_cast<int>(shown + step);
 }
 
 }  // namespace
@@ -86,9 +100,9 @@ void MenuManager::posePlayer(float delta) {
 
 void MenuManager::countCoinsUp(float delta) {
     if (!totalCoinsTextMain) return;
-    const float shown = static_cast<float>(labelValue(*totalCoinsTextMain));
-    const float balance = static_cast<float>(StoredProgress(engine()).read(StoredKeys::TotalCoins));
-    const std::string text = std::to_string(std::lround(Lerp(shown, balance, delta)));
+    const int shown = labelValue(*totalCoinsTextMain);
+    const int balance = StoredProgress(engine()).read(StoredKeys::TotalCoins);
+    const std::string text = std::to_string(nextShownCoins(shown, balance, delta));
     totalCoinsTextMain->setText(text);
     if (totalCoinsText) totalCoinsText->setText(text);
 }

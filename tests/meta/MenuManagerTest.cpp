@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -143,30 +144,62 @@ TEST_F(MenuTest, ModeAndHomeButtonsTurnTheCharacterKeepingItsTilt) {
     EXPECT_NEAR(rig.player->transform().eulerAngles().y, 180, 1e-3);
 }
 
-TEST_F(MenuTest, ResultsCountTheCoinsUpAndStopShortOfTheBalance) {
-    open({{"Total Coins", 0}});
+// After a 500-coin victory the results label eases up to the new balance, big steps first,
+// and lands on it exactly at any frame rate.
+TEST(MenuCoinCountUp, TheLabelReachesTheBalanceExactlyAtAnyFrameRate) {
+    for (const double frame : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
+        SCOPED_TRACE(1 / frame);
+        Engine engine;
+        GameObject& canvas = engine.CreateObject("mainCanvas");
+        canvas.addComponent<Canvas>();
+        MenuManager& menu = *MenuRig::build(engine, canvas).menu;
+        engine.runFrame(frame);
+        ASSERT_EQ(menu.totalCoinsTextMain->text(), "0");
+        engine.service<StoredSettingsService>().SetInt("Total Coins", 500);
+        menu.OnLevelComplete(true);
+
+        int shown = 0, frames = 0;
+        std::vector<int> steps;
+        while (shown != 500 && frames * frame < 5) {
+            engine.runFrame(frame);
+            ++frames;
+            const int now = std::stoi(menu.totalCoinsTextMain->text());
+            ASSERT_EQ(menu.totalCoinsText->text(), menu.totalCoinsTextMain->text());
+            ASSERT_GT(now, shown) << "a frame without a step, short of the balance";
+            ASSERT_LE(now, 500) << "past the balance";
+            steps.push_back(now - shown);
+            shown = now;
+        }
+        EXPECT_EQ(shown, 500) << "after " << frames << " frames";
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), std::lround(500 * frame)) << "the first step is the eased one";
+        EXPECT_TRUE(std::is_sorted(steps.rbegin(), steps.rend())) << "big steps first";
+        EXPECT_EQ(steps.back(), 1);
+
+        for (int i = 0; i < 30; ++i) engine.runFrame(frame);
+        EXPECT_EQ(menu.totalCoinsTextMain->text(), "500") << "the label stays on the balance";
+    }
+}
+
+TEST_F(MenuTest, ResultsCountTheCoinsDownToALowerBalanceAndStopWhenTheResultsClose) {
+    open({{"Total Coins", 600}});
     runFrames(1);
-    store().SetInt("Total Coins", 600);
+    store().SetInt("Total Coins", 0);
     menu().OnLevelComplete(false);
     runFrames(1);
-    EXPECT_EQ(menu().totalCoinsTextMain->text(), "10");  // 600 / 60
-    EXPECT_EQ(menu().totalCoinsText->text(), "10");
-
-    runFrames(1200);
-    const int shown = std::stoi(menu().totalCoinsTextMain->text());
-    EXPECT_LT(shown, 600);
-    EXPECT_GE(shown, 570) << "the step falls below a half at most 30 coins short";
-    runFrames(60);
-    EXPECT_EQ(std::stoi(menu().totalCoinsTextMain->text()), shown);
-    menu().ShowPrice();
-    EXPECT_EQ(menu().totalCoinsTextMain->text(), "600");
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "590");  // 600 / 60 a frame at first
+    EXPECT_EQ(menu().totalCoinsText->text(), "590");
+    runFrames(6 * 60);
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "0");
 
     menu().ResetValues();
     EXPECT_FALSE(menu().levelCompleted);
     EXPECT_EQ(menu().menu, Menu::home);
     store().SetInt("Total Coins", 9000);
     runFrames(5);
-    EXPECT_EQ(menu().totalCoinsTextMain->text(), "600");
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "0") << "no count-up off the results screen";
+    menu().ShowPrice();
+    EXPECT_EQ(menu().totalCoinsTextMain->text(), "9000");
 }
 
 TEST_F(MenuTest, ALabelWithoutANumberCountsFromZero) {
