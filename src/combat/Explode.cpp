@@ -10,9 +10,14 @@
 namespace icetag {
 
 void Explode::Main() {
+    // Hundreds of pieces land at once: they ignore each other, renderers (theirs and the
+    // floor's) hear no contacts, and pieces settle on a lighter solver and sleep soon after.
     PhysicsWorld& physics = engine().service<PhysicsWorld>();
     if (physics.layersCollide(kPieceLayer, kPieceLayer))
         physics.IgnoreLayerCollision(kPieceLayer, kPieceLayer);
+    physics.addNonListenerType<MeshRenderer>();
+    physics.setLayerSolverIterations(kPieceLayer, 4);
+    physics.setLayerSleepDelay(kPieceLayer, 0.25);
     for (int x = 0; x < cubesPerAxis; ++x)
         for (int y = 0; y < cubesPerAxis; ++y)
             for (int z = 0; z < cubesPerAxis; ++z)

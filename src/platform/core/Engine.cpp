@@ -57,7 +57,9 @@ Engine::BuildScope::~BuildScope() {
 }
 
 void Engine::onAttached(Component& c) {
+    ++structureVersion_;
     components_.push_back(&c);
+    unstarted_.push_back(&c);
     if (buildDepth_ > 0) {
         heldBack_.push_back(&c);
         return;
@@ -155,15 +157,18 @@ void Engine::destroyNow(GameObject& object) {
         o->endLife();
     }
     object.transform().detachFromParent();
+    ++structureVersion_;
 }
 
 void Engine::finishDestruction() {
+    ++structureVersion_;
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (o.destroyPending_ && !o.removed_) destroyNow(o);
     }
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(heldBack_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(unstarted_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->removed_; });
@@ -244,7 +249,7 @@ void Engine::sortServices() {
 void Engine::runStarts() {
     for (int round = 0; round < 16; ++round) {
         std::vector<Ref<Component>> due;
-        for (Component* c : components_)
+        for (Component* c : unstarted_)
             if (!c->destroyed_ && c->live_ && !c->started_) due.emplace_back(c);
         if (due.empty()) return;
         for (auto& r : due) {
@@ -253,6 +258,8 @@ void Engine::runStarts() {
             c->started_ = true;
             c->Start();
         }
+        // Entries stay valid until step 7 removes destroyed components from this list too.
+        std::erase_if(unstarted_, [](Component* c) { return c->started_ || c->destroyed_; });
     }
 }
 

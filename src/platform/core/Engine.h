@@ -130,6 +130,11 @@ class Engine {
         return ref;
     }
 
+    // Grows whenever a component is added or removed or an object changes parent, so that
+    // answers derived from which components an object tree holds can be cached.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange() { ++structureVersion_; }
+
     // Component bookkeeping (used by GameObject and Component).
     void onAttached(Component& c);
     void refreshActivation(GameObject& root);
@@ -153,7 +158,11 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; dead entries swept at step 7
     std::vector<Component*> heldBack_;
+    // Not started yet, in creation order: most components start on their first frame, and
+    // the frame need not look at the rest for them.
+    std::vector<Component*> unstarted_;
     int buildDepth_ = 0;
+    uint64_t structureVersion_ = 0;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double due;

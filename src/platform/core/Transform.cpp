@@ -1,5 +1,8 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -73,6 +76,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     detachFromParent();
+    owner_.engine().noteStructureChange();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {

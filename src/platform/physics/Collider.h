@@ -59,6 +59,9 @@ class Collider : public Component {
     Rigidbody* attachedBody_ = nullptr;
     bool isTrigger_ = false;
     Vec3 center_;
+    // Whether anything on the object or its root hears contacts, as of `heardAt_`.
+    mutable uint64_t heardAt_ = ~uint64_t{0};
+    mutable bool heard_ = false;
 };
 
 }  // namespace icetag

@@ -8,11 +8,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BatchPairCache.h"
+#include "platform/physics/BoxFaceAlgorithm.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ComponentKinds.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/DiscreteStepWorld.h"
 #include "platform/physics/LayerPairFilter.h"
 #include "platform/physics/LayerTunedSolver.h"
 #include "platform/physics/LayeredBroadphase.h"
@@ -77,12 +79,22 @@ Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint
 PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    // Boxes on flat faces (pieces on floors, ramps and crates) get a short way to contacts.
+    boxOnTriangle_ = std::make_unique<BoxFaceAlgorithm::CreateFunc>(
+        BoxFaceAlgorithm::Against::Triangle,
+        config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    boxOnBox_ =
+        std::make_unique<BoxFaceAlgorithm::CreateFunc>(BoxFaceAlgorithm::Against::Box, nullptr);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE,
+                                             boxOnTriangle_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             boxOnBox_.get());
     pairCache_ = std::make_unique<BatchPairCache>();
     broadphase_ = std::make_unique<LayeredBroadphase>(*pairCache_);
     solver_ = std::make_unique<LayerTunedSolver>();
     layerSleepDelays_.fill(-1);
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<DiscreteStepWorld>(dispatcher_.get(), broadphase_.get(),
+                                                 solver_.get(), config_.get());
     world_->setGravity(toBt(gravity_));
     // Static pieces keep their boxes; only moved objects get their bounds refreshed.
     world_->setForceUpdateAllAabbs(false);
@@ -164,7 +176,22 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     refilterLayers_ |= layerBit(layerA) | layerBit(layerB);
 }
 
-void PhysicsWorld::addNonListenerType(const std::type_info& type) { kinds_->addNonListener(type); }
+void PhysicsWorld::addNonListenerType(const std::type_info& type) {
+    kinds_->addNonListener(type);
+    ++listenerRulesVersion_;
+}
+
+bool PhysicsWorld::heard(const Collider& c) const {
+    // Asked for every contact on every step; the answer only changes with the object tree.
+    const uint64_t version = engine().structureVersion() + listenerRulesVersion_;
+    if (c.heardAt_ != version) {
+        GameObject& own = c.gameObject();
+        GameObject& root = own.root();
+        c.heard_ = kinds_->listens(own) || (&root != &own && kinds_->listens(root));
+        c.heardAt_ = version;
+    }
+    return c.heard_;
+}
 
 size_t PhysicsWorld::objectCount() const { return objects_->size(); }
 
@@ -606,11 +633,7 @@ void PhysicsWorld::fixedStep() {
     writeBack();
     deliver(tracker_->update(
         *dispatcher_, [this](uint64_t id) { return liveCollider(id); },
-        [this](const Collider& c) {
-            GameObject& own = c.gameObject();
-            GameObject& root = own.root();
-            return kinds_->listens(own) || (&root != &own && kinds_->listens(root));
-        }));
+        [this](const Collider& c) { return heard(c); }));
 }
 
 void PhysicsWorld::writeBack() {

@@ -23,6 +23,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btCollisionAlgorithmCreateFunc;
 
 namespace icetag {
 
@@ -138,9 +139,13 @@ class PhysicsWorld : public EngineService {
     void writeBack();
     void deliver(const std::vector<ContactEvent>& events);
     Collider* liveCollider(uint64_t id) const;
+    // Whether a component on the collider's object or its root answers contacts.
+    bool heard(const Collider& collider) const;
 
     // Declared in construction order; the destructor empties the world first.
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxOnTriangle_;  // outlive the dispatcher
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxOnBox_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<BatchPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -149,6 +154,7 @@ class PhysicsWorld : public EngineService {
     std::unique_ptr<LayerPairFilter> filter_;
     std::unique_ptr<ContactTracker> tracker_;
     std::unique_ptr<ComponentKinds> kinds_;
+    uint64_t listenerRulesVersion_ = 0;
 
     CollisionMatrix matrix_;
     LayerMask refilterLayers_ = 0;            // layers whose pairing changed since the last apply

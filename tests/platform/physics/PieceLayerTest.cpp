@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PhysicsTestScene.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace icetag {
 namespace {
@@ -129,6 +130,30 @@ TEST(ContactListeners, PairsOfObjectsNobodyHearsAreNotTracked) {
         EXPECT_EQ(world.contactPairCount(), markerIsNamed ? 1u : 2u);
         EXPECT_EQ(log.count("enter:floor"), 1) << "a listener on one side still hears";
     }
+}
+
+// Who hears a contact is remembered between steps; adding a listener, or moving a quiet box
+// under a listening parent, must be heard from the next step on.
+TEST(ContactListeners, ListenersAddedDuringAContactHearItAtOnce) {
+    Engine engine;
+    auto& world = engine.service<PhysicsWorld>();
+    world.addNonListenerType<MeshRenderer>();
+    makeBoxFloor(engine).addComponent<MeshRenderer>();
+    GameObject& box = test::makeBox(engine, "box", {0, 0.6f, 0}, Vec3::one(), true);
+    runSeconds(engine, 0.5);
+    ASSERT_EQ(world.contactPairCount(), 0u);
+
+    auto& late = box.addComponent<EventLog>();
+    runSeconds(engine, 0.2);
+    EXPECT_EQ(late.count("enter:floor"), 1) << "resting contact reported once heard";
+    engine.Destroy(late);
+    runSeconds(engine, 0.2);
+
+    GameObject& parent = engine.CreateObject("parent");
+    auto& viaRoot = parent.addComponent<EventLog>();
+    box.transform().setParent(&parent.transform());
+    runSeconds(engine, 0.2);
+    EXPECT_EQ(viaRoot.count("enter:floor"), 1) << "the new root hears";
 }
 
 // Colliders of one size share a Bullet shape; changing one must not change the others.
