@@ -5,17 +5,19 @@
 
 namespace icetag {
 
-// Narrow phase for a box against a triangle of a mesh, or against another box: the simple
-// answer of BoxFaceContacts when it applies, Bullet's own algorithm for the pair otherwise
-// (made on first need and kept). A box-box pair owns its manifold, as Bullet's does; a
-// triangle writes into the manifold its mesh pair shares.
+// Narrow phase for a box against a triangle mesh or another box: the simple answer of
+// BoxFaceContacts where it applies, Bullet's own test otherwise (per triangle for a mesh;
+// for a box pair made on first need and kept). Against a mesh, the box's bounds pick the
+// triangles straight from the mesh's tree, without the per-triangle shape and algorithm
+// Bullet's concave test makes for each. Mesh shapes made by MeshCollider carry their flat
+// edges (TriangleMesh::flatEdges) in their user pointer.
 class BoxFaceAlgorithm : public btActivatingCollisionAlgorithm {
   public:
-    enum class Against { Triangle, Box };
+    enum class Against { Mesh, Box };
 
     BoxFaceAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                     const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* other,
-                     Against against, btCollisionAlgorithmCreateFunc* fallback);
+                     const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                     Against against, bool boxFirst, btCollisionAlgorithmCreateFunc* triangleTest);
     ~BoxFaceAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0,
@@ -27,30 +29,35 @@ class BoxFaceAlgorithm : public btActivatingCollisionAlgorithm {
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-    // Makes the algorithm for one pair type; against triangles, `fallback` is Bullet's maker
-    // for the same types.
+    // Makes the algorithm for one pair of shape types. `boxFirst` is false for a mesh-box
+    // pair; `triangleTest` is Bullet's maker for box-triangle pairs, used against meshes.
     class CreateFunc : public btCollisionAlgorithmCreateFunc {
       public:
-        CreateFunc(Against against, btCollisionAlgorithmCreateFunc* fallback)
-            : against_(against), fallback_(fallback) {}
+        CreateFunc(Against against, bool boxFirst, btCollisionAlgorithmCreateFunc* triangleTest)
+            : against_(against), boxFirst_(boxFirst), triangleTest_(triangleTest) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(
             btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
             const btCollisionObjectWrapper* body1) override;
 
       private:
         Against against_;
-        btCollisionAlgorithmCreateFunc* fallback_;
+        bool boxFirst_;
+        btCollisionAlgorithmCreateFunc* triangleTest_;
     };
 
   private:
-    bool applyFaceContacts(const btCollisionObjectWrapper* body0,
-                           const btCollisionObjectWrapper* body1, btManifoldResult* result);
+    void collideWithBox(const btCollisionObjectWrapper* body0,
+                        const btCollisionObjectWrapper* body1, const btDispatcherInfo& dispatchInfo,
+                        btManifoldResult* result);
+    void collideWithMesh(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* mesh,
+                         const btDispatcherInfo& dispatchInfo, btManifoldResult* result);
 
     Against against_;
-    btCollisionAlgorithmCreateFunc* fallbackFunc_;
-    btCollisionAlgorithm* fallback_ = nullptr;  // from the dispatcher's pool
-    btPersistentManifold* manifold_ = nullptr;
-    bool ownManifold_ = false;
+    bool boxFirst_;
+    btCollisionAlgorithmCreateFunc* triangleTest_;
+    btCollisionAlgorithm* boxBoxTest_ = nullptr;  // from the dispatcher's pool
+    btPersistentManifold* manifold_ = nullptr;    // its first body is the box
+    bool collides_ = false;
 };
 
 }  // namespace icetag

@@ -26,23 +26,26 @@ btScalar smallestHalfExtent(const btBoxShape& box) {
 }  // namespace
 
 bool boxOnTriangle(const btBoxShape& box, const btTransform& boxPose, const btVector3 triangle[3],
-                   btScalar margin, btScalar reach, FaceContacts& out) {
+                   unsigned flatEdges, btScalar margin, btScalar reach, FaceContacts& out) {
     btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
     const btScalar area2 = n.length();
     if (!(area2 > btScalar(1e-8))) return false;
     n /= area2;
-    if (n.dot(boxPose.getOrigin() - triangle[0]) - margin <= 0) return false;
     btVector3 corners[8];
     btScalar depths[8];
     cornersOf(box, boxPose, corners);
-    btScalar deepest = reach;
+    btScalar deepest = reach, highest = -BT_LARGE_FLOAT;
     for (int i = 0; i < 8; ++i) {
         depths[i] = n.dot(corners[i] - triangle[0]) - margin;
         deepest = std::min(deepest, depths[i]);
+        highest = std::max(highest, depths[i]);
     }
     out.normal = n;
     out.count = 0;
-    if (deepest >= reach) return true;  // the whole box out of reach of the plane
+    // The whole box out of reach of the triangle's thickened plane, on either side (a box by
+    // a wall is near that wall's far faces too).
+    if (deepest >= reach || highest < -2 * margin - reach) return true;
+    if (n.dot(boxPose.getOrigin() - triangle[0]) - margin <= 0) return false;
     if (deepest < -smallestHalfExtent(box)) return false;
     btScalar across[3][8];  // each corner's distance inside each edge, times the edge's length
     for (int e = 0; e < 3; ++e) {
@@ -59,10 +62,13 @@ bool boxOnTriangle(const btBoxShape& box, const btTransform& boxPose, const btVe
     }
     for (int i = 0; i < 8; ++i) {
         if (depths[i] >= reach) continue;
-        // A corner on an edge counts as inside, so that pieces on two coplanar triangles
-        // keep the simple answer.
-        for (int e = 0; e < 3; ++e)
-            if (across[e][i] < -btScalar(1e-6) * area2) return false;
+        bool neighbours = false;  // beyond a flat edge only
+        for (int e = 0; e < 3; ++e) {
+            if (across[e][i] >= -btScalar(1e-6) * area2) continue;  // on the edge is inside
+            if (!(flatEdges & (1u << e))) return false;
+            neighbours = true;
+        }
+        if (neighbours) continue;
         out.corners[out.count] = corners[i];
         out.depths[out.count] = depths[i];
         ++out.count;

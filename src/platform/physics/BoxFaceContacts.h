@@ -21,9 +21,11 @@ struct FaceContacts {
 
 // `triangle` in world space, counter-clockwise seen from the side the box is meant to lie on;
 // `margin` thickens the triangle as Bullet does. Corners further than `reach` are left out.
-// False when the simple answer does not apply.
+// Bit e of `flatEdges` says the edge from corner e to e + 1 continues into a triangle in the
+// same plane: corners beyond it are that triangle's to answer. False when the simple answer
+// does not apply.
 bool boxOnTriangle(const btBoxShape& box, const btTransform& boxPose, const btVector3 triangle[3],
-                   btScalar margin, btScalar reach, FaceContacts& out);
+                   unsigned flatEdges, btScalar margin, btScalar reach, FaceContacts& out);
 
 // `box` lying on a side of `base`.
 bool boxOnBox(const btBoxShape& box, const btTransform& boxPose, const btBoxShape& base,

@@ -41,7 +41,14 @@ struct MeshStorage {
 class OwnedMeshShape : private MeshStorage, public btBvhTriangleMeshShape {
   public:
     OwnedMeshShape(const TriangleMesh& mesh, const Vec3& scale)
-        : MeshStorage(mesh, scale), btBvhTriangleMeshShape(&array, true) {}
+        : MeshStorage(mesh, scale),
+          btBvhTriangleMeshShape(&array, true),
+          flatEdges_(mesh.flatEdges()) {
+        setUserPointer(&flatEdges_);  // read by the box contact test (BoxFaceAlgorithm)
+    }
+
+  private:
+    std::vector<uint8_t> flatEdges_;
 };
 
 }  // namespace

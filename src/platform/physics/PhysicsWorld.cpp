@@ -80,13 +80,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     // Boxes on flat faces (pieces on floors, ramps and crates) get a short way to contacts.
-    boxOnTriangle_ = std::make_unique<BoxFaceAlgorithm::CreateFunc>(
-        BoxFaceAlgorithm::Against::Triangle,
-        config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
-    boxOnBox_ =
-        std::make_unique<BoxFaceAlgorithm::CreateFunc>(BoxFaceAlgorithm::Against::Box, nullptr);
-    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE,
-                                             boxOnTriangle_.get());
+    using Against = BoxFaceAlgorithm::Against;
+    btCollisionAlgorithmCreateFunc* triangleTest =
+        config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE);
+    boxOnMesh_ = std::make_unique<BoxFaceAlgorithm::CreateFunc>(Against::Mesh, true, triangleTest);
+    meshUnderBox_ =
+        std::make_unique<BoxFaceAlgorithm::CreateFunc>(Against::Mesh, false, triangleTest);
+    boxOnBox_ = std::make_unique<BoxFaceAlgorithm::CreateFunc>(Against::Box, true, nullptr);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
+                                             boxOnMesh_.get());
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             meshUnderBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                              boxOnBox_.get());
     pairCache_ = std::make_unique<BatchPairCache>();
@@ -625,10 +629,11 @@ void PhysicsWorld::step(double scaledDelta) {
 
 void PhysicsWorld::fixedStep() {
     SyncTransforms();
-    objects_->forEach([](PhysicsObject& o) {
-        if (o.kind == PhysicsObject::Kind::Body && o.object)
-            o.velocityBeforeStep = rigidOf(o).getLinearVelocity();
-    });
+    // Bodies outside Bullet meet nothing, so their velocities are not needed.
+    btAlignedObjectArray<btRigidBody*>& moving = world_->movingBodies();
+    for (int i = 0; i < moving.size(); ++i)
+        static_cast<PhysicsObject*>(moving[i]->getUserPointer())->velocityBeforeStep =
+            moving[i]->getLinearVelocity();
     world_->stepSimulation(static_cast<btScalar>(fixedStep_), 0, static_cast<btScalar>(fixedStep_));
     writeBack();
     deliver(tracker_->update(
@@ -643,10 +648,8 @@ void PhysicsWorld::writeBack() {
         return delay > 0 ? static_cast<btScalar>(fixedStep_ * (2.0 / delay - 1.0)) : 0;
     };
     const btScalar worldExtraRest = extraRestFor(sleepDelay_);
-    objects_->forEach([&](PhysicsObject& o) {
-        if (o.kind != PhysicsObject::Kind::Body || !o.isDynamic() || !inWorld(o)) return;
+    const auto write = [&](PhysicsObject& o) {
         btRigidBody& rb = rigidOf(o);
-        if (!rb.isActive()) return;
         const btScalar extraRest = o.sleepDelay < 0 ? worldExtraRest : extraRestFor(o.sleepDelay);
         if (extraRest > 0 && rb.getDeactivationTime() > 0)
             rb.setDeactivationTime(rb.getDeactivationTime() + extraRest);
@@ -655,7 +658,25 @@ void PhysicsWorld::writeBack() {
         t.setPosition(fromBt(pose.getOrigin()));
         if (!o.body->freezeRotation()) t.setRotation(fromBt(pose.getRotation()));
         o.syncedVersion = t.version();
-    });
+    };
+    // Bullet's own list of the bodies in the world that can move: far shorter than the
+    // records when a shatter leaves hundreds of static pieces. It is not in creation order,
+    // so bodies with a parent go after the rest, in creation order (a body inside another
+    // moves with it: its parent's pose must be written first).
+    btAlignedObjectArray<btRigidBody*>& moving = world_->movingBodies();
+    nested_.clear();
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody& rb = *moving[i];
+        if (rb.isStaticOrKinematicObject() || !rb.isActive()) continue;
+        PhysicsObject& o = *static_cast<PhysicsObject*>(rb.getUserPointer());
+        if (o.body->transform().parent())
+            nested_.push_back(&o);
+        else
+            write(o);
+    }
+    std::sort(nested_.begin(), nested_.end(),
+              [](const PhysicsObject* a, const PhysicsObject* b) { return a->id < b->id; });
+    for (PhysicsObject* o : nested_) write(*o);
 }
 
 void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {

@@ -35,6 +35,7 @@ class ContactTracker;
 class BatchPairCache;
 class ShapeCache;
 class ComponentKinds;
+class DiscreteStepWorld;
 class PhysicsObjectTable;
 struct ContactEvent;
 
@@ -144,13 +145,14 @@ class PhysicsWorld : public EngineService {
 
     // Declared in construction order; the destructor empties the world first.
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxOnTriangle_;  // outlive the dispatcher
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxOnMesh_;  // outlive the dispatcher
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> meshUnderBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxOnBox_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<BatchPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<DiscreteStepWorld> world_;
     std::unique_ptr<LayerPairFilter> filter_;
     std::unique_ptr<ContactTracker> tracker_;
     std::unique_ptr<ComponentKinds> kinds_;
@@ -177,6 +179,7 @@ class PhysicsWorld : public EngineService {
     std::array<int, kLayerCount> layerIterations_{};
     std::array<double, kLayerCount> layerSleepDelays_;
     int lastSubSteps_ = 0;
+    std::vector<PhysicsObject*> nested_;  // scratch for writeBack
 };
 
 }  // namespace icetag

@@ -21,6 +21,11 @@ struct TriangleMesh {
     // A closed box, outward-facing, centred at `center` with full extents `size`.
     void addBox(const Vec3& center, const Vec3& size, const Quat& rotation = Quat::identity());
     void append(const TriangleMesh& other);
+
+    // Per triangle, bit e set when its edge from corner e to corner e + 1 is shared with
+    // exactly one other triangle lying in the same plane and facing the same way: contact
+    // tests may hand what lies over such an edge to the neighbour.
+    std::vector<uint8_t> flatEdges() const;
 };
 
 }  // namespace icetag

@@ -45,11 +45,13 @@ TEST(BoxFaceContacts, BoxOnTriangle) {
         {"wholly beyond the long edge", {7, 0.5f, 7}, btQuaternion::getIdentity(), true, 0},
         {"over an edge", {-0.2f, 0.5f, 3}, btQuaternion::getIdentity(), false, 0},
         {"behind the face", {2, -0.4f, 2}, btQuaternion::getIdentity(), false, 0},
+        {"wholly behind, out of reach", {2, -0.6f, 2}, btQuaternion::getIdentity(), true, 0},
         {"sunk past half its size", {2, below - 0.6f, 2}, tilted, false, 0},
     };
     for (const TriangleCase& c : cases) {
         FaceContacts out;
-        const bool simple = boxOnTriangle(box, at(c.centre, c.rotation), kTriangle, 0, 0.02f, out);
+        const bool simple =
+            boxOnTriangle(box, at(c.centre, c.rotation), kTriangle, 0, 0, 0.02f, out);
         EXPECT_EQ(simple, c.simple) << c.name;
         if (!simple || !c.simple) continue;
         EXPECT_EQ(out.count, c.contacts) << c.name;
@@ -64,11 +66,11 @@ TEST(BoxFaceContacts, MarginThickensTheTriangle) {
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     box.setMargin(0);
     FaceContacts out;
-    ASSERT_TRUE(boxOnTriangle(box, at({2, 0.54f, 2}), kTriangle, 0.04f, 0.02f, out));
+    ASSERT_TRUE(boxOnTriangle(box, at({2, 0.54f, 2}), kTriangle, 0, 0.04f, 0.02f, out));
     ASSERT_EQ(out.count, 4);
     EXPECT_NEAR(out.depths[0], 0, 1e-5);
     // Just past the edge, but within the rim the margin adds: not the simple answer.
-    EXPECT_FALSE(boxOnTriangle(box, at({-0.52f, 0.54f, 3}), kTriangle, 0.04f, 0.02f, out));
+    EXPECT_FALSE(boxOnTriangle(box, at({-0.52f, 0.54f, 3}), kTriangle, 0, 0.04f, 0.02f, out));
 }
 
 TEST(BoxFaceContacts, BoxOnBox) {
