@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "platform/physics/BoxFaceContacts.h"
@@ -62,6 +64,26 @@ TEST(BoxFaceContacts, BoxOnTriangle) {
     }
 }
 
+TEST(BoxFaceContacts, CornersOverAFlatEdgeAreTheNeighboursToAnswer) {
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    box.setMargin(0);
+    // Straddling the long edge (corner 1 to corner 2), which a coplanar triangle continues.
+    FaceContacts out;
+    ASSERT_TRUE(boxOnTriangle(box, at({5.2f, 0.5f, 5.2f}), kTriangle, 0b010, 0, 0.02f, out));
+    EXPECT_EQ(out.count, 1) << "only the corner inside";
+    EXPECT_FALSE(boxOnTriangle(box, at({5.2f, 0.5f, 5.2f}), kTriangle, 0b001, 0, 0.02f, out))
+        << "another edge's neighbour does not help";
+
+    // Which edges of a mesh continue flat: the quad's diagonal, not its rim, nor a fold.
+    TriangleMesh quad;
+    quad.addQuad({0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0});
+    EXPECT_EQ(quad.flatEdges(), (std::vector<uint8_t>{0b100, 0b001}));
+    TriangleMesh folded;
+    folded.addTriangle({0, 0, 0}, {0, 0, 1}, {1, 0, 1});
+    folded.addTriangle({0, 0, 0}, {1, 0, 1}, {1, 1, 0});
+    EXPECT_EQ(folded.flatEdges(), (std::vector<uint8_t>{0, 0}));
+}
+
 TEST(BoxFaceContacts, MarginThickensTheTriangle) {
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     box.setMargin(0);
@@ -103,6 +125,7 @@ struct LandingCase {
     Vec3 drop;
     float restHeightAbove;  // the body's centre at rest; below this when it must fall off
     bool fallsOff;
+    bool groundMadeLast = false;  // pairs the body with the ground the other way round
 };
 
 std::shared_ptr<TriangleMesh> roof() {
@@ -125,9 +148,13 @@ TEST(BoxFaceContacts, BodiesLandWhereTheyShould) {
         {"on a ridge", roof(), {0, 2, 0}, 1.0f, false},
         {"half over a platform's edge", nullptr, {2.1f, 1, 0}, -0.5f, true},
         {"on a platform", nullptr, {1, 1, 1}, 0.25f, false},
+        {"on a mesh made after the box", flat(), {2, 1, -1}, 0.25f, false, true},
     };
     for (const LandingCase& c : cases) {
         Engine engine;
+        GameObject* early = c.groundMadeLast
+                                ? &test::makeBox(engine, "box", c.drop, {0.5f, 0.5f, 0.5f}, true)
+                                : nullptr;
         GameObject& ground = engine.CreateObject("ground");
         if (c.mesh) {
             ground.addComponent<MeshCollider>().setMesh(c.mesh);
@@ -135,7 +162,8 @@ TEST(BoxFaceContacts, BodiesLandWhereTheyShould) {
             ground.transform().setPosition({0, -0.5f, 0});
             ground.addComponent<BoxCollider>().setSize({4, 1, 4});
         }
-        GameObject& box = test::makeBox(engine, "box", c.drop, {0.5f, 0.5f, 0.5f}, true);
+        GameObject& box =
+            early ? *early : test::makeBox(engine, "box", c.drop, {0.5f, 0.5f, 0.5f}, true);
         runSeconds(engine, 3);
         const float y = box.transform().position().y;
         if (c.fallsOff) {
