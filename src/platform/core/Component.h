@@ -65,6 +65,12 @@ class Component : public Tracked {
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
+  protected:
+    // For kinds with no per-frame work (renderers, colliders, bodies), of which a shatter
+    // makes thousands: the Update and LateUpdate passes leave them out. Called from the
+    // constructor of a class that makes Update and LateUpdate final.
+    void skipFrameCalls() { frameCalls_ = false; }
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -75,6 +81,7 @@ class Component : public Tracked {
     bool live_ = false;  // OnEnable called without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;
+    bool frameCalls_ = true;
 };
 
 }  // namespace icetag

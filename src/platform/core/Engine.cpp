@@ -60,6 +60,7 @@ void Engine::onAttached(Component& c) {
     ++structureVersion_;
     components_.push_back(&c);
     unstarted_.push_back(&c);
+    if (c.frameCalls_) ticking_.push_back(&c);
     if (buildDepth_ > 0) {
         heldBack_.push_back(&c);
         return;
@@ -169,6 +170,7 @@ void Engine::finishDestruction() {
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(heldBack_, [](Component* c) { return c->destroyed_; });
     std::erase_if(unstarted_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(ticking_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->removed_; });
@@ -248,17 +250,17 @@ void Engine::sortServices() {
 
 void Engine::runStarts() {
     for (int round = 0; round < 16; ++round) {
-        std::vector<Ref<Component>> due;
+        // Components are freed only at step 7, so plain pointers stay valid through the round;
+        // one destroyed by an earlier Start is no longer live.
+        std::vector<Component*> due;
         for (Component* c : unstarted_)
-            if (!c->destroyed_ && c->live_ && !c->started_) due.emplace_back(c);
+            if (!c->destroyed_ && c->live_ && !c->started_) due.push_back(c);
         if (due.empty()) return;
-        for (auto& r : due) {
-            Component* c = r.get();
-            if (!c || !c->live_ || c->started_) continue;
+        for (Component* c : due) {
+            if (c->destroyed_ || !c->live_ || c->started_) continue;
             c->started_ = true;
             c->Start();
         }
-        // Entries stay valid until step 7 removes destroyed components from this list too.
         std::erase_if(unstarted_, [](Component* c) { return c->started_ || c->destroyed_; });
     }
 }
@@ -279,8 +281,8 @@ void Engine::runFrame(double delta) {
     runStarts();
 
     // 4. every-frame calls; components added during the pass wait for the next frame
-    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = ticking_.size(); i < n && i < ticking_.size(); ++i) {
+        Component* c = ticking_[i];
         if (!c->destroyed_ && c->live_ && c->started_) c->Update();
     }
 
@@ -288,8 +290,8 @@ void Engine::runFrame(double delta) {
     scheduler_.runDue();
 
     // 6. late ticks
-    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = ticking_.size(); i < n && i < ticking_.size(); ++i) {
+        Component* c = ticking_[i];
         if (!c->destroyed_ && c->live_ && c->started_) c->LateUpdate();
     }
 

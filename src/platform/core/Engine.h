@@ -161,6 +161,7 @@ class Engine {
     // Not started yet, in creation order: most components start on their first frame, and
     // the frame need not look at the rest for them.
     std::vector<Component*> unstarted_;
+    std::vector<Component*> ticking_;  // creation order, those with per-frame calls
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 0;
     struct DelayedDestroy {

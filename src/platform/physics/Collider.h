@@ -22,7 +22,10 @@ class ShapeCache;
 // the object's.
 class Collider : public Component {
   public:
+    Collider() { skipFrameCalls(); }
     ~Collider() override;
+    void Update() final {}
+    void LateUpdate() final {}
 
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool trigger);

@@ -20,7 +20,10 @@ class PhysicsObject;
 // the object's origin.
 class Rigidbody : public Component {
   public:
+    Rigidbody() { skipFrameCalls(); }
     ~Rigidbody() override;
+    void Update() final {}
+    void LateUpdate() final {}
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);

@@ -10,8 +10,13 @@ namespace icetag {
 // enabled and its object active.
 class MeshRenderer : public Component {
   public:
-    MeshRenderer() = default;
-    MeshRenderer(MeshKind kind, Color colour) : mesh(kind) { material.colour = colour; }
+    MeshRenderer() { skipFrameCalls(); }
+    MeshRenderer(MeshKind kind, Color colour) : mesh(kind) {
+        skipFrameCalls();
+        material.colour = colour;
+    }
+    void Update() final {}
+    void LateUpdate() final {}
 
     MeshKind mesh = MeshKind::Cube;
     Material material;
