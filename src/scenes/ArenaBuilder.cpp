@@ -1,5 +1,7 @@
 #include "scenes/ArenaBuilder.h"
 
+#include <algorithm>
+
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -43,15 +45,10 @@ void buildSolid(Engine& engine, GameObject& parent, const ArenaContent& arena,
     }
 }
 
-SceneLighting lightingOf(const ArenaAtmosphere& air) {
-    SceneLighting light;
-    light.clearColour = air.sky;
-    light.fogColour = air.fog;
-    light.sunColour = Shade(air.sun, 0.8f);
-    light.skyAmbient = Shade(air.sky, 0.55f);
-    light.groundAmbient = Shade(air.fog, 0.35f);
-    return light;
-}
+// A face that looks up takes the sky's ambient and nearly all of the sun. Past 1 in any
+// channel a pale paint clips to flat white and loses its shading; this ceiling leaves room
+// for the bright rim that faces seen edge-on get.
+constexpr float kBrightestUpwardLight = 0.9f;
 
 std::vector<Ref<GameObject>> points(Engine& engine, GameObject& parent, const char* name,
                                     const std::vector<Vec3>& at) {
@@ -63,12 +60,32 @@ std::vector<Ref<GameObject>> points(Engine& engine, GameObject& parent, const ch
 
 }  // namespace
 
+SceneLighting ArenaBuilder::Lighting(const ArenaAtmosphere& air) {
+    SceneLighting light;
+    light.clearColour = air.sky;
+    light.fogColour = air.fog;
+    light.sunColour = Shade(air.sun, 0.8f);
+    light.skyAmbient = Shade(air.sky, 0.4f);
+    light.groundAmbient = Shade(air.fog, 0.35f);
+    const float upward =
+        std::max({light.sunColour.r + light.skyAmbient.r, light.sunColour.g + light.skyAmbient.g,
+                  light.sunColour.b + light.skyAmbient.b});
+    // Dimming every light by one factor keeps the sky's tint and the faces' contrast.
+    if (upward > kBrightestUpwardLight) {
+        const float k = kBrightestUpwardLight / upward;
+        light.sunColour = Shade(light.sunColour, k);
+        light.skyAmbient = Shade(light.skyAmbient, k);
+        light.groundAmbient = Shade(light.groundAmbient, k);
+    }
+    return light;
+}
+
 BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int index) {
     BuiltArena out;
     GameObject& root =
         MakeObject(engine, "arena_" + std::to_string(index), nullptr, {arena.origin});
     out.root = &root;
-    root.addComponent<SceneAtmosphere>().lighting = lightingOf(arena.atmosphere);
+    root.addComponent<SceneAtmosphere>().lighting = Lighting(arena.atmosphere);
 
     GameObject& geometry = MakeObject(engine, "geometry", &root);
     for (size_t i = 0; i < arena.solids.size(); ++i)

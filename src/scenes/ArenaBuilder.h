@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/render/SceneLighting.h"
 #include "scenes/ArenaContent.h"
 #include "scenes/BuiltArena.h"
 
@@ -12,6 +13,8 @@ namespace icetag {
 class ArenaBuilder {
   public:
     static BuiltArena Build(Engine& engine, const ArenaContent& arena, int index);
+    // The sun, ambient light, sky and fog of an arena's colour scheme.
+    static SceneLighting Lighting(const ArenaAtmosphere& air);
 };
 
 }  // namespace icetag

@@ -157,14 +157,23 @@ void UiDrawer::drawSlider(const Slider& slider, const PixelRect& box) {
 void UiDrawer::drawJoystick(const Joystick& joystick, const PixelRect& box) {
     const Vec2 c = box.centre();
     const float radius = std::min(box.width, box.height) / 2;
+    const float line = std::max(2.0f, radius * 0.05f);
+    // A pale stick vanishes over a pale floor or sky: a thin dark edge outside its ring and
+    // knob keeps it readable over anything.
+    const Color edge{0.05f, 0.08f, 0.2f, std::min(1.0f, joystick.color.a * 0.7f)};
+    auto ring = [&](Vec2 at, float r, float width, Color colour) {
+        painter_.strokeRoundedRect({at.x - r, at.y - r, 2 * r, 2 * r}, r, width, colour);
+    };
     painter_.fillCircle(c, radius, withAlpha(joystick.color, 0.28f));
-    painter_.strokeRoundedRect({c.x - radius, c.y - radius, 2 * radius, 2 * radius}, radius,
-                               std::max(2.0f, radius * 0.05f), withAlpha(joystick.color, 0.6f));
+    ring(c, radius, line, withAlpha(joystick.color, 0.6f));
+    ring(c, radius + line, line, edge);
     // The knob shows every source of the stick: finger, keys and scripts alike.
     Vec2 d{joystick.Horizontal(), joystick.Vertical()};
     if (d.length() > 1) d = d * (1 / d.length());
     const Vec2 knob{c.x + d.x * radius * 0.6f, c.y - d.y * radius * 0.6f};
-    painter_.fillCircle(knob, radius * 0.42f, withAlpha(joystick.color, 0.92f));
+    const float knobRadius = radius * 0.42f;
+    painter_.fillCircle(knob, knobRadius, withAlpha(joystick.color, 0.92f));
+    ring(knob, knobRadius + line, line, edge);
 }
 
 }  // namespace icetag

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneAtmosphere.h"
+#include "platform/render/UiPainter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/WindowService.h"
+#include "scenes/ArenaBuilder.h"
+#include "scenes/ContentLoader.h"
+#include "support/TempDir.h"
+#include "support/WindowPng.h"
+#include "support/WindowTestDisplay.h"
+
+namespace icetag {
+namespace {
+
+using testing::TempDir;
+using testing::WindowTestDisplay;
+
+constexpr int kWidth = 640, kHeight = 360;
+
+// The first pixel with a channel at full brightness, as "x,y", or empty.
+std::string firstClippedPixel(const RgbaImage& image) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p =
+                &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            if (p[0] == 255 || p[1] == 255 || p[2] == 255)
+                return std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "";
+}
+
+// The share of pixels in the box (origin top left) whose colour differs between the two
+// images by at least `step` in some channel.
+double shareChanged(const RgbaImage& a, const RgbaImage& b, const PixelRect& box, int step) {
+    int changed = 0, total = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            int largest = 0;
+            for (int c = 0; c < 3; ++c)
+                largest = std::max(largest, std::abs(a.pixels[at + c] - b.pixels[at + c]));
+            changed += largest >= step;
+            ++total;
+        }
+    }
+    return total > 0 ? static_cast<double>(changed) / total : 0;
+}
+
+class WindowArenaFloor : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { display_ = std::make_unique<WindowTestDisplay>(); }
+    static void TearDownTestSuite() { display_.reset(); }
+    void SetUp() override {
+        if (!display_->available()) GTEST_SKIP() << "no X display and no Xvfb to start one";
+    }
+
+    static std::unique_ptr<WindowTestDisplay> display_;
+    TempDir dir;
+};
+std::unique_ptr<WindowTestDisplay> WindowArenaFloor::display_;
+
+// Each paint of each arena on a wide floor under that arena's light, seen from where the
+// player's camera follows: no pixel clips to full brightness in any channel (a clipped pale
+// floor is flat white, without shading), and the translucent joystick stands out over it.
+TEST_F(WindowArenaFloor, NoPaintClipsUnderItsArenasLightAndTheJoystickShowsOverIt) {
+    const GameContent content = LoadGameContent(DefaultAssetsDir());
+    Engine e;
+    WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.vsync = false;
+    WindowService& window = e.provide(std::make_unique<WindowService>(e, config));
+
+    auto& air = e.CreateObject("atmosphere").addComponent<SceneAtmosphere>();
+    GameObject& camera = e.CreateObject("main_cam");
+    camera.addComponent<Camera>();
+    camera.transform().setPosition({0, 8.5f, -8.5f});
+    camera.transform().LookAt({0, 0, 0});
+    GameObject& floor = e.CreateObject("floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.transform().setLocalScale({400, 1, 400});
+    auto& paint = floor.addComponent<MeshRenderer>(MeshKind::Cube, Color::white());
+
+    // The play screen's stick, where and how the HUD puts it.
+    auto& canvas = e.CreateObject("hud").addComponent<Canvas>();
+    auto& stick = e.CreateObject("joystick", &canvas.gameObject()).addComponent<Joystick>();
+    stick.rect = RectLayout::anchored({0.14f, 0.24f}, {0, 0}, {330, 330});
+    stick.color = Color{1, 1, 1, 0.35f};
+    e.runFrame(1.0 / 60);
+    const ScreenRect stickRect = UiLayout::screenRect(stick, window.screenSize());
+    const PixelRect stickBox{stickRect.x, kHeight - stickRect.y - stickRect.h, stickRect.w,
+                             stickRect.h};
+
+    auto shoot = [&](const std::string& name) {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(window.saveScreenshot(path));
+        testing::KeepScreenshot(path);
+        return testing::LoadPng(path);
+    };
+    int checked = 0;
+    for (const ArenaContent& arena : content.envLevels) {
+        air.lighting = ArenaBuilder::Lighting(arena.atmosphere);
+        for (const auto& [name, colour] : arena.palette) {
+            SCOPED_TRACE(arena.name + ", paint " + name);
+            paint.material.colour = colour;
+            canvas.setEnabled(false);
+            const std::string shot = "floor-" + arena.caption + "-" + name;
+            const RgbaImage bare = shoot(shot + ".png");
+            ASSERT_EQ(bare.width, kWidth);
+            EXPECT_EQ(firstClippedPixel(bare), "") << "a channel at 255";
+            canvas.setEnabled(true);
+            const RgbaImage withStick = shoot(shot + "-stick.png");
+            ASSERT_EQ(withStick.width, kWidth);
+            EXPECT_GT(shareChanged(bare, withStick, stickBox, 20), 0.05)
+                << "the joystick barely shows";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 36) << "six arenas of six paints or more";
+}
+
+}  // namespace
+}  // namespace icetag
