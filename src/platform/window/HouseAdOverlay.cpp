@@ -1,6 +1,7 @@
 #include "platform/window/HouseAdOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/window/UiIcons.h"
@@ -12,6 +13,8 @@ namespace {
 // Ad sizes are density-independent pixels; a phone shows about 360 of them across the
 // short side.
 float pixelsPerDp(Vec2 screen) { return std::min(screen.x, screen.y) / 360.0f; }
+
+constexpr const char* kBannerText = "New outfits in the IceTag shop!";
 
 }  // namespace
 
@@ -31,11 +34,14 @@ void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 scree
         UiIcons::draw(painter, "snowflake",
                       {box.x + h * 0.15f, box.y + h * 0.15f, h * 0.7f, h * 0.7f},
                       {0.75f, 0.92f, 1, 1});
+        // The words go right of the icon and shrink until they fit there.
+        const PixelRect words{box.x + h, box.y, box.width - h * 1.2f, h};
         TextStyle style;
         style.size = h * 0.36f;
         style.bold = true;
-        painter.drawText("New outfits in the IceTag shop!",
-                         {box.x + h, box.y, box.width - h * 1.2f, h}, style);
+        const float width = painter.measureText(kBannerText, style.size, true).x;
+        if (width > words.width) style.size = std::floor(style.size * words.width / width);
+        painter.drawText(kBannerText, words, style);
     }
     if (!ads.interstitialShowing()) return;
     painter.fillRect({0, 0, screen.x, screen.y}, {0.06f, 0.1f, 0.25f, 0.96f});
