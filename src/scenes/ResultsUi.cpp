@@ -10,6 +10,14 @@ RectLayout at(float x, float y, float w, float h) {
     return RectLayout::anchored({x, y}, {0, 0}, {w, h});
 }
 
+// The new-item panel from the bottom up: the OK button, the item's name, its icon and the
+// title, each clear of the next.
+constexpr float kUnlockPanelHeight = 580;
+constexpr float kOkBottom = 34, kOkHeight = 110;
+constexpr float kNameBottom = 158, kNameHeight = 80;
+constexpr float kIconBottom = 250, kIconSide = 190;
+constexpr float kTitleBottom = 450, kTitleHeight = 100;
+
 constexpr const char* kCategoryIcon[5] = {"hand", "heart", "crown", "circle", "gem"};
 constexpr const char* kCategoryWord[5] = {"GLOVE", "OUTFIT", "HAT", "MOUTH", "EYES"};
 // The victories the win ladder rewards: one display each, then one for every later victory.
@@ -31,8 +39,10 @@ void unlockDisplay(Engine& engine, GameObject& panel, const OutfitContent& outfi
                       : std::string("SECRET ") + kCategoryWord[category.index];
         icon = kCategoryIcon[category.index];
     }
-    MakeImage(engine, "item_icon", display, at(0.5f, 0.52f, 220, 220), UiStyle::Gold, icon);
-    MakeText(engine, "item_name", display, at(0.5f, 0.24f, 420, 80), caption, 46);
+    MakeImage(engine, "item_icon", display, CentredAbove(kIconBottom, kIconSide, kIconSide),
+              UiStyle::Gold, icon);
+    MakeText(engine, "item_name", display, CentredAbove(kNameBottom, 460, kNameHeight), caption,
+             46);
     display.SetActive(false);
     ui.unlockDisplays.emplace_back(&display);
 }
@@ -76,15 +86,16 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     AddIcon(engine, ui.resultsHomeBtn->gameObject(), "home", UiStyle::Paper);
     row.SetActive(false);
 
-    GameObject& unlock = MakeImage(engine, "unlockedItemUI", canvas, at(0.8f, 0.56f, 500, 580),
-                                   UiStyle::Panel, "", 44)
+    GameObject& unlock = MakeImage(engine, "unlockedItemUI", canvas,
+                                   at(0.8f, 0.56f, 500, kUnlockPanelHeight), UiStyle::Panel, "", 44)
                              .gameObject();
     ui.unlockedItemUI = &unlock;
-    MakeText(engine, "unlock_title", unlock, at(0.5f, 0.88f, 480, 100), "NEW ITEM!", 70,
-             UiStyle::Gold);
+    MakeText(engine, "unlock_title", unlock, CentredAbove(kTitleBottom, 480, kTitleHeight),
+             "NEW ITEM!", 70, UiStyle::Gold);
     for (int wins = 0; wins <= kLadderLength; ++wins)
         unlockDisplay(engine, unlock, outfits, wins, ui);
-    ui.okBtn = &MakeButton(engine, "ok_btn", unlock, at(0.5f, 0.09f, 260, 110), "OK", UiStyle::Go);
+    ui.okBtn = &MakeButton(engine, "ok_btn", unlock, CentredAbove(kOkBottom, 260, kOkHeight), "OK",
+                           UiStyle::Go);
     unlock.SetActive(false);
 }
 

@@ -14,6 +14,10 @@ RectLayout at(float x, float y, float w, float h) {
 constexpr float kViewWidth = 1700;
 constexpr float kCardWidth = 250;
 constexpr float kCardStep = 275;
+constexpr float kCardHeight = 420;
+// Kept inside the card's rounded ends, the name clear of the swatch above it.
+constexpr float kCaptionBottom = 42, kCaptionHeight = 112;
+constexpr float kSwatchBottom = 168, kSwatchSide = 170;
 
 // Where the stage track's slide heads for each stage: the marker's x, read as a scroll position.
 constexpr float kMarkerScroll[3] = {0.0f, 0.5f, 1.0f};
@@ -42,16 +46,19 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
     for (size_t i = 0; i < list.size(); ++i) {
         const ArenaContent& arena = content.envLevels[static_cast<size_t>(list[i])];
         RectLayout place =
-            RectLayout::anchored({0, 0.5f}, {first + kCardStep * i, 0}, {kCardWidth, 420});
+            RectLayout::anchored({0, 0.5f}, {first + kCardStep * i, 0}, {kCardWidth, kCardHeight});
         place.pivot = {0.5f, 0.5f};
         Button& card = MakeButton(engine, "arena_btn_" + std::to_string(list[i]),
                                   classic.gameObject(), place, "", arena.paint("wall"));
-        MakeImage(engine, "swatch", card.gameObject(), at(0.5f, 0.68f, 200, 200),
-                  arena.paint("floor"), "", 24);
-        MakeImage(engine, "sky", card.gameObject(), at(0.5f, 0.68f, 120, 60), arena.atmosphere.sky,
+        // The floor's swatch with a chip of sky, and below it the name, on two lines at most.
+        MakeImage(engine, "swatch", card.gameObject(),
+                  CentredAbove(kSwatchBottom, kSwatchSide, kSwatchSide), arena.paint("floor"), "",
+                  24);
+        MakeImage(engine, "sky", card.gameObject(),
+                  CentredAbove(kSwatchBottom + kSwatchSide - 100, 120, 60), arena.atmosphere.sky,
                   "", 20);
-        MakeText(engine, "caption", card.gameObject(), at(0.5f, 0.24f, 240, 110), arena.caption,
-                 34);
+        MakeText(engine, "caption", card.gameObject(),
+                 CentredAbove(kCaptionBottom, 240, kCaptionHeight), arena.caption, 34);
         if (arena.seeker)
             MakeImage(engine, "seeker_badge", card.gameObject(), at(0.85f, 0.92f, 70, 70),
                       UiStyle::Gold, "crown");

@@ -2,6 +2,10 @@
 
 namespace icetag {
 
+RectLayout CentredAbove(float bottom, float width, float height) {
+    return RectLayout::anchored({0.5f, 0}, {0, bottom}, {width, height});
+}
+
 GameObject& MakeGroup(Engine& engine, std::string name, GameObject& parent) {
     return engine.CreateObject(std::move(name), &parent);
 }

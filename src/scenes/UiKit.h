@@ -26,6 +26,10 @@ struct UiStyle {
     static constexpr Color Gold{1.0f, 0.8f, 0.2f, 1};
 };
 
+// Centred across its parent with its lower edge `bottom` reference pixels above the parent's:
+// for panels laid out from the bottom up, each piece clear of the next.
+RectLayout CentredAbove(float bottom, float width, float height);
+
 // A plain group: no rectangle of its own, so its children are laid out on the whole screen.
 GameObject& MakeGroup(Engine& engine, std::string name, GameObject& parent);
 
