@@ -15,6 +15,7 @@
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/StoredSettingsService.h"
+#include "platform/window/NoDisplayError.h"
 #include "platform/window/WindowService.h"
 #include "scenes/SceneCatalog.h"
 
@@ -81,6 +82,8 @@ void GameRunner::openWindow() {
     try {
         window_ = &engine_->provide(std::make_unique<WindowService>(*engine_));
         windowed_ = true;
+    } catch (const NoDisplayError& err) {
+        std::cerr << "icetag: " << err.what() << ", running headless\n";
     } catch (const std::exception& err) {
         std::cerr << "icetag: cannot open a window (" << err.what() << "); running headless\n";
     }

@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
+#include "platform/window/NoDisplayError.h"
 #include "platform/window/SanitizerSupport.h"
 
 namespace icetag {
@@ -24,11 +27,36 @@ void requestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// With a stale DISPLAY SDL quietly settles for a driver that draws nowhere, and the game
+// would run in a window nobody can see. Only the drivers of the displays the environment
+// names are tried; SDL_VIDEODRIVER, when set, still has the last word.
+void preferNamedDisplays(const std::string& x11, const std::string& wayland) {
+    std::string drivers = x11.empty() ? "" : "x11";
+    if (!wayland.empty()) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (!drivers.empty())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
+bool drawsNowhere(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowConfig& config) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    const std::string x11 = environment("DISPLAY"), wayland = environment("WAYLAND_DISPLAY");
+    const std::string display = !x11.empty() ? x11 : wayland;
+    preferNamedDisplays(x11, wayland);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(display);
+    if (environment("SDL_VIDEODRIVER").empty() && drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError(display);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;

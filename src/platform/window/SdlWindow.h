@@ -22,7 +22,8 @@ struct WindowConfig {
 };
 
 // An SDL2 window holding an OpenGL ES 3.0 context, current on the creating thread.
-// Throws std::runtime_error when no display or no ES 3.0 context can be had.
+// Throws NoDisplayError when no display can be reached (a stale DISPLAY included) and
+// std::runtime_error when no ES 3.0 context can be had.
 class SdlWindow {
   public:
     explicit SdlWindow(const WindowConfig& config);
