@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -45,13 +46,11 @@ class MenuLayoutTest : public ::testing::Test {
             engine.runFrame(kFrame);
     }
 
-    // Hidden objects too: the results panels wait inactive until a match ends.
-    GameObject* findAnywhere(std::string_view name) {
-        for (Component* c : engine.FindObjectsOfType<Component>(true)) {
-            GameObject& root = c->gameObject().root();
-            if (root.name() == name) return &root;
-            if (GameObject* found = root.findChild(name)) return found;
-        }
+    // Hidden ones too: the results panels wait inactive until a match ends.
+    template <class T>
+    T* element(std::string_view name) {
+        for (T* e : engine.FindObjectsOfType<T>(true))
+            if (e->gameObject().name() == name) return e;
         return nullptr;
     }
 
@@ -78,9 +77,9 @@ std::string nameOf(Vec2 screen) {
 // inside their panel, which stays on screen.
 TEST_F(MenuLayoutTest, EveryUnlockedItemsNameStaysClearOfTheOkButton) {
     ASSERT_EQ(engine.currentScene(), 1);
-    GameObject* panelObject = findAnywhere("unlockedItemUI");
-    ASSERT_NE(panelObject, nullptr);
-    const auto* panel = panelObject->getComponent<Image>();
+    const auto* panel = element<Image>("unlockedItemUI");
+    ASSERT_NE(panel, nullptr);
+    GameObject* panelObject = &panel->gameObject();
     const auto* ok = panelObject->findChild("ok_btn")->getComponent<Button>();
     const auto* title = panelObject->findChild("unlock_title")->getComponent<Text>();
     ASSERT_TRUE(panel && ok && title);
