@@ -50,8 +50,11 @@ class WindowTestDisplay {
         const std::string name = ":" + std::to_string(number);
         xvfb_ = fork();
         if (xvfb_ == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+            // Without -noreset the server resets whenever its last client leaves and turns
+            // away connections meanwhile: a window opened right after another one closed
+            // (the next test, the game binary after an in-process run) could fail to open.
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-noreset",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
