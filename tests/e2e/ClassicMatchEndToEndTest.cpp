@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,31 +10,29 @@
 #include "support/ClassicSteering.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TraceEvents.h"
 
 namespace icetag {
 namespace {
 
 using nlohmann::json;
-using testing::ReadFile;
+using testing::ReadTraceFile;
 using testing::RunGame;
 using testing::SteerClassicLevel;
 using testing::TempDir;
+using testing::TextsOf;
+using testing::Traced;
+using testing::TraceEvents;
 
 constexpr uint64_t kSeed = 5;
 constexpr double kFrame = 1.0 / 60;
-// The splash hands over to the main scene at 3 s and its start button comes 1.5 s later;
-// then the classic mode and the first arena.
-constexpr const char* kToFirstArena =
-    "wait 5\n"
-    "press OnClickSeek\n"
-    "frames 1\n"
-    "press StageSelect 0\n";
+constexpr const char* kToFirstArena = testing::kToFirstClassicArena;
 
 // A run of the game binary on a scenario script, and its trace.
 struct Played {
     int exitCode = -1;
     std::string output;
-    std::vector<json> trace;
+    TraceEvents trace;
 
     std::vector<json> ofKind(const std::string& kind) const {
         std::vector<json> out;
@@ -45,15 +42,10 @@ struct Played {
     }
     // Label texts of one object, with the time each was shown.
     std::vector<std::pair<std::string, double>> textsOf(const std::string& object) const {
-        std::vector<std::pair<std::string, double>> out;
-        for (const json& e : ofKind("text"))
-            if (e["object"] == object) out.emplace_back(e["text"], e["t"]);
-        return out;
+        return TextsOf(trace, object);
     }
     std::vector<std::string> analytics() const {
-        std::vector<std::string> out;
-        for (const json& e : ofKind("analytics")) out.push_back(e["name"]);
-        return out;
+        return Traced<std::string>(trace, "analytics", "name");
     }
     std::vector<int> stored(const std::string& key) const {
         std::vector<int> out;
@@ -61,11 +53,8 @@ struct Played {
             if (e["key"] == key) out.push_back(e["value"]);
         return out;
     }
-    std::vector<int> scenes() const {
-        std::vector<int> out;
-        for (const json& e : ofKind("scene")) out.push_back(e["index"]);
-        return out;
-    }
+    std::vector<int> scenes() const { return Traced<int>(trace, "scene", "index"); }
+    std::vector<float> timeScales() const { return Traced<float>(trace, "timescale", "value"); }
 };
 
 class ClassicEndToEnd : public ::testing::Test {
@@ -87,8 +76,7 @@ class ClassicEndToEnd : public ::testing::Test {
                            " --data-dir " + data + " --trace " + dir.file(name + ".jsonl"));
         p.exitCode = run.exitCode;
         p.output = run.output;
-        std::istringstream in(ReadFile(dir.file(name + ".jsonl")));
-        for (std::string line; std::getline(in, line);) p.trace.push_back(json::parse(line));
+        p.trace = ReadTraceFile(dir.file(name + ".jsonl"));
         return p;
     }
 
@@ -122,9 +110,7 @@ TEST_F(ClassicEndToEnd, PauseHoldsTheCountdownUntilResumed) {
     // "2" stays up for its second plus the five paused ones.
     EXPECT_NEAR(texts[2].second - texts[1].second, 6, 3 * kFrame);
     EXPECT_NEAR(texts[3].second - texts[2].second, 1, 2 * kFrame);
-    std::vector<float> scales;
-    for (const json& e : p.ofKind("timescale")) scales.push_back(e["value"]);
-    EXPECT_EQ(scales, (std::vector<float>{0, 1}));
+    EXPECT_EQ(p.timeScales(), (std::vector<float>{0, 1}));
 }
 
 TEST_F(ClassicEndToEnd, LeavingAPausedMatchHomeReloadsTheMenuAtNormalSpeed) {
@@ -136,9 +122,7 @@ TEST_F(ClassicEndToEnd, LeavingAPausedMatchHomeReloadsTheMenuAtNormalSpeed) {
     EXPECT_EQ(p.scenes(), (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(p.analytics(), (std::vector<std::string>{"game_started", "classic_mode_selected",
                                                        "game_started", "classic_mode_selected"}));
-    std::vector<float> scales;
-    for (const json& e : p.ofKind("timescale")) scales.push_back(e["value"]);
-    EXPECT_EQ(scales, (std::vector<float>{0, 1}));
+    EXPECT_EQ(p.timeScales(), (std::vector<float>{0, 1}));
 }
 
 TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
@@ -159,6 +143,12 @@ TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
     EXPECT_EQ(victories[0]["frame"], steered.victoryFrame) << "the replay matches the plan";
 
     EXPECT_EQ(p.stored("Total Coins"), std::vector<int>{500});
+    // The results label counted up to the new balance before the menu was reloaded.
+    const double reload = Traced<double>(p.trace, "scene", "t").back();
+    std::string coinLabel;
+    for (const auto& [text, t] : p.textsOf("totalCoinsText"))
+        if (t < reload) coinLabel = text;
+    EXPECT_EQ(coinLabel, "500");
     EXPECT_EQ(p.stored("User Victories"), std::vector<int>{1});
     EXPECT_EQ(p.stored("Glove 0"), std::vector<int>{1});
     EXPECT_EQ(p.stored("Customization"), std::vector<int>{1});

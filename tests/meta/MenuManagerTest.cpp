@@ -15,16 +15,21 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
+#include "support/FrameRun.h"
 #include "support/MenuRig.h"
 #include "support/MetaSoundRig.h"
+#include "support/TraceEvents.h"
 
 namespace icetag {
 namespace {
 
 using Menu = MenuManager::Menu;
+using testing::kFrame;
 using testing::MenuRig;
 using testing::MetaSoundRig;
-constexpr double kFrame = 1.0 / 60;
+using testing::RunFrames;
+using testing::RunFramesUntil;
+using testing::Traced;
 
 class MenuTest : public ::testing::Test {
   protected:
@@ -43,29 +48,17 @@ class MenuTest : public ::testing::Test {
 
     StoredSettingsService& store() { return engine.service<StoredSettingsService>(); }
     MenuManager& menu() { return *rig.menu; }
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
+    void runFrames(int n) { RunFrames(engine, n); }
     template <class Done>
     double runUntil(Done done, double limit) {
-        int frames = 0;
-        while (!done() && frames * kFrame < limit) {
-            engine.runFrame(kFrame);
-            ++frames;
-        }
-        return frames * kFrame;
+        return RunFramesUntil(engine, done, limit);
     }
     std::vector<std::string> traced(const char* kind, const char* field) {
-        std::vector<std::string> out;
-        for (const auto& e : engine.trace().eventsOfKind(kind))
-            out.push_back(e[field].get<std::string>());
-        return out;
+        return Traced<std::string>(engine.trace().events(), kind, field);
     }
     std::set<std::string> storedKeysWritten() {
-        std::set<std::string> keys;
-        for (const auto& e : engine.trace().eventsOfKind("store"))
-            keys.insert(e["key"].get<std::string>());
-        return keys;
+        const auto keys = traced("store", "key");
+        return {keys.begin(), keys.end()};
     }
 
     Engine engine;
@@ -176,7 +169,7 @@ TEST(MenuCoinCountUp, TheLabelReachesTheBalanceExactlyAtAnyFrameRate) {
         EXPECT_TRUE(std::is_sorted(steps.rbegin(), steps.rend())) << "big steps first";
         EXPECT_EQ(steps.back(), 1);
 
-        for (int i = 0; i < 30; ++i) engine.runFrame(frame);
+        RunFrames(engine, 30, frame);
         EXPECT_EQ(menu.totalCoinsTextMain->text(), "500") << "the label stays on the balance";
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "support/MetaSoundRig.h"
+#include "support/TraceEvents.h"
 
 namespace icetag {
 namespace {
@@ -38,10 +39,7 @@ class SoundManagerTest : public ::testing::Test {
     }
 
     std::vector<int> sfxTrace() {
-        std::vector<int> out;
-        for (const auto& e : engine.trace().eventsOfKind("sfx"))
-            out.push_back(e["clip"].get<int>());
-        return out;
+        return testing::Traced<int>(engine.trace().events(), "sfx", "clip");
     }
 
     void playAllMusic() {

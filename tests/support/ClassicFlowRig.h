@@ -68,11 +68,7 @@ class ClassicFlowRig {
             if (e["object"] == object) out.push_back(e["text"].get<std::string>());
         return out;
     }
-    std::vector<int> sfx() {
-        std::vector<int> out;
-        for (const auto& e : engine().trace().eventsOfKind("sfx")) out.push_back(e["clip"]);
-        return out;
-    }
+    std::vector<int> sfx() { return Traced<int>(engine().trace().events(), "sfx", "clip"); }
     // The hiders the director has spawned that are still in the scene.
     int liveHiders() const {
         int n = 0;

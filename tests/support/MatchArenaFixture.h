@@ -24,10 +24,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerMovement.h"
+#include "support/FrameRun.h"
+#include "support/TraceEvents.h"
 
 namespace icetag::testing {
 
-inline constexpr double kFrame = 1.0 / 60;
 inline constexpr int kCharacterLayer = 8;
 inline constexpr float kCharacterRadius = 0.5f;
 inline constexpr float kBallSpeed = 10;
@@ -139,26 +140,16 @@ class MatchArena {
         director->game_started = true;
     }
 
-    void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine.runFrame(kFrame);
-    }
+    void runFrames(int frames) { RunFrames(engine, frames); }
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5)); }
     // Runs frames until `done` holds, at most `limit` seconds; returns the seconds it took.
     template <class Done>
     double runUntil(Done done, double limit) {
-        int frames = 0;
-        while (!done() && frames * kFrame < limit) {
-            engine.runFrame(kFrame);
-            ++frames;
-        }
-        return frames * kFrame;
+        return RunFramesUntil(engine, done, limit);
     }
 
     std::vector<std::string> analyticsNames() {
-        std::vector<std::string> names;
-        for (const auto& e : engine.trace().eventsOfKind("analytics"))
-            names.push_back(e["name"].get<std::string>());
-        return names;
+        return Traced<std::string>(engine.trace().events(), "analytics", "name");
     }
 
     // Drawn objects of that name that are active in the scene (shatter pieces, effects).

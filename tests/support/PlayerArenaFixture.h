@@ -28,6 +28,7 @@
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 #include "support/MetaSoundRig.h"
+#include "support/TraceEvents.h"
 
 namespace icetag::testing {
 
@@ -202,12 +203,7 @@ class PlayerArena {
         return found;
     }
 
-    std::vector<int> sfxClips() {
-        std::vector<int> clips;
-        for (const auto& e : engine.trace().eventsOfKind("sfx"))
-            clips.push_back(e["clip"].get<int>());
-        return clips;
-    }
+    std::vector<int> sfxClips() { return Traced<int>(engine.trace().events(), "sfx", "clip"); }
 
     Engine engine;
     MetaSoundRig sound;

@@ -12,11 +12,11 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built game binary with these arguments (already shell-quoted where needed).
-inline GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string("'") + ICETAG_BINARY + "' " + args + " 2>&1";
+// Runs a shell command line, collecting what it prints on both streams; the exit code is -1
+// when the command did not exit normally (killed by a signal).
+inline GameRun RunCommand(const std::string& command) {
     GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return run;
     char buf[4096];
     size_t n;
@@ -24,6 +24,11 @@ inline GameRun RunGame(const std::string& args) {
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the built game binary with these arguments (already shell-quoted where needed).
+inline GameRun RunGame(const std::string& args) {
+    return RunCommand(std::string("'") + ICETAG_BINARY + "' " + args);
 }
 
 }  // namespace icetag::testing

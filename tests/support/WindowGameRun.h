@@ -8,19 +8,11 @@ namespace icetag::testing {
 
 // Runs the game binary in window mode on the current DISPLAY (see WindowTestDisplay). SDL
 // turns SIGTERM into a quit request that a hung window may never read, so a run that outlives
-// `limitSeconds` is killed outright.
-inline GameRun RunWindowGame(const std::string& args, int limitSeconds = 90) {
-    std::string cmd = "timeout -s KILL " + std::to_string(limitSeconds) + " '" + ICETAG_BINARY +
-                      "' " + args + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// `limitSeconds` is killed outright. A window run steps by the measured frame time, so the
+// limit is wall-clock time: keep it generous, for slow sanitizer builds on a busy machine.
+inline GameRun RunWindowGame(const std::string& args, int limitSeconds = 240) {
+    return RunCommand("timeout -s KILL " + std::to_string(limitSeconds) + " '" + ICETAG_BINARY +
+                      "' " + args);
 }
 
 // True when the run could not open its window and fell back to headless.

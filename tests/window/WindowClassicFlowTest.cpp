@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "support/TempDir.h"
+#include "platform/core/Engine.h"
+#include "support/SteppedGame.h"
+#include "support/TraceEvents.h"
+#include "support/WindowDisplayTest.h"
 #include "support/WindowGameRun.h"
 #include "support/WindowPng.h"
-#include "support/WindowTestDisplay.h"
 
 namespace icetag {
 namespace {
@@ -18,12 +17,13 @@ namespace {
 using nlohmann::json;
 using testing::LargestColourShare;
 using testing::LoadPng;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WindowTestDisplay;
+using testing::SteppedGame;
+using testing::TraceEvents;
+using WindowClassicFlow = testing::WindowDisplayTest<>;
 
 constexpr int kWidth = 1280, kHeight = 720;  // the window's default size
 constexpr std::uint32_t kGold = 0xFFCC33;    // the countdown's colour
+constexpr double kFrame = 1.0 / 60;
 
 // The window build of the game played from the splash into a running classic level, with a
 // screenshot of each screen on the way.
@@ -51,26 +51,18 @@ std::string withDirectory(std::string script, const std::string& dir) {
     return script;
 }
 
-std::vector<json> readTrace(const std::string& path) {
-    std::vector<json> events;
-    std::istringstream in(ReadFile(path));
-    for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
-    return events;
-}
-
 // When an event first happened, by kind and one key's value.
-std::optional<double> timeOf(const std::vector<json>& trace, const std::string& ev,
+std::optional<double> timeOf(const TraceEvents& trace, const std::string& ev,
                              const std::string& key, const json& value) {
     for (const json& e : trace)
         if (e["ev"] == ev && e.contains(key) && e[key] == value) return e["t"].get<double>();
     return std::nullopt;
 }
 
-std::optional<double> timeOfText(const std::vector<json>& trace, const std::string& object,
+std::optional<double> timeOfText(const TraceEvents& trace, const std::string& object,
                                  const std::string& text) {
-    for (const json& e : trace)
-        if (e["ev"] == "text" && e["object"] == object && e["text"] == text)
-            return e["t"].get<double>();
+    for (const auto& [shown, t] : testing::TextsOf(trace, object))
+        if (shown == text) return t;
     return std::nullopt;
 }
 
@@ -87,43 +79,39 @@ RgbaImage expectFullPicture(const std::string& path) {
     return image;
 }
 
-class WindowClassicFlow : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { display_ = std::make_unique<WindowTestDisplay>(); }
-    static void TearDownTestSuite() { display_.reset(); }
-    void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << "no X display and no Xvfb to start one";
-    }
-
-    static std::unique_ptr<WindowTestDisplay> display_;
-    TempDir dir;
-};
-std::unique_ptr<WindowTestDisplay> WindowClassicFlow::display_;
-
+// Stepped at a fixed rate, so each screenshot shows the same moment of the game however long
+// the machine takes to draw the frames.
 TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
     const std::string shots = dir.path().string();
-    const std::string script = dir.write("flow.txt", withDirectory(kScript, shots));
-    const auto run = testing::RunWindowGame(
-        "--seed 5 --data-dir " + dir.file("data") + " --script " + script + " --trace " +
-        dir.file("trace.jsonl") + " --screenshot " + dir.file("last.png"));
-    if (testing::RanHeadless(run)) GTEST_SKIP() << "no window could be opened:\n" << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<json> trace = readTrace(dir.file("trace.jsonl"));
-    ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.back()["ev"], "end");
-    EXPECT_EQ(trace.back()["reason"], "script");
+    AppOptions options;
+    options.seed = 5;
+    options.dataDir = dir.file("data");
+    SteppedGame game(options, withDirectory(kScript, shots));
+    ASSERT_EQ(game.prepared(), 0);
+    if (!game.window()) GTEST_SKIP() << "no window could be opened";
+    game.runUntil([&] { return game.scriptDone(); }, 30);
+    ASSERT_FALSE(game.scriptError()) << *game.scriptError();
+    ASSERT_TRUE(game.scriptDone());
+    const TraceEvents& trace = game.engine().trace().events();
+    auto shotTime = [&](const char* name) {
+        const auto t = game.screenshotTime(shots + "/" + name);
+        EXPECT_TRUE(t) << name;
+        return t.value_or(-1);
+    };
 
     // The home screen: its screenshot is taken on the frame the classic button is pressed.
     const auto mainScene = timeOf(trace, "scene", "index", 1);
     const auto home = timeOf(trace, "analytics", "name", "classic_mode_selected");
     ASSERT_TRUE(mainScene && home);
     EXPECT_LT(*mainScene, *home) << "the splash handed over to the main scene";
+    EXPECT_NEAR(shotTime("home.png"), *home, 1e-6);
     const RgbaImage homeShot = expectFullPicture(shots + "/home.png");
 
     // The stage canvas, on the frame the first arena is chosen and the countdown starts.
     const auto three = timeOfText(trace, "count_down_text", "3");
     ASSERT_TRUE(three);
-    EXPECT_NEAR(*three - *home, 1, 0.25);
+    EXPECT_NEAR(*three - *home, 1, 2 * kFrame);
+    EXPECT_NEAR(shotTime("stages.png"), *three, 1e-6);
     const RgbaImage stagesShot = expectFullPicture(shots + "/stages.png");
     EXPECT_GT(testing::DifferingPixels(homeShot, stagesShot), kWidth * kHeight / 3)
         << "the arena list covers the home menu";
@@ -133,7 +121,8 @@ TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
     const auto one = timeOfText(trace, "count_down_text", "1");
     const auto go = timeOfText(trace, "count_down_text", "GO");
     ASSERT_TRUE(two && one && go);
-    const double countdownShot = *three + 1.5;
+    const double countdownShot = shotTime("countdown.png");
+    EXPECT_NEAR(countdownShot - *three, 1.5, 2 * kFrame);
     EXPECT_LT(*two, countdownShot);
     EXPECT_GT(*one, countdownShot);
     const RgbaImage countdown = expectFullPicture(shots + "/countdown.png");
@@ -143,7 +132,8 @@ TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
 
     // The level running a few seconds after "GO": the freeze counter is up, and the picture
     // moves with the player.
-    const double levelShot = countdownShot + 6.5;
+    const double levelShot = shotTime("level.png");
+    EXPECT_NEAR(levelShot - countdownShot, 6.5, 2 * kFrame);
     EXPECT_LT(*go + 4, levelShot);
     const auto counter = timeOfText(trace, "freeze_num", "3");
     ASSERT_TRUE(counter) << "level 1 has three hiders";
@@ -152,9 +142,30 @@ TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
     const RgbaImage later = expectFullPicture(shots + "/level_later.png");
     EXPECT_GT(testing::DifferingPixels(countdown, level), kWidth * kHeight / 4);
     EXPECT_GT(testing::DifferingPixels(level, later), kWidth * kHeight / 50);
+}
 
-    // --screenshot saves the last frame when the run ends.
-    expectFullPicture(dir.file("last.png"));
+// The game binary itself in window mode: it opens its window, runs the script to its end, saves
+// the script's screenshot and, with --screenshot, the last frame. The binary steps by the
+// measured frame time, so nothing here depends on what a given moment shows beyond the home
+// screen being up.
+TEST_F(WindowClassicFlow, TheGameBinaryPlaysAScriptInItsWindow) {
+    const std::string script =
+        dir.write("home.txt", withDirectory("wait 5\nscreenshot @/home.png\n", dir.path()));
+    const auto run = testing::RunWindowGame(
+        "--seed 5 --data-dir " + dir.file("data") + " --script " + script + " --trace " +
+        dir.file("trace.jsonl") + " --screenshot " + dir.file("last.png"));
+    if (testing::RanHeadless(run)) GTEST_SKIP() << "no window could be opened:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const TraceEvents trace = testing::ReadTraceFile(dir.file("trace.jsonl"));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back()["ev"], "end");
+    EXPECT_EQ(trace.back()["reason"], "script");
+    EXPECT_TRUE(timeOf(trace, "scene", "index", 1)) << "the splash handed over to the main scene";
+
+    const RgbaImage home = expectFullPicture(dir.file("home.png"));
+    // --screenshot saves the last frame when the run ends: the same home screen.
+    const RgbaImage last = expectFullPicture(dir.file("last.png"));
+    EXPECT_LT(testing::DifferingPixels(home, last), kWidth * kHeight / 4);
 }
 
 }  // namespace

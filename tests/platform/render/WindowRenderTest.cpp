@@ -1,16 +1,6 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -23,28 +13,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/WindowService.h"
-#include "support/WindowTestDisplay.h"
+#include "support/WindowDisplayTest.h"
+#include "support/WindowPng.h"
 
 namespace icetag {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Display numbers apart from the game-binary window tests, which may run at the same time.
-using TestDisplay = testing::WindowTestDisplay;
-constexpr int kFirstDisplay = 70;
-
-RgbaImage loadPng(const fs::path& path) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    RgbaImage image;
-    if (data == nullptr) return image;
-    image.width = w;
-    image.height = h;
-    image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return image;
-}
+using testing::DifferingPixels;
+using testing::LoadPng;
 
 GameObject& mesh(Engine& e, const char* name, MeshKind kind, Vec3 position, Vec3 scale,
                  Color colour) {
@@ -55,20 +31,17 @@ GameObject& mesh(Engine& e, const char* name, MeshKind kind, Vec3 position, Vec3
     return o;
 }
 
-class WindowRenderTest : public ::testing::Test {
+// Display numbers apart from the game's window tests, which may run at the same time.
+class WindowRenderTest : public testing::WindowDisplayTest<70> {
   protected:
-    static void SetUpTestSuite() { display_ = std::make_unique<TestDisplay>(kFirstDisplay); }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!display_->available()) GTEST_SKIP() << "no X display and no Xvfb to start one";
+        WindowDisplayTest::SetUp();
+        if (IsSkipped()) return;
         WindowConfig config;
         config.width = 640;
         config.height = 360;
         config.vsync = false;
         window = &e.provide(std::make_unique<WindowService>(e, config));
-        out = fs::temp_directory_path() / ("icetag_render_" + std::to_string(getpid()));
-        fs::create_directories(out);
 
         GameObject& camera = e.CreateObject("main_cam");
         camera.addComponent<Camera>();
@@ -97,25 +70,17 @@ class WindowRenderTest : public ::testing::Test {
         text.setText("GO");
     }
 
-    void TearDown() override {
-        std::error_code ignored;
-        if (!out.empty()) fs::remove_all(out, ignored);
-    }
-
     RgbaImage shoot(const char* name) {
-        const fs::path path = out / name;
-        EXPECT_TRUE(window->saveScreenshot(path.string()));
-        return loadPng(path);
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(window->saveScreenshot(path));
+        return LoadPng(path);
     }
 
-    static std::unique_ptr<TestDisplay> display_;
     Engine e;
     WindowService* window = nullptr;
     GameObject* canvasObject = nullptr;
     GameObject* hider = nullptr;
-    fs::path out;
 };
-std::unique_ptr<TestDisplay> WindowRenderTest::display_;
 
 TEST_F(WindowRenderTest, ScreenshotHasTheWindowSizeAndShowsSceneAndText) {
     for (int i = 0; i < 3; ++i) e.runFrame(1.0 / 60);
@@ -185,14 +150,6 @@ TEST_F(WindowRenderTest, ResizedAndFullScreenWindowsStillMatchTheirScreenshots) 
     EXPECT_GE(image.distinctColours(), 16);
 }
 
-int differingPixels(const RgbaImage& a, const RgbaImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    }
-    return n;
-}
-
 TEST_F(WindowRenderTest, CameraModeCanvasLiesBehindNearGeometryOverlayCoversIt) {
     GameObject& backdrop = e.CreateObject("bg", canvasObject);
     auto& image = backdrop.addComponent<Image>();
@@ -232,7 +189,7 @@ TEST_F(WindowRenderTest, IndicatorShowsABoxOnScreenAndAnArrowOffScreenEachOnItsS
     EXPECT_GT(redPixels(shoot("arrow.png")), 50);
     const RgbaImage arrow = shoot("arrow_again.png");
     target.showArrow = false;
-    EXPECT_GT(differingPixels(arrow, shoot("no_arrow.png")), 50);
+    EXPECT_GT(DifferingPixels(arrow, shoot("no_arrow.png")), 50);
     EXPECT_EQ(redPixels(shoot("no_arrow_again.png")), 0);
 }
 
