@@ -179,6 +179,11 @@ TEST_F(ClassicEndToEnd, ARestartOnTheLastLevelKeepsTheLevelAndOffersItAgain) {
 
     const auto names = p.analytics();
     EXPECT_EQ(std::count(names.begin(), names.end(), "victory_in_classic_lvl_12"), 1);
+    for (const json& e : p.ofKind("analytics")) {
+        if (e["name"] == "victory_in_classic_lvl_12") {
+            EXPECT_EQ(e["frame"], steered.victoryFrame) << "the replay matches the plan";
+        }
+    }
     EXPECT_EQ(p.stored("Total Coins"), std::vector<int>{500});
     EXPECT_EQ(p.stored("User Victories"), std::vector<int>{21});
     EXPECT_EQ(p.stored("Hats 20"), std::vector<int>{1});
