@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TraceEvents.h"
 
 namespace icetag {
 namespace {
 
 using testing::ReadFile;
+using testing::ReadTraceFile;
 using testing::RunGame;
+using testing::RunGameWithEnvironment;
 using testing::TempDir;
-
-std::vector<nlohmann::json> parseTrace(const std::string& text) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
+using testing::Traced;
 
 TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     TempDir dir;
@@ -35,20 +32,19 @@ TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     std::string ta = ReadFile(dir.file("a.jsonl")), tb = ReadFile(dir.file("b.jsonl"));
     EXPECT_EQ(ta, tb);
 
-    auto events = parseTrace(ta);
+    auto events = ReadTraceFile(dir.file("a.jsonl"));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front()["ev"], "text");
     EXPECT_EQ(events.back()["ev"], "end");
     EXPECT_EQ(events.back()["reason"], "script");
-    std::vector<int> scenes;
     int menuMusicStarts = 0;
     for (auto& e : events) {
         ASSERT_TRUE(e.contains("frame") && e.contains("t"));
-        if (e["ev"] == "scene") scenes.push_back(e["index"]);
         if (e["ev"] == "music" && e["source"] == "mainMenuBgm" && e["action"] == "play")
             ++menuMusicStarts;
     }
-    EXPECT_EQ(scenes, (std::vector<int>{0, 1})) << "the splash loads scene 1 after 3 s";
+    EXPECT_EQ(Traced<int>(events, "scene", "index"), (std::vector<int>{0, 1}))
+        << "the splash loads scene 1 after 3 s";
     EXPECT_EQ(menuMusicStarts, 1) << "the main scene's sound manager starts the menu music";
 }
 
@@ -57,7 +53,7 @@ TEST(HeadlessRunner, SecondsLimitEndsTheRun) {
     auto run = RunGame("--headless --seconds 0.5 --fps 30 --data-dir " + dir.file("d") +
                        " --trace " + dir.file("t.jsonl"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    auto events = parseTrace(ReadFile(dir.file("t.jsonl")));
+    auto events = ReadTraceFile(dir.file("t.jsonl"));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["reason"], "seconds");
     EXPECT_EQ(events.back()["frame"], 15);
@@ -95,16 +91,10 @@ TEST(HeadlessRunner, PressWithoutAReachableButtonFailsNamingTheLine) {
 TEST(HeadlessRunner, NoDisplayFallsBackToHeadlessAndSaysSo) {
     TempDir dir;
     // Run with no display in the environment so the fallback is taken on any machine.
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(ICETAG_BINARY) +
-                      "' --seconds 0.1 --data-dir " + dir.file("d") + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    int status = pclose(p);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(out.find("running headless"), std::string::npos) << out;
+    auto run = RunGameWithEnvironment("-u DISPLAY -u WAYLAND_DISPLAY",
+                                      "--seconds 0.1 --data-dir " + dir.file("d"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("running headless"), std::string::npos) << run.output;
 }
 
 TEST(HeadlessRunner, VersionAndHelp) {

@@ -8,6 +8,7 @@
 
 #include "platform/storage/StoredSettings.h"
 #include "support/ClassicSteering.h"
+#include "support/FrameRun.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
@@ -25,7 +26,7 @@ using testing::Traced;
 using testing::TraceEvents;
 
 constexpr uint64_t kSeed = 5;
-constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
 constexpr const char* kToFirstArena = testing::kToFirstClassicArena;
 
 // A run of the game binary on a scenario script, and its trace.

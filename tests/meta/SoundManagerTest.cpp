@@ -8,6 +8,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "support/FrameRun.h"
 #include "support/MetaSoundRig.h"
 #include "support/TraceEvents.h"
 
@@ -15,8 +16,8 @@ namespace icetag {
 namespace {
 
 using State = SoundManager::GameState;
+using testing::kFrame;
 using testing::MetaSoundRig;
-constexpr double kFrame = 1.0 / 60.0;
 
 const std::vector<std::string> kMusicSources = {"bgm_audio",         "bgmAudio3",  "mainMenuBgm",
                                                 "stageSelectionBgm", "victoryBgm", "defeatBgm"};

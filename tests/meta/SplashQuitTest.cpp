@@ -4,11 +4,13 @@
 #include "meta/Splash.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceService.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::kFrame;
+using testing::RunFrames;
 
 class SplashTest : public ::testing::Test {
   protected:
@@ -22,11 +24,9 @@ class SplashTest : public ::testing::Test {
 
     // Scaled seconds that passed until the main scene replaced the splash.
     double secondsUntilMainScene() {
-        for (int frame = 1; frame <= 2000; ++frame) {
-            engine.runFrame(kFrame);
-            if (engine.currentScene() == 1) return engine.time().time();
-        }
-        return -1;
+        const auto loaded = [this] { return engine.currentScene() == 1; };
+        testing::RunFramesUntil(engine, loaded, 30);
+        return loaded() ? engine.time().time() : -1;
     }
 
     Engine engine;
@@ -45,9 +45,9 @@ TEST_F(SplashTest, LoadsTheMainSceneAfterThreeSeconds) {
 
 TEST_F(SplashTest, WaitsInScaledTime) {
     engine.time().setTimeScale(0.5f);
-    for (int frame = 0; frame < 300; ++frame) engine.runFrame(kFrame);  // 5 s real, 2.5 scaled
+    RunFrames(engine, 300);  // 5 s real, 2.5 scaled
     EXPECT_EQ(engine.currentScene(), 0);
-    for (int frame = 0; frame < 62; ++frame) engine.runFrame(kFrame);
+    RunFrames(engine, 62);
     EXPECT_EQ(engine.currentScene(), 1);
 }
 

@@ -1,57 +1,37 @@
 #include <gtest/gtest.h>
 
-#include "combat/EnemyManager.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
-#include "platform/nav/NavigationWorld.h"
 #include "platform/storage/StoredSettingsService.h"
-#include "player/PlayerManager.h"
-#include "scenes/SceneCatalog.h"
+#include "support/ClassicSteering.h"
+#include "support/FrameRun.h"
+#include "support/MainSceneBoot.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::kFrame;
+using testing::RunFramesUntil;
 
-// A player who runs at the nearest hider that is not frozen, along the arena's paths.
-Vec2 chase(Engine& engine, const GameController& director, const Vec3& player) {
-    const GameObject* nearest = nullptr;
-    float best = 1e9f;
-    for (const Ref<GameObject>& hider : director.seekEnemies) {
-        if (!hider) continue;
-        const auto* ai = hider->getComponent<EnemyManager>();
-        if (!ai || ai->is_freezed) continue;
-        const float d = distance(hider->transform().position(), player);
-        if (d < best) best = d, nearest = hider.get();
-    }
-    if (!nearest) return {};
-    const NavPath path =
-        engine.service<NavigationWorld>().CalculatePath(player, nearest->transform().position());
-    const Vec3 next = path.corners.size() > 1 ? path.corners[1] : nearest->transform().position();
-    const Vec2 flat{next.x - player.x, next.z - player.z};
-    const float length = flat.length();
-    return length > 1e-4f ? Vec2{flat.x / length, flat.y / length} : Vec2{};
-}
-
-// Plays a classic level in an arena with a chasing player; returns the seconds it took to
-// win, or a negative number when the level was not won in time.
+// Plays a classic level in an arena with a player who runs at the nearest hider that is not
+// frozen, along the arena's paths; returns the seconds it took to win, or a negative number
+// when the level was not won in time.
 double secondsToWin(int arena, int level) {
     Engine engine(7);
     engine.service<StoredSettingsService>().SetInt("Levels", level);
-    RegisterScenes(engine, SceneSetup{});
-    engine.BootScene(0);
-    for (int f = 0; f < 400 && engine.currentScene() != 1; ++f) engine.runFrame(kFrame);
+    testing::BootMainScene(engine);
     GameController& director = *GameController::instance();
     director.OnClickSeek();
     engine.runFrame(kFrame);
     director.StageSelect(arena);
-    for (int f = 0; f < 600 && !director.game_started; ++f) engine.runFrame(kFrame);
+    RunFramesUntil(
+        engine, [&] { return director.game_started; }, 10);
     const double start = engine.time().time();
-    const Transform& player = PlayerManager::instance()->transform();
-    for (int f = 0; f < 150 * 60 && !director.newLevelComplete; ++f) {
-        engine.input().setStickOverride(chase(engine, director, player.position()));
-        engine.runFrame(kFrame);
-    }
+    engine.setInputFeeder([&engine](Input& input) {
+        input.setStickOverride(testing::StickTowardsNearestHider(engine));
+    });
+    RunFramesUntil(
+        engine, [&] { return director.newLevelComplete; }, 150);
     return director.newLevelComplete ? engine.time().time() - start : -1;
 }
 

@@ -4,21 +4,18 @@
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
-#include "scenes/SceneCatalog.h"
+#include "support/FrameRun.h"
+#include "support/MainSceneBoot.h"
 
 namespace icetag {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Seconds a knock-out stage takes until its quota has qualified, with `characters` taking part
 // (the player among them, standing still) in the stage's arena and every AI armed from the
 // start; negative when it does not end within five minutes.
 double stageSeconds(int stage, int characters, uint64_t seed) {
     Engine engine(seed);
-    RegisterScenes(engine, SceneSetup{});
-    engine.BootScene(0);
-    for (int f = 0; f < 400 && engine.currentScene() != 1; ++f) engine.runFrame(kFrame);
+    testing::BootMainScene(engine);
     GameController& d = *GameController::instance();
     d.game_state = GameController::GameState::KnockOut;
     d.stageNo = stage;
@@ -35,12 +32,10 @@ double stageSeconds(int stage, int characters, uint64_t seed) {
     d.totalPlayersQualified = 0;
     d.game_started = true;
     const int quota = d.stage[static_cast<size_t>(stage)].totalPlayersWhoCanQualify;
+    const auto ended = [&] { return d.totalPlayersQualified >= quota; };
     const double start = engine.time().time();
-    for (int f = 0; f < 300 * 60; ++f) {
-        engine.runFrame(kFrame);
-        if (d.totalPlayersQualified >= quota) return engine.time().time() - start;
-    }
-    return -1;
+    testing::RunFramesUntil(engine, ended, 300);
+    return ended() ? engine.time().time() - start : -1;
 }
 
 // The stage table is tuned so that each stage lasts about half a minute to a minute and a half.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,22 +14,22 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneCatalog.h"
+#include "support/FrameRun.h"
+#include "support/MainSceneBoot.h"
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::RunFrames;
 
 // Boots the real game headless and runs it until the main scene is up.
 class MainSceneTest : public ::testing::Test {
   protected:
     MainSceneTest() {
         engine.trace().keepInMemory(true);
-        RegisterScenes(engine, SceneSetup{});
-        engine.BootScene(0);
-        for (int frame = 0; frame < 400 && engine.currentScene() != 1; ++frame)
-            engine.runFrame(kFrame);
+        testing::BootMainScene(engine);
     }
 
     GameController& director() { return *GameController::instance(); }
@@ -52,7 +50,7 @@ class MainSceneTest : public ::testing::Test {
 
 TEST_F(MainSceneTest, SplashHandsOverToAMainSceneThatRuns) {
     ASSERT_EQ(engine.currentScene(), 1);
-    for (int frame = 0; frame < 120; ++frame) engine.runFrame(kFrame);
+    RunFrames(engine, 120);
     ASSERT_NE(GameController::instance(), nullptr);
     EXPECT_EQ(director().iceAttacks.size(), 1u) << "the player registers first";
     ASSERT_TRUE(director().playerIceAttack);
@@ -158,7 +156,7 @@ TEST_F(MainSceneTest, ShowingAnArenaHandsItsNavigationMeshOver) {
     const NavPath path = navigation.CalculatePath(arena.playerSpawnPoint->transform().position(),
                                                   arena.spawn_points[3]->transform().position());
     EXPECT_EQ(path.status, NavPathStatus::Complete);
-    for (int frame = 0; frame < 30; ++frame) engine.runFrame(kFrame);
+    RunFrames(engine, 30);
 }
 
 TEST(SceneCatalog, BrokenContentStopsTheRunNamingFileTableAndLimit) {
@@ -170,18 +168,13 @@ TEST(SceneCatalog, BrokenContentStopsTheRunNamingFileTableAndLimit) {
     stages["stage"][1]["totalPlayersWhoCanQualify"] = 1;
     std::ofstream(assets / "tables/stages.json") << stages.dump();
 
-    const std::string cmd = "ICETAG_ASSETS_DIR='" + assets.string() + "' '" + ICETAG_BINARY +
-                            "' --headless --seconds 1 --data-dir '" + dir.file("data") + "' 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buf[512];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
-    const int status = pclose(pipe);
-    EXPECT_NE(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("tables/stages.json, table stage[1].totalPlayersWhoCanQualify"),
+    const auto run = testing::RunGameWithEnvironment(
+        "ICETAG_ASSETS_DIR='" + assets.string() + "'",
+        "--headless --seconds 1 --data-dir '" + dir.file("data") + "'");
+    EXPECT_GT(run.exitCode, 0) << run.output;  // a refusal, not a crash
+    EXPECT_NE(run.output.find("tables/stages.json, table stage[1].totalPlayersWhoCanQualify"),
               std::string::npos)
-        << output;
+        << run.output;
 }
 
 }  // namespace

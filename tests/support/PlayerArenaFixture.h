@@ -27,6 +27,7 @@
 #include "player/FootPrintDetector.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "support/FrameRun.h"
 #include "support/MetaSoundRig.h"
 #include "support/TraceEvents.h"
 
@@ -38,7 +39,7 @@ namespace icetag::testing {
 // agent, an animator, an ice attack with no balls, an ice block that shatters and an indicator.
 class PlayerArena {
   public:
-    static constexpr double kStep = 1.0 / 60;
+    static constexpr double kStep = kFrame;
     static constexpr int kCharacterLayer = 8;
     static constexpr float kPlayerSpeed = 5;
     static constexpr float kHiderSpeed = 6;
@@ -181,17 +182,12 @@ class PlayerArena {
 
     void setStick(float h, float v) { engine.input().setStickOverride({h, v}); }
 
-    void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine.runFrame(kStep);
-    }
+    void runFrames(int frames) { RunFrames(engine, frames); }
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds / kStep + 0.5)); }
     // Runs frames until `done` holds, at most `limit` seconds; true when it came to hold.
     template <class Done>
     bool runUntil(Done done, double limit) {
-        for (int frames = 0; frames * kStep < limit; ++frames) {
-            if (done()) return true;
-            engine.runFrame(kStep);
-        }
+        RunFramesUntil(engine, done, limit);
         return done();
     }
 

@@ -31,4 +31,10 @@ inline GameRun RunGame(const std::string& args) {
     return RunCommand(std::string("'") + ICETAG_BINARY + "' " + args);
 }
 
+// The same under a changed environment: `environment` is what `env` takes before the command
+// (`-u NAME` to drop a variable, `NAME=value` to set one), shell-quoted where needed.
+inline GameRun RunGameWithEnvironment(const std::string& environment, const std::string& args) {
+    return RunCommand("env " + environment + " '" + ICETAG_BINARY + "' " + args);
+}
+
 }  // namespace icetag::testing

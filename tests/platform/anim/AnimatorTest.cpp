@@ -5,11 +5,12 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
 
 // Records the foot events an animation sends it.
 class FootListener : public Component {

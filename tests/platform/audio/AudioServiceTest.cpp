@@ -2,14 +2,16 @@
 
 #include <sstream>
 
-#include "platform/audio/AudioDriverOverride.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/core/Engine.h"
+#include "support/EnvironmentOverride.h"
 
 namespace icetag {
 namespace {
+
+using testing::EnvironmentOverride;
 
 TEST(AudioServiceTest, SilentLibraryKeepsClipLengths) {
     Engine engine;
@@ -24,7 +26,7 @@ TEST(AudioServiceTest, SilentLibraryKeepsClipLengths) {
 }
 
 TEST(AudioServiceTest, SourcesPlayThroughTheMixerOnTheDummyDriver) {
-    AudioDriverOverride driver("dummy");
+    EnvironmentOverride driver("SDL_AUDIODRIVER", "dummy");
     {
         Engine engine;
         std::ostringstream diagnostics;

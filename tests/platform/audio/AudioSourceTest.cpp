@@ -4,12 +4,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
 using Kind = AudioEvent::Kind;
-constexpr double kFrame = 1.0 / 60.0;
+using testing::RunFrames;
 
 class AudioSourceTest : public ::testing::Test {
   protected:
@@ -31,9 +32,7 @@ class AudioSourceTest : public ::testing::Test {
             name, 1000, std::vector<int16_t>(std::size_t(seconds * 1000), 100));
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
+    void frames(int n) { RunFrames(engine, n); }
 
     const std::vector<AudioEvent>& events() { return recorder.events(); }
 

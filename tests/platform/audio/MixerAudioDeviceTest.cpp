@@ -5,14 +5,16 @@
 #include <thread>
 
 #include "platform/audio/AudioDeviceFactory.h"
-#include "platform/audio/AudioDriverOverride.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/WavEncoder.h"
+#include "support/EnvironmentOverride.h"
 
 namespace icetag {
 namespace {
+
+using testing::EnvironmentOverride;
 
 TEST(WavEncoderTest, WritesAPcmHeaderAndLittleEndianSamples) {
     const AudioClip clip("c", 22050, {0x0102, -2});
@@ -30,7 +32,8 @@ TEST(WavEncoderTest, WritesAPcmHeaderAndLittleEndianSamples) {
 }
 
 TEST(MixerAudioDeviceTest, PlaysLoopsAndOneShotsOnTheDummyDriver) {
-    AudioDriverOverride driver("dummy");
+    // SDL's dummy driver plays into nothing, in real time.
+    EnvironmentOverride driver("SDL_AUDIODRIVER", "dummy");
     std::string error;
     auto device = MixerAudioDevice::open(error);
     ASSERT_TRUE(device) << error;
@@ -75,7 +78,7 @@ TEST(MixerAudioDeviceTest, PlaysLoopsAndOneShotsOnTheDummyDriver) {
 }
 
 TEST(MixerAudioDeviceTest, ReopensAfterClosing) {
-    AudioDriverOverride driver("dummy");
+    EnvironmentOverride driver("SDL_AUDIODRIVER", "dummy");
     for (int i = 0; i < 2; ++i) {
         std::string error;
         auto device = MixerAudioDevice::open(error);
@@ -88,7 +91,7 @@ TEST(MixerAudioDeviceTest, ReopensAfterClosing) {
 }
 
 TEST(AudioDeviceFactoryTest, FallsBackToSilenceWhenNoDeviceOpens) {
-    AudioDriverOverride driver("no_such_driver");
+    EnvironmentOverride driver("SDL_AUDIODRIVER", "no_such_driver");
     std::ostringstream diagnostics;
     auto device = openAudioDevice(AudioOutput::Speakers, diagnostics);
     ASSERT_TRUE(device);
@@ -99,14 +102,14 @@ TEST(AudioDeviceFactoryTest, FallsBackToSilenceWhenNoDeviceOpens) {
 }
 
 TEST(AudioDeviceFactoryTest, SilentOutputNeverTouchesTheDevice) {
-    AudioDriverOverride driver("no_such_driver");
+    EnvironmentOverride driver("SDL_AUDIODRIVER", "no_such_driver");
     std::ostringstream diagnostics;
     EXPECT_EQ(openAudioDevice(AudioOutput::Silent, diagnostics)->kind(), "null");
     EXPECT_TRUE(diagnostics.str().empty());
 }
 
 TEST(AudioDeviceFactoryTest, SpeakersOpenTheMixerWhenADriverWorks) {
-    AudioDriverOverride driver("dummy");
+    EnvironmentOverride driver("SDL_AUDIODRIVER", "dummy");
     std::ostringstream diagnostics;
     EXPECT_EQ(openAudioDevice(AudioOutput::Speakers, diagnostics)->kind(), "mixer");
     EXPECT_TRUE(diagnostics.str().empty());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
@@ -44,7 +45,8 @@ class Recorder : public Component {
     std::string name_;
 };
 
-constexpr double kStep = 1.0 / 60;
+using testing::kFrame;
+using testing::RunFrames;
 
 TEST(FrameOrder, CallsFollowTheDocumentedOrder) {
     std::vector<std::string> log;  // outlives the engine, which still calls OnDisable
@@ -57,11 +59,11 @@ TEST(FrameOrder, CallsFollowTheDocumentedOrder) {
         self.Invoke("Ping", 0);
         self.StartRoutine(self.Waiter());
     };
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     EXPECT_EQ(log,
               (std::vector<std::string>{"a.Start", "a.Update", "a.routine-start", "a.LateUpdate"}));
     log.clear();
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     // Delayed call and routine wake in step 5, in the order they became due.
     EXPECT_EQ(
         log, (std::vector<std::string>{"a.Update", "a.Ping", "a.routine-resumed", "a.LateUpdate"}));
@@ -72,8 +74,8 @@ TEST(FrameOrder, ComponentCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
     Engine engine;
     auto& a = engine.CreateObject("a").addComponent<Recorder>(log, "a");
     a.onUpdate = [&](Recorder&) { engine.CreateObject("b").addComponent<Recorder>(log, "b"); };
-    engine.runFrame(kStep);
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
+    engine.runFrame(kFrame);
     std::vector<std::string> b;
     for (auto& l : log)
         if (l.rfind("b.", 0) == 0) b.push_back(l);
@@ -140,7 +142,7 @@ TEST(Destruction, HandlesTestFalseAfterDestroy) {
 
     engine.Destroy(o);
     EXPECT_TRUE(obj) << "destruction happens at the end of the frame";
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     EXPECT_FALSE(obj);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(comp);
@@ -154,13 +156,13 @@ TEST(Destruction, DelayedDestroyUsesScaledTime) {
     GameObject& o = engine.CreateObject("o");
     Ref<GameObject> ref(o);
     engine.Destroy(o, 0.5);
-    for (int i = 0; i < 29; ++i) engine.runFrame(kStep);
+    RunFrames(engine, 29);
     EXPECT_TRUE(ref);
     engine.time().setTimeScale(0);
-    for (int i = 0; i < 100; ++i) engine.runFrame(kStep);
+    RunFrames(engine, 100);
     EXPECT_TRUE(ref);
     engine.time().setTimeScale(1);
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     EXPECT_FALSE(ref);
 }
 
@@ -171,7 +173,7 @@ TEST(Destruction, DestroyImmediateEndsHandlesAtOnce) {
     engine.DestroyImmediate(o);
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.Find("o"), nullptr);
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
+using testing::kFrame;
+using testing::RunFrames;
 
 class Ticker : public Component {
   public:
@@ -47,13 +49,11 @@ struct RoutineFixture : ::testing::Test {
     Engine engine;
     GameObject& object = engine.CreateObject("o");
     Ticker& ticker = object.addComponent<Ticker>();
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.runFrame(kStep);
-    }
+    void run(int frames) { RunFrames(engine, frames); }
 };
 
 TEST_F(RoutineFixture, WaitSecondsCountsScaledTime) {
-    engine.runFrame(kStep);  // frame 0
+    engine.runFrame(kFrame);  // frame 0
     ticker.StartRoutine(ticker.CountSeconds(2));
     run(60);
     ASSERT_EQ(ticker.steps.size(), 1u);

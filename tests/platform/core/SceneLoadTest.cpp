@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
+using testing::kFrame;
 
 struct SceneLoadFixture : ::testing::Test {
     Engine engine;
@@ -20,10 +21,10 @@ struct SceneLoadFixture : ::testing::Test {
 TEST_F(SceneLoadFixture, AsyncLoadLetsTheCurrentSceneRunOneMoreFrame) {
     Ref<GameObject> splash(engine.Find("splash"));
     engine.LoadSceneAsync(1);
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     EXPECT_TRUE(splash) << "the current scene runs on until the load completes";
     EXPECT_TRUE(engine.sceneLoadPending());
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     EXPECT_FALSE(splash);
     EXPECT_NE(engine.Find("main"), nullptr);
     EXPECT_EQ(engine.currentScene(), 1);
@@ -39,7 +40,7 @@ TEST_F(SceneLoadFixture, LoadReplacesAtTheEndOfTheFrameAndKeepsMarkedObjects) {
     keeper.setKeepAcrossScenes(true);
     Ref<GameObject> keptChild(keeperChild);
     engine.LoadScene(1);
-    engine.runFrame(kStep);
+    engine.runFrame(kFrame);
     EXPECT_EQ(engine.Find("splash"), nullptr);
     EXPECT_NE(engine.Find("main"), nullptr);
     EXPECT_NE(engine.Find("ads"), nullptr);

@@ -11,13 +11,14 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
 
-class NavAgentTest : public testing::Test {
+class NavAgentTest : public ::testing::Test {
   protected:
     void useArena(const TriangleMesh& arena) {
         engine.service<NavigationWorld>().setNavMesh(test::buildMesh(arena));

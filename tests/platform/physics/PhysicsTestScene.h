@@ -11,14 +11,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/FrameRun.h"
 
 namespace icetag::test {
 
-inline constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
 
 inline void runSeconds(Engine& engine, double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i)
-        engine.runFrame(kFrame);
+    testing::RunFrames(engine, static_cast<int>(seconds / kFrame + 0.5));
 }
 
 // A 40 x 40 arena floor made of triangles, its top at y = 0.

@@ -16,7 +16,7 @@ struct RestCase {
     float restHeight;
 };
 
-class BodyComesToRest : public testing::TestWithParam<RestCase> {};
+class BodyComesToRest : public ::testing::TestWithParam<RestCase> {};
 
 TEST_P(BodyComesToRest, OnTheArenaFloor) {
     const RestCase& rc = GetParam();
@@ -48,10 +48,10 @@ TEST_P(BodyComesToRest, OnTheArenaFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BodyComesToRest,
-                         testing::Values(RestCase{"BoxOnMesh", true, 0, 0.5f},
-                                         RestCase{"SphereOnMesh", true, 1, 0.5f},
-                                         RestCase{"CapsuleOnMesh", true, 2, 1.0f},
-                                         RestCase{"BoxOnBox", false, 0, 0.5f}),
+                         ::testing::Values(RestCase{"BoxOnMesh", true, 0, 0.5f},
+                                           RestCase{"SphereOnMesh", true, 1, 0.5f},
+                                           RestCase{"CapsuleOnMesh", true, 2, 1.0f},
+                                           RestCase{"BoxOnBox", false, 0, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody, StepsInFixedStepsOfScaledTime) {

@@ -4,11 +4,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraTargetGroup.h"
 #include "platform/render/VirtualCamera.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
+using testing::RunFrames;
 
 GameObject& at(Engine& e, const char* name, Vec3 position) {
     GameObject& o = e.CreateObject(name);
@@ -111,14 +113,14 @@ TEST_F(CameraSwitching, AHigherPriorityVirtualCameraTakesOverWithABlend) {
     const Vec3 midway = mainCam->transform().position();
     EXPECT_NE(midway, start);
     EXPECT_NE(midway, slomoVcamObject->transform().position());
-    for (int i = 0; i < 60; ++i) e.runFrame(kFrame);
+    RunFrames(e, 60);
     EXPECT_FALSE(mainCam->blending());
     EXPECT_LT(distance(mainCam->transform().position(), slomoVcamObject->transform().position()),
               1e-4f);
     // The blend runs on unscaled time: slow motion does not stretch it.
     slomoVcamObject->SetActive(false);
     e.time().setTimeScale(0.05f);
-    for (int i = 0; i < 60; ++i) e.runFrame(kFrame);
+    RunFrames(e, 60);
     EXPECT_FALSE(mainCam->blending());
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/FrameRun.h"
 
 namespace icetag {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
+using testing::RunFrames;
 
 // Configured inside a build scope, as scene builders do, so OnEnable sees the settings.
 ParticleSystem& burst(Engine& e, const char* name, int count) {
@@ -36,7 +38,7 @@ TEST(ParticleSystem, BurstFallsUnderGravityAndDiesWithinItsLifetime) {
     for (const auto& q : p.particles()) meanVyLater += q.velocity.y;
     EXPECT_NEAR((meanVyLater - meanVy) / 40, -9.81f * 0.25f, 0.05f);
 
-    for (int i = 0; i < 50; ++i) e.runFrame(kFrame);
+    RunFrames(e, 50);
     EXPECT_TRUE(p.particles().empty());
     EXPECT_FALSE(p.isPlaying());
 }
@@ -55,7 +57,7 @@ TEST(ParticleSystem, PausedTimeFreezesItAndEmissionStopsOnStop) {
     EXPECT_EQ(p.particles().size(), emitted);
     e.time().setTimeScale(1);
     p.Stop();
-    for (int i = 0; i < 150; ++i) e.runFrame(kFrame);
+    RunFrames(e, 150);
     EXPECT_TRUE(p.particles().empty());
 }
 

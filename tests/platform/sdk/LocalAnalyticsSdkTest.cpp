@@ -8,14 +8,14 @@
 #include <thread>
 
 #include "platform/sdk/LocalAnalyticsSdk.h"
-#include "platform/storage/ScratchDir.h"
 #include "platform/trace/Trace.h"
+#include "support/TempDir.h"
 
 namespace icetag {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::ScratchDir;
+using testing::TempDir;
 
 LocalAnalyticsOptions collecting() {
     LocalAnalyticsOptions options;
@@ -44,7 +44,7 @@ std::vector<std::string> fileLines(const std::filesystem::path& path) {
 }
 
 TEST(LocalAnalyticsSdk, CollectedEventsAreAppendedAsJsonLinesWithARisingSequence) {
-    ScratchDir dir;
+    TempDir dir;
     Trace trace;
     trace.keepInMemory(true);
     const std::filesystem::path file = dir / AnalyticsEventFile::kFileName;
@@ -72,7 +72,7 @@ TEST(LocalAnalyticsSdk, CollectedEventsAreAppendedAsJsonLinesWithARisingSequence
 }
 
 TEST(LocalAnalyticsSdk, EventsWhileCollectionIsOffAreDroppedButStillTraced) {
-    ScratchDir dir;
+    TempDir dir;
     Trace trace;
     trace.keepInMemory(true);
     LocalAnalyticsSdk sdk(dir.path(), &trace);
@@ -90,7 +90,7 @@ TEST(LocalAnalyticsSdk, EventsWhileCollectionIsOffAreDroppedButStillTraced) {
 // The game's use: on success store the app and switch collection on. The check finishes on
 // the worker, but its callback waits for poll() and runs on the polling (frame) thread.
 TEST(LocalAnalyticsSdk, DependencyCheckCompletesOnTheFrameThreadThroughPoll) {
-    ScratchDir dir;
+    TempDir dir;
     LocalAnalyticsSdk sdk(dir.path(), nullptr, nonBlocking());
     const std::thread::id frameThread = std::this_thread::get_id();
     std::optional<DependencyStatus> status;
@@ -121,7 +121,7 @@ TEST(LocalAnalyticsSdk, DependencyCheckCompletesOnTheFrameThreadThroughPoll) {
 // Frames keep running (logging, reading the switch) while the worker is still busy; under
 // ThreadSanitizer this shows the hand-over has no race.
 TEST(LocalAnalyticsSdk, FramesRunWhileTheCheckIsInFlight) {
-    ScratchDir dir;
+    TempDir dir;
     LocalAnalyticsSdk sdk(dir.path(), nullptr, nonBlocking(std::chrono::milliseconds(30)));
     int completions = 0;
     sdk.CheckAndFixDependenciesAsync([&](DependencyStatus) {
@@ -143,7 +143,7 @@ TEST(LocalAnalyticsSdk, FramesRunWhileTheCheckIsInFlight) {
 }
 
 TEST(LocalAnalyticsSdk, BlockingPollDeliversOnTheFirstFrameWhateverTheWorkerTiming) {
-    ScratchDir dir;
+    TempDir dir;
     LocalAnalyticsSdk sdk(dir.path(), nullptr, withLatency(std::chrono::milliseconds(40)));
     int completions = 0;
     sdk.CheckAndFixDependenciesAsync([&](DependencyStatus) { ++completions; });
@@ -156,7 +156,7 @@ TEST(LocalAnalyticsSdk, BlockingPollDeliversOnTheFirstFrameWhateverTheWorkerTimi
 }
 
 TEST(LocalAnalyticsSdk, CheckCreatesAMissingDataDirectory) {
-    ScratchDir scratch;
+    TempDir scratch;
     const std::filesystem::path dir = scratch / "not/there/yet";
     LocalAnalyticsSdk sdk(dir, nullptr);
     std::optional<DependencyStatus> status;
@@ -172,7 +172,7 @@ TEST(LocalAnalyticsSdk, CheckCreatesAMissingDataDirectory) {
 }
 
 TEST(LocalAnalyticsSdk, CheckFailsWhenTheLogCannotBeWritten) {
-    ScratchDir scratch;
+    TempDir scratch;
     std::ofstream(scratch / "file") << "x";
     std::ostringstream diag;
     struct Case {
@@ -199,7 +199,7 @@ TEST(LocalAnalyticsSdk, CheckFailsWhenTheLogCannotBeWritten) {
 }
 
 TEST(LocalAnalyticsSdk, DestroyingWithACheckInFlightJoinsTheWorker) {
-    ScratchDir dir;
+    TempDir dir;
     bool called = false;
     {
         LocalAnalyticsSdk sdk(dir.path(), nullptr, withLatency(std::chrono::milliseconds(30)));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/storage/DataDirectory.h"
-#include "platform/storage/ScratchDir.h"
+#include "support/TempDir.h"
 
 namespace icetag {
 namespace {
@@ -46,7 +46,7 @@ TEST(DataDirectory, ResolvesOverrideThenXdgThenHome) {
 }
 
 TEST(DataDirectory, CreatesMissingDirectoriesAndRejectsAFileInTheWay) {
-    testing::ScratchDir scratch;
+    testing::TempDir scratch;
     std::ostringstream diag;
     EXPECT_TRUE(DataDirectory::ensureWritable(scratch / "a/b/icetag", diag));
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "a/b/icetag"));

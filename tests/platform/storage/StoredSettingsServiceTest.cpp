@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/storage/ScratchDir.h"
 #include "platform/storage/StoredSettingsService.h"
+#include "support/TempDir.h"
 
 namespace icetag {
 namespace {
 
 TEST(StoredSettingsService, ProvidedFileStorePersistsAndWritesReachTheEngineTrace) {
-    testing::ScratchDir dir;
+    testing::TempDir dir;
     {
         Engine engine;
         engine.trace().keepInMemory(true);

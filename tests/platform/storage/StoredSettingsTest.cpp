@@ -10,15 +10,15 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/storage/ScratchDir.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/trace/Trace.h"
+#include "support/TempDir.h"
 
 namespace icetag {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::ScratchDir;
+using testing::TempDir;
 
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,7 +30,7 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 TEST(StoredSettings, AbsentKeysReadZeroAndValuesSurviveReopening) {
-    ScratchDir dir;
+    TempDir dir;
     {
         std::ostringstream diag;
         StoredSettings store(dir.path(), nullptr, diag);
@@ -60,7 +60,7 @@ TEST(StoredSettings, AbsentKeysReadZeroAndValuesSurviveReopening) {
 }
 
 TEST(StoredSettings, EveryWriteIsTraced) {
-    ScratchDir dir;
+    TempDir dir;
     Trace trace;
     trace.keepInMemory(true);
     StoredSettings store(dir.path(), &trace);
@@ -79,7 +79,7 @@ TEST(StoredSettings, WritesSurviveAProcessKilledRightAfterThem) {
     enum class End { KilledByParent, ExitsWithoutCleanup };
     for (End end : {End::KilledByParent, End::ExitsWithoutCleanup}) {
         SCOPED_TRACE(end == End::KilledByParent ? "SIGKILL" : "_exit");
-        ScratchDir dir;
+        TempDir dir;
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
@@ -119,7 +119,7 @@ TEST(StoredSettings, WritesSurviveAProcessKilledRightAfterThem) {
 }
 
 // A store file with progress in it, then damaged in the middle of its pages.
-std::string damagedStoreBytes(const ScratchDir& scratch) {
+std::string damagedStoreBytes(const TempDir& scratch) {
     std::filesystem::path dir = scratch / "source";
     {
         StoredSettings store(dir);
@@ -133,7 +133,7 @@ std::string damagedStoreBytes(const ScratchDir& scratch) {
 }
 
 // A valid SQLite database of some other program.
-std::string foreignDatabaseBytes(const ScratchDir& scratch, const char* sql) {
+std::string foreignDatabaseBytes(const TempDir& scratch, const char* sql) {
     std::filesystem::path path = scratch / "foreign.db";
     std::filesystem::remove(path);
     sqlite3* raw = nullptr;
@@ -145,7 +145,7 @@ std::string foreignDatabaseBytes(const ScratchDir& scratch, const char* sql) {
 }
 
 TEST(StoredSettings, UnreadableFileIsMovedAsideKeptAndReported) {
-    ScratchDir scratch;
+    TempDir scratch;
     struct Case {
         const char* name;
         std::string bytes;
@@ -161,7 +161,7 @@ TEST(StoredSettings, UnreadableFileIsMovedAsideKeptAndReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir dir;
+        TempDir dir;
         const std::filesystem::path file = dir / StoredSettings::kFileName;
         writeBytes(file, c.bytes);
 
@@ -184,7 +184,7 @@ TEST(StoredSettings, UnreadableFileIsMovedAsideKeptAndReported) {
 }
 
 TEST(StoredSettings, SecondCorruptFileGetsItsOwnNameAndTheFirstIsKept) {
-    ScratchDir dir;
+    TempDir dir;
     const std::filesystem::path file = dir / StoredSettings::kFileName;
     std::filesystem::path first, second;
     for (auto* slot : {&first, &second}) {
@@ -206,7 +206,7 @@ TEST(StoredSettings, SecondCorruptFileGetsItsOwnNameAndTheFirstIsKept) {
 }
 
 TEST(StoredSettings, DirectoryThatCannotBeCreatedFallsBackToMemory) {
-    ScratchDir scratch;
+    TempDir scratch;
     writeBytes(scratch / "plainfile", "x");
     std::ostringstream diag;
     StoredSettings store(scratch / "plainfile" / "icetag", nullptr, diag);

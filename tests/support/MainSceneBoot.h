@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "scenes/SceneCatalog.h"
+#include "support/FrameRun.h"
+
+namespace icetag::testing {
+
+// The game's own scenes, headless, booted at the splash and run until the splash has handed
+// over to the main scene (3 s in; the limit only stops a splash that never does).
+inline void BootMainScene(Engine& engine) {
+    RegisterScenes(engine, SceneSetup{});
+    engine.BootScene(0);
+    RunFramesUntil(
+        engine, [&engine] { return engine.currentScene() == 1; }, 400 * kFrame);
+}
+
+}  // namespace icetag::testing
