@@ -1,11 +1,11 @@
 #include "platform/core/Transform.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace icetag {
 
@@ -111,12 +111,6 @@ Transform& Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;
     return *t;
-}
-
-uint64_t Transform::version() const {
-    uint64_t v = version_;
-    for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
-    return v;
 }
 
 }  // namespace icetag

@@ -57,8 +57,13 @@ class Transform {
     size_t siblingIndex() const;
     Transform& root();
 
-    // Bumped by every write to this transform or any of its parents' (physics watches it).
-    uint64_t version() const;
+    // Bumped by every write to this transform or any of its parents' (physics watches it,
+    // for every collider on every step).
+    uint64_t version() const {
+        uint64_t v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+        return v;
+    }
 
   private:
     friend class GameObject;

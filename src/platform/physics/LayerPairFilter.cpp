@@ -8,8 +8,11 @@
 namespace icetag {
 
 namespace {
+const btCollisionObject* proxyObject(const btBroadphaseProxy* proxy) {
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
 const PhysicsObject* recordOf(const btBroadphaseProxy* proxy) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionObject* object = proxyObject(proxy);
     return object ? static_cast<const PhysicsObject*>(object->getUserPointer()) : nullptr;
 }
 }  // namespace
@@ -24,8 +27,9 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
         a->kind == PhysicsObject::Kind::Trigger || b->kind == PhysicsObject::Kind::Trigger;
     if (trigger) {
         if (!a->hasBody() && !b->hasBody()) return false;
-    } else if (!a->isDynamic() && !b->isDynamic()) {
-        return false;
+    } else if (proxyObject(proxy0)->isStaticOrKinematicObject() &&
+               proxyObject(proxy1)->isStaticOrKinematicObject()) {
+        return false;  // neither is moved by the simulation
     }
     return matrix_.anyCollide(a->layers, b->layers);
 }
