@@ -14,6 +14,7 @@ namespace icetag {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 // The physics world's record of one Bullet collision object: a body with its solid colliders,
 // a static solid collider, or a trigger volume. Engine-internal.
@@ -36,6 +37,7 @@ class PhysicsObject {
     const uint64_t id;
     Rigidbody* body = nullptr;        // Body: its component; Trigger: the body it moves with
     Collider* collider = nullptr;     // Static and Trigger
+    Transform* transform = nullptr;   // of the body's object, or the collider's
     std::vector<Collider*> children;  // Body: compound children by index (null once removed)
     std::vector<uint64_t> triggers;   // Body: trigger objects that move with it
     bool compound = false;

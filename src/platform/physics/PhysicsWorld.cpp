@@ -235,6 +235,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     // The Bullet body is made with its shape when the world next applies its changes.
     auto record = std::make_unique<PhysicsObject>(PhysicsObject::Kind::Body, id);
     record->body = &body;
+    record->transform = &body.transform();
     body.world_ = this;
     body.object_ = &objects_->add(std::move(record));
 
@@ -372,6 +373,7 @@ void PhysicsWorld::place(Collider& collider) {
     auto record = std::make_unique<PhysicsObject>(
         collider.isTrigger() ? PhysicsObject::Kind::Trigger : PhysicsObject::Kind::Static, id);
     record->collider = &collider;
+    record->transform = &collider.transform();
     record->body = collider.isTrigger() ? body : nullptr;
     if (record->body) {
         std::erase_if(body->object_->triggers, [&](uint64_t t) { return !objects_->find(t); });
@@ -586,7 +588,7 @@ void PhysicsWorld::applyChanges(size_t budget) {
 void PhysicsWorld::syncObject(PhysicsObject& o) {
     if (!o.object) return;  // waits for its first build
     const bool isBody = o.kind == PhysicsObject::Kind::Body;
-    Transform& t = isBody ? o.body->transform() : o.collider->transform();
+    Transform& t = *o.transform;
     const uint64_t version = t.version();
     if (version == o.syncedVersion) return;
     o.syncedVersion = version;
@@ -654,7 +656,7 @@ void PhysicsWorld::writeBack() {
         if (extraRest > 0 && rb.getDeactivationTime() > 0)
             rb.setDeactivationTime(rb.getDeactivationTime() + extraRest);
         const btTransform& pose = rb.getWorldTransform();
-        Transform& t = o.body->transform();
+        Transform& t = *o.transform;
         t.setPosition(fromBt(pose.getOrigin()));
         if (!o.body->freezeRotation()) t.setRotation(fromBt(pose.getRotation()));
         o.syncedVersion = t.version();
@@ -669,7 +671,7 @@ void PhysicsWorld::writeBack() {
         btRigidBody& rb = *moving[i];
         if (rb.isStaticOrKinematicObject() || !rb.isActive()) continue;
         PhysicsObject& o = *static_cast<PhysicsObject*>(rb.getUserPointer());
-        if (o.body->transform().parent())
+        if (o.transform->parent())
             nested_.push_back(&o);
         else
             write(o);
