@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HeapReserve.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavigationWorld.h"
@@ -150,6 +151,9 @@ struct Options {
 };
 
 void runScenario(benchmark::State& state, int shatters, Floor floor, Options options = {}) {
+    // As the game does at start-up.
+    static const bool heapReserved = (reserveHeap(kGameHeapReserve), true);
+    (void)heapReserved;
     std::vector<double> frames;
     double worstFirstRun = 0, worstLaterRuns = 0;
     for (auto _ : state) {
