@@ -1,7 +1,5 @@
 #include "scenes/ArenaBuilder.h"
 
-#include <algorithm>
-
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -9,6 +7,7 @@
 #include "platform/render/SceneAtmosphere.h"
 #include "scenes/ArenaGeometry.h"
 #include "scenes/ArenaNavigation.h"
+#include "scenes/LightCeiling.h"
 #include "scenes/ObstacleBuilder.h"
 #include "scenes/SceneKit.h"
 
@@ -45,11 +44,6 @@ void buildSolid(Engine& engine, GameObject& parent, const ArenaContent& arena,
     }
 }
 
-// A face that looks up takes the sky's ambient and nearly all of the sun. Past 1 in any
-// channel a pale paint clips to flat white and loses its shading; this ceiling leaves room
-// for the bright rim that faces seen edge-on get.
-constexpr float kBrightestUpwardLight = 0.9f;
-
 std::vector<Ref<GameObject>> points(Engine& engine, GameObject& parent, const char* name,
                                     const std::vector<Vec3>& at) {
     std::vector<Ref<GameObject>> out;
@@ -67,17 +61,7 @@ SceneLighting ArenaBuilder::Lighting(const ArenaAtmosphere& air) {
     light.sunColour = Shade(air.sun, 0.8f);
     light.skyAmbient = Shade(air.sky, 0.4f);
     light.groundAmbient = Shade(air.fog, 0.35f);
-    const float upward =
-        std::max({light.sunColour.r + light.skyAmbient.r, light.sunColour.g + light.skyAmbient.g,
-                  light.sunColour.b + light.skyAmbient.b});
-    // Dimming every light by one factor keeps the sky's tint and the faces' contrast.
-    if (upward > kBrightestUpwardLight) {
-        const float k = kBrightestUpwardLight / upward;
-        light.sunColour = Shade(light.sunColour, k);
-        light.skyAmbient = Shade(light.skyAmbient, k);
-        light.groundAmbient = Shade(light.groundAmbient, k);
-    }
-    return light;
+    return LightCeiling::Apply(light);
 }
 
 BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int index) {

@@ -10,6 +10,10 @@ RectLayout at(float x, float y, float w, float h) {
     return RectLayout::anchored({x, y}, {0, 0}, {w, h});
 }
 
+// The top banner is 50 of the 360 density-independent pixels across the short side: at most
+// 200 reference pixels of the canvas, on a square window. The coin counter hangs below it.
+constexpr float kBelowBanner = 212;
+
 void soundRow(Engine& engine, GameObject& panel, const char* caption, const char* name, float y,
               float value, Ref<Slider>& slider, Ref<Button>& mute, Ref<Button>& full) {
     MakeText(engine, std::string(name) + "_caption", panel, at(0.2f, y, 220, 60), caption, 38);
@@ -33,9 +37,10 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
     ui.bg = &MakeImage(engine, "bg", canvas, RectLayout::stretch(), Color{0.55f, 0.8f, 1.0f, 0.16f},
                        "gradient_up");
 
-    GameObject& coins =
-        MakeImage(engine, "coins_panel", canvas, at(0.88f, 0.93f, 300, 90), UiStyle::Panel, "", 40)
-            .gameObject();
+    GameObject& coins = MakeImage(engine, "coins_panel", canvas,
+                                  RectLayout::anchored({1, 1}, {-36, -kBelowBanner}, {300, 90}),
+                                  UiStyle::Panel, "", 40)
+                            .gameObject();
     MakeImage(engine, "coin_icon", coins, RectLayout::anchored({0, 0.5f}, {50, 0}, {70, 70}),
               UiStyle::Gold, "coin");
     ui.totalCoinsTextMain =
@@ -46,8 +51,9 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
     ui.home = &home;
     // The top of the screen is the banner's.
     MakeText(engine, "title_text", home, at(0.5f, 0.74f, 1200, 170), "ICE TAG", 150);
+    // Dark words where the sky meets the snow: both are pale.
     MakeText(engine, "subtitle_text", home, at(0.5f, 0.63f, 1000, 70), "FREEZE THEM ALL!", 46,
-             UiStyle::Ice);
+             UiStyle::Deep);
 
     GameObject& start = MakeGroup(engine, "startBtn", home);
     ui.startBtn = &start;

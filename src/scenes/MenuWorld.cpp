@@ -10,13 +10,14 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneAtmosphere.h"
 #include "platform/render/VirtualCamera.h"
+#include "scenes/LightCeiling.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
 
 namespace icetag {
 namespace {
 
-constexpr Color kSnow{0.93f, 0.96f, 1.0f, 1};
+constexpr Color kSnow{0.96f, 0.98f, 1.0f, 1};
 constexpr Color kSnowShade{0.78f, 0.86f, 0.96f, 1};
 constexpr Color kPodium{0.36f, 0.6f, 0.95f, 1};
 constexpr Color kTrunk{0.45f, 0.3f, 0.2f, 1};
@@ -29,6 +30,17 @@ constexpr Color kCloud{1, 1, 1, 0.85f};
 // The falling-players rig: a row of platforms high above a sea of clouds.
 constexpr Vec3 kRigPosition{0, 60, -120};
 constexpr float kPlatformStep = 1.7f;
+
+// Snow is matte: without the default gloss and edge light a pale snow face lit near the
+// light ceiling stays short of full brightness where the sun glints or the view grazes it.
+GameObject& snow(Engine& e, const char* name, GameObject& parent, MeshKind kind, Color colour,
+                 const Vec3& at, const Vec3& size) {
+    GameObject& o = MakeMesh(e, name, &parent, kind, colour, at, size);
+    Material& surface = o.getComponent<MeshRenderer>()->material;
+    surface.gloss = 0.08f;
+    surface.rim = 0.05f;
+    return o;
+}
 
 void tree(Engine& e, GameObject& parent, const Vec3& at, float height) {
     GameObject& t = MakeObject(e, "pine", &parent, {at});
@@ -63,24 +75,24 @@ void buildMenuCorner(Engine& e, MenuWorld& w) {
     GameObject& env = MakeObject(e, "mainEnv", nullptr, {{-84.28f, 0, 0}});
     w.mainEnv = &env;
     GameObject& ground =
-        MakeMesh(e, "snowfield", &env, MeshKind::Cube, kSnow, {0, -0.5f, 8}, {60, 1, 40});
+        snow(e, "snowfield", env, MeshKind::Cube, kSnow, {0, -0.5f, 8}, {60, 1, 40});
     AddBox(ground);
-    GameObject& podium =
-        MakeMesh(e, "podium", &env, MeshKind::Cylinder, kPodium, {0, 0.05f, 0}, {3.2f, 0.1f, 3.2f});
+    GameObject& podium = MakeMesh(e, "podium", &env, MeshKind::Cylinder, kPodium, {0, 0.015f, 0},
+                                  {3.2f, 0.03f, 3.2f});
     AddBox(podium);
-    MakeMesh(e, "podium_rim", &env, MeshKind::Torus, kSnow, {0, 0.08f, 0}, {4.3f, 0.5f, 4.3f});
-    MakeMesh(e, "igloo", &env, MeshKind::Hemisphere, kIgloo, {6, 0, 7}, {6, 5, 6});
-    MakeMesh(e, "igloo_door", &env, MeshKind::Hemisphere, kSnowShade, {4.6f, 0, 4.8f},
-             {1.8f, 2.4f, 1.8f});
+    // A ring of snow banked over the podium's edge, its lower part sunk in the snow: where a
+    // flattened ring meets the ground its faces look sideways, away from the sky, and would
+    // show as a thin dark line around it.
+    snow(e, "podium_rim", env, MeshKind::Torus, kSnow, {0, -0.03f, 0}, {4.3f, 0.5f, 4.3f});
+    snow(e, "igloo", env, MeshKind::Hemisphere, kIgloo, {6, 0, 7}, {6, 5, 6});
+    snow(e, "igloo_door", env, MeshKind::Hemisphere, kSnowShade, {4.6f, 0, 4.8f},
+         {1.8f, 2.4f, 1.8f});
     for (const Vec3& at : {Vec3{-5, 0, 5}, Vec3{-8, 0, 9}, Vec3{-3.5f, 0, 11}, Vec3{9, 0, 12},
                            Vec3{-11, 0, 4}, Vec3{12, 0, 6}})
         tree(e, env, at, 3.2f + 0.3f * at.z / 4);
     for (const Vec3& at : {Vec3{-2, 0, 6}, Vec3{3, 0, 9}, Vec3{-6.5f, 0, 2}})
-        MakeMesh(e, "snow_heap", &env, MeshKind::Hemisphere, kSnowShade, at, {2.2f, 1.2f, 2.2f});
-    SceneLighting light;
-    light.clearColour = {0.62f, 0.82f, 1.0f, 1};
-    light.fogColour = {0.8f, 0.9f, 1.0f, 1};
-    env.addComponent<SceneAtmosphere>().lighting = light;
+        snow(e, "snow_heap", env, MeshKind::Hemisphere, kSnowShade, at, {2.2f, 1.2f, 2.2f});
+    env.addComponent<SceneAtmosphere>().lighting = MenuWorld::HomeLighting();
 }
 
 void buildResultsStage(Engine& e, MenuWorld& w) {
@@ -92,9 +104,9 @@ void buildResultsStage(Engine& e, MenuWorld& w) {
              {1.5f, 0.4f, 1.5f});
     // Far enough to stay behind the results UI.
     for (int k = 0; k < 5; ++k)
-        MakeMesh(e, "peak", &stage, MeshKind::Cone, k % 2 ? kSnowShade : kSnow,
-                 {static_cast<float>(k - 2) * 70, -20, -150 - static_cast<float>(k % 2) * 20},
-                 {90, 80 + static_cast<float>(k % 3) * 25, 60});
+        snow(e, "peak", stage, MeshKind::Cone, k % 2 ? kSnowShade : kSnow,
+             {static_cast<float>(k - 2) * 70, -20, -150 - static_cast<float>(k % 2) * 20},
+             {90, 80 + static_cast<float>(k % 3) * 25, 60});
     w.confetii = &confettiEmitter(e, "confetii", stand + Vec3{0, 5, 1}, 40);
     w.confetti = &confettiEmitter(e, "confetti", stand + Vec3{0, 6, 2}, 25);
     w.shopConfetti = &confettiEmitter(e, "shop_confetti",
@@ -136,9 +148,17 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
     virtualCamera(menuView, 10, &menuCamera).fieldOfView = 50;
 
     const Vec3 stand = MenuWorld::kVictoryPosition;
-    GameObject& victory = placedCamera(e, "victory_virtual_cam", stand + Vec3{0.4f, 2.2f, 8.2f},
-                                       stand + Vec3{0, 1.3f, 0});
+    // Aimed a little to the winner's right (the screen's left), so that the winner stands
+    // right of the middle, between the results panels.
+    GameObject& victory = placedCamera(e, "victory_virtual_cam", stand + Vec3{0.1f, 2.4f, 9.4f},
+                                       stand + Vec3{0.55f, 1.2f, 0});
     virtualCamera(victory, 30, &menuCamera).fieldOfView = 50;
+    // The winner faces this camera, which looks the other way from the menu camera: the home
+    // light turned with it keeps the character lit from the front. Made before the arenas, it
+    // is the first light found while the results show, and the arena behind them is not.
+    SceneLighting results = MenuWorld::HomeLighting();
+    results.towardsSun = {-results.towardsSun.x, results.towardsSun.y, -results.towardsSun.z};
+    victory.addComponent<SceneAtmosphere>().lighting = results;
     victory.SetActive(false);
     w.victory_virtual_cam = &victory;
 
@@ -185,6 +205,18 @@ void buildFallingRig(Engine& e, MenuWorld& w, int platforms) {
 }
 
 }  // namespace
+
+SceneLighting MenuWorld::HomeLighting() {
+    SceneLighting light;
+    // The sun behind the menu camera, high enough to light the snow nearly fully and low enough
+    // to light the character's front as well; the snow all around throws light back, so what
+    // faces the ground stays pale too.
+    light.towardsSun = Vec3{-0.45f, 0.75f, -0.55f}.normalized();
+    light.groundAmbient = {0.42f, 0.45f, 0.52f, 1};
+    light.clearColour = {0.62f, 0.82f, 1.0f, 1};
+    light.fogColour = {0.8f, 0.9f, 1.0f, 1};
+    return LightCeiling::Apply(light);
+}
 
 MenuWorld MenuWorld::Build(Engine& engine, GameObject& player, int fallingPlatforms) {
     MenuWorld w;

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/SceneLighting.h"
 
 namespace icetag {
 
@@ -36,6 +37,8 @@ struct MenuWorld {
 
     Ref<FallingPlayers> fallingPlayers;
 
+    // The snowy corner's sun and sky, under the light ceiling every lit place keeps.
+    static SceneLighting HomeLighting();
     static MenuWorld Build(Engine& engine, GameObject& player, int fallingPlatforms);
 };
 

@@ -10,6 +10,11 @@ RectLayout at(float x, float y, float w, float h) {
     return RectLayout::anchored({x, y}, {0, 0}, {w, h});
 }
 
+// Where the two results panels sit across the screen (anchor and pivot alike): some 60 to 70
+// pixels in from the edges of a 1280 x 720 window, clear of the winner between them.
+constexpr float kResultsPanelX = 0.07f, kResultsPanelWidth = 660;
+constexpr float kUnlockPanelX = 0.926f;
+
 // The new-item panel from the bottom up: the OK button, the item's name, its icon and the
 // title, each clear of the next.
 constexpr float kUnlockPanelHeight = 580;
@@ -18,7 +23,7 @@ constexpr float kNameBottom = 158, kNameHeight = 80;
 constexpr float kIconBottom = 250, kIconSide = 190;
 constexpr float kTitleBottom = 450, kTitleHeight = 100;
 
-constexpr const char* kCategoryIcon[5] = {"hand", "heart", "crown", "circle", "gem"};
+constexpr const char* kCategoryIcon[5] = {"mitten", "shirt", "top_hat", "mouth", "eyes"};
 constexpr const char* kCategoryWord[5] = {"GLOVE", "OUTFIT", "HAT", "MOUTH", "EYES"};
 // The victories the win ladder rewards: one display each, then one for every later victory.
 constexpr int kLadderLength = 64;
@@ -30,7 +35,7 @@ void unlockDisplay(Engine& engine, GameObject& panel, const OutfitContent& outfi
                    MainUi& ui) {
     GameObject& display = MakeGroup(engine, "unlock_" + std::to_string(wins), panel);
     std::string caption = "CHAMPION!";
-    std::string icon = "star";
+    std::string icon = "trophy";
     for (const ItemCategory& category : ItemCategory::all()) {
         if (wins < category.firstWinUnlock || wins > category.lastWinUnlock) continue;
         const auto& list = outfits.items[static_cast<size_t>(category.index)];
@@ -52,19 +57,23 @@ void unlockDisplay(Engine& engine, GameObject& panel, const OutfitContent& outfi
 void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     GameObject& canvas = ui.mainCanvas->gameObject();
 
-    GameObject& panel = MakeImage(engine, "levelCompleteUI", canvas, at(0.24f, 0.54f, 780, 640),
-                                  UiStyle::Panel, "", 44)
-                            .gameObject();
+    // The results panel on the left, the new item on the right and their buttons under them:
+    // the winner stands on its podium between them, a little right of the middle.
+    GameObject& panel =
+        MakeImage(engine, "levelCompleteUI", canvas,
+                  at(kResultsPanelX, 0.54f, kResultsPanelWidth, 640), UiStyle::Panel, "", 44)
+            .gameObject();
     ui.levelCompleteUI = &panel;
-    ui.gameOverText = &MakeText(engine, "gameOverText", panel, at(0.5f, 0.84f, 760, 150), "VICTORY",
-                                110, UiStyle::Gold);
+    ui.gameOverText =
+        &MakeText(engine, "gameOverText", panel, at(0.5f, 0.84f, kResultsPanelWidth - 40, 150),
+                  "VICTORY", 88, UiStyle::Gold);
     GameObject& prize = MakeGroup(engine, "_1stPrize", panel);
     MakeImage(engine, "prize_icon", prize, at(0.5f, 0.56f, 200, 200), UiStyle::Gold, "crown");
     MakeText(engine, "prize_caption", prize, at(0.5f, 0.36f, 400, 80), "1ST PLACE", 54);
     ui.firstPrize = &prize;
-    ui.pillar =
-        &MakeImage(engine, "pillar", panel, RectLayout::anchored({0.5f, 0}, {0, 20}, {700, 24}),
-                   UiStyle::Ice, "", 12);
+    ui.pillar = &MakeImage(engine, "pillar", panel,
+                           RectLayout::anchored({0.5f, 0}, {0, 20}, {kResultsPanelWidth - 80, 24}),
+                           UiStyle::Ice, "", 12);
     ui.pillar->gameObject().SetActive(false);
     GameObject& coins =
         MakeImage(engine, "coins_result", panel, at(0.5f, 0.16f, 380, 100), UiStyle::Shade, "", 40)
@@ -80,15 +89,16 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     GameObject& row = MakeGroup(engine, "levelCompleteBtns", canvas);
     ui.levelCompleteBtns = &row;
     ui.nextBtn =
-        &MakeButton(engine, "next_btn", row, at(0.22f, 0.1f, 440, 150), "PLAY AGAIN", UiStyle::Go);
+        &MakeButton(engine, "next_btn", row, at(0.125f, 0.1f, 440, 150), "PLAY AGAIN", UiStyle::Go);
     ui.resultsHomeBtn =
-        &MakeButton(engine, "results_home_btn", row, at(0.78f, 0.1f, 300, 150), "", UiStyle::Deep);
+        &MakeButton(engine, "results_home_btn", row, at(0.873f, 0.1f, 300, 150), "", UiStyle::Deep);
     AddIcon(engine, ui.resultsHomeBtn->gameObject(), "home", UiStyle::Paper);
     row.SetActive(false);
 
-    GameObject& unlock = MakeImage(engine, "unlockedItemUI", canvas,
-                                   at(0.8f, 0.56f, 500, kUnlockPanelHeight), UiStyle::Panel, "", 44)
-                             .gameObject();
+    GameObject& unlock =
+        MakeImage(engine, "unlockedItemUI", canvas,
+                  at(kUnlockPanelX, 0.56f, 500, kUnlockPanelHeight), UiStyle::Panel, "", 44)
+            .gameObject();
     ui.unlockedItemUI = &unlock;
     MakeText(engine, "unlock_title", unlock, CentredAbove(kTitleBottom, 480, kTitleHeight),
              "NEW ITEM!", 70, UiStyle::Gold);

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TrueTypeFont.h"
+#include "platform/render/WorldMatrix.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/window/HouseAdOverlay.h"
 #include "scenes/SceneCatalog.h"
 
 namespace icetag {
@@ -148,6 +155,122 @@ TEST_F(MenuLayoutTest, ArenaCardNamesStayClearOfTheirSwatches) {
         }
     }
     EXPECT_EQ(cards, 6);
+}
+
+// The coin counter of the menus, at every window shape and on a square one (where the banner
+// is tallest against the canvas): on screen, and clear of the banner the window draws.
+TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBanner) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    const auto* coins = element<Image>("coins_panel");
+    ASSERT_NE(coins, nullptr);
+    std::vector<Vec2> screens(std::begin(kScreens), std::end(kScreens));
+    screens.push_back({1000, 1000});
+    for (const Vec2 screen : screens) {
+        SCOPED_TRACE(nameOf(screen));
+        const ScreenRect counter = UiLayout::screenRect(*coins, screen);
+        EXPECT_TRUE(inside(counter, {0, 0, screen.x, screen.y})) << describe(counter);
+        const PixelRect b = HouseAdOverlay::bannerBox(AdSize::Banner(), AdPosition::Top, screen);
+        const ScreenRect banner{b.x, screen.y - b.y - b.height, b.width, b.height};
+        EXPECT_FALSE(overlap(counter, banner))
+            << describe(counter) << " against the banner at " << describe(banner);
+    }
+}
+
+// The results panel's title, in each word the results show, fits on one line inside the panel.
+TEST_F(MenuLayoutTest, TheResultsTitleFitsItsPanel) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    const auto* panel = element<Image>("levelCompleteUI");
+    auto* title = element<Text>("gameOverText");
+    ASSERT_TRUE(panel && title);
+    for (const char* words : {"VICTORY", "GAME OVER"}) {
+        SCOPED_TRACE(words);
+        title->setText(words);
+        for (const Vec2 screen : kScreens) {
+            SCOPED_TRACE(nameOf(screen));
+            const ScreenRect box = UiLayout::screenRect(*title, screen);
+            EXPECT_TRUE(inside(box, UiLayout::screenRect(*panel, screen))) << describe(box);
+            const TextLayout drawnTitle = drawn(*title, box, screen);
+            EXPECT_EQ(drawnTitle.lines.size(), 1u);
+            EXPECT_LE(drawnTitle.width(), box.w);
+            EXPECT_LE(drawnTitle.height(), box.h);
+        }
+    }
+}
+
+// Where the 3D scene puts a mesh on a screen of that size: the box around its corners.
+ScreenRect projected(const CameraView& view, const MeshRenderer& mesh, Vec2 screen) {
+    const Mat4 m = worldMatrix(mesh.transform());
+    float x0 = screen.x, x1 = 0, y0 = screen.y, y1 = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                         corner & 4 ? 0.5f : -0.5f};
+        const ScreenPoint p = view.worldToScreen(m.transformPoint(local), screen.x, screen.y);
+        x0 = std::min(x0, p.pixel.x), x1 = std::max(x1, p.pixel.x);
+        y0 = std::min(y0, p.pixel.y), y1 = std::max(y1, p.pixel.y);
+    }
+    return {x0, screen.y - y1, x1 - x0, y1 - y0};  // origin bottom left, as the UI's
+}
+
+// A first classic victory, played headless: on the results screen the winner and its podium,
+// seen by the results camera, stand clear of the results panels and buttons at each landscape
+// window shape. (Side by side, the two panels themselves do not fit a tall window.)
+TEST_F(MenuLayoutTest, TheWinnerStandsClearOfTheResultsPanels) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    GameController& director = *GameController::instance();
+    director.OnClickSeek();
+    engine.runFrame(kFrame);
+    director.StageSelect(0);
+    for (int f = 0; f < 600 && !director.game_started; ++f) engine.runFrame(kFrame);
+    ASSERT_TRUE(director.game_started);
+    director.total_ai_freezed_num =
+        director.levels[static_cast<size_t>(director.current_level - 1)].no_of_AI;
+    const Button* next = element<Button>("next_btn");
+    ASSERT_NE(next, nullptr);
+    GameObject* buttons = next->gameObject().parent();
+    for (int f = 0; f < 900 && !buttons->activeInHierarchy(); ++f) engine.runFrame(kFrame);
+    ASSERT_TRUE(buttons->activeInHierarchy()) << "the level was not won";
+
+    std::vector<const UiElement*> panels;
+    for (const UiElement* panel :
+         {static_cast<const UiElement*>(element<Image>("levelCompleteUI")),
+          static_cast<const UiElement*>(element<Image>("unlockedItemUI")),
+          static_cast<const UiElement*>(next),
+          static_cast<const UiElement*>(element<Button>("results_home_btn"))}) {
+        ASSERT_NE(panel, nullptr);
+        if (panel->gameObject().activeInHierarchy()) panels.push_back(panel);
+    }
+    ASSERT_GE(panels.size(), 3u) << "both panels and a button";
+    std::vector<const MeshRenderer*> winner;
+    for (const MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!mesh->enabled()) continue;
+        const std::string& name = mesh->gameObject().name();
+        bool player = name == "winner_step";
+        for (const GameObject* o = &mesh->gameObject(); o && !player; o = o->parent())
+            player = o->name() == "Player";
+        if (player) winner.push_back(mesh);
+    }
+    ASSERT_GT(winner.size(), 5u);
+    const Camera* camera = Camera::current(engine);
+    ASSERT_NE(camera, nullptr);
+    const CameraView view = camera->view();
+
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
+        SCOPED_TRACE(nameOf(screen));
+        float x0 = screen.x, y0 = screen.y, x1 = 0, y1 = 0;
+        for (const MeshRenderer* mesh : winner) {
+            const ScreenRect r = projected(view, *mesh, screen);
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+        }
+        const ScreenRect seen{x0, y0, x1 - x0, y1 - y0};
+        EXPECT_TRUE(inside(seen, {0, 0, screen.x, screen.y})) << describe(seen);
+        for (const UiElement* panel : panels) {
+            const ScreenRect covered = UiLayout::screenRect(*panel, screen);
+            EXPECT_FALSE(overlap(seen, covered))
+                << "the winner at " << describe(seen) << " under " << panel->gameObject().name()
+                << " at " << describe(covered);
+        }
+    }
 }
 
 }  // namespace

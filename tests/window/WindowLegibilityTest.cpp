@@ -14,6 +14,7 @@
 #include "platform/sdk/AdsSdkService.h"
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/WindowService.h"
@@ -199,6 +200,41 @@ TEST_F(WindowLegibility, BannerWordsFitInsideTheBoxRightOfTheIcon) {
         EXPECT_EQ(overIcon, 0) << "the words run over the snowflake";
         EXPECT_EQ(outside, 0) << "the words run past the box";
     }
+}
+
+// A screen-wide "gradient_up" panel, dark over the pale clear colour as the arena list shows
+// it: down every column the picture darkens smoothly, with no seam where two of its bands meet
+// (a line darker than the one below it) and no visible step between bands.
+TEST_F(WindowLegibility, TheUpwardFadeDarkensSmoothlyWithoutSeams) {
+    Engine e;
+    WindowService& window = openWindow(e, kWidth, kHeight);
+    auto& canvas = e.CreateObject("menu").addComponent<Canvas>();
+    auto& fade = e.CreateObject("fade", &canvas.gameObject()).addComponent<Image>();
+    fade.rect = RectLayout::stretch();
+    fade.color = {0.05f, 0.1f, 0.3f, 0.9f};
+    fade.sprite = "gradient_up";
+    e.runFrame(1.0 / 60);
+
+    const std::string path = dir.file("fade.png");
+    ASSERT_TRUE(window.saveScreenshot(path));
+    const RgbaImage shot = testing::LoadPng(path);
+    ASSERT_EQ(shot.height, kHeight);
+    int seams = 0, steps = 0;
+    for (const int x : {5, kWidth / 2, kWidth - 5}) {
+        for (int y = 0; y + 1 < shot.height; ++y) {
+            const int here = shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * 4 + 1];
+            const int below =
+                shot.pixels[(static_cast<std::size_t>(y + 1) * shot.width + x) * 4 + 1];
+            seams += below > here + 1;
+            steps += here - below > 4;
+        }
+    }
+    EXPECT_EQ(seams, 0) << "rows darker than the row below them";
+    EXPECT_EQ(steps, 0) << "steps between bands";
+    const int top = shot.pixels[(5 * static_cast<std::size_t>(shot.width) + 5) * 4 + 1];
+    const int bottom =
+        shot.pixels[((static_cast<std::size_t>(shot.height) - 5) * shot.width + 5) * 4 + 1];
+    EXPECT_GT(top - bottom, 100) << "the fade darkens the bottom";
 }
 
 }  // namespace

@@ -23,13 +23,18 @@ PixelRect HouseAdOverlay::closeButton(Vec2 screen) {
     return {screen.x - side * 1.3f, side * 0.3f, side, side};
 }
 
-void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 screen) {
+PixelRect HouseAdOverlay::bannerBox(AdSize size, AdPosition position, Vec2 screen) {
     const float dp = pixelsPerDp(screen);
+    const float w = std::min(screen.x, static_cast<float>(size.width) * dp);
+    const float h = static_cast<float>(size.height) * dp;
+    const float y = position == AdPosition::Top ? 0 : screen.y - h;
+    return {(screen.x - w) / 2, y, w, h};
+}
+
+void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 screen) {
     for (const HouseAdsSdk::BannerOnScreen& banner : ads.visibleBanners()) {
-        const float w = std::min(screen.x, static_cast<float>(banner.size.width) * dp);
-        const float h = static_cast<float>(banner.size.height) * dp;
-        const float y = banner.position == AdPosition::Top ? 0 : screen.y - h;
-        const PixelRect box{(screen.x - w) / 2, y, w, h};
+        const PixelRect box = bannerBox(banner.size, banner.position, screen);
+        const float h = box.height;
         painter.fillRect(box, {0.12f, 0.2f, 0.45f, 1});
         UiIcons::draw(painter, "snowflake",
                       {box.x + h * 0.15f, box.y + h * 0.15f, h * 0.7f, h * 0.7f},

@@ -2,6 +2,7 @@
 
 #include "platform/math/Vec3.h"
 #include "platform/render/UiPainter.h"
+#include "platform/sdk/AdTypes.h"
 
 namespace icetag {
 
@@ -17,6 +18,9 @@ class HouseAdOverlay {
     static bool press(HouseAdsSdk& ads, Vec2 point, Vec2 screen);
     // The close button of the interstitial, in pixels with the origin top left.
     static PixelRect closeButton(Vec2 screen);
+    // Where a banner of that size is drawn, in pixels with the origin top left: centred on
+    // its edge, no wider than the screen.
+    static PixelRect bannerBox(AdSize size, AdPosition position, Vec2 screen);
 };
 
 }  // namespace icetag

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/window/ItemIcons.h"
+
 namespace icetag {
 
 namespace {
@@ -123,9 +125,6 @@ bool UiIcons::draw(UiPainter& p, std::string_view name, const PixelRect& box, Co
             p.drawSegment(c - d, c + d, r * 0.14f, colour);
         }
         p.fillCircle(c, r * 0.18f, colour);
-    } else if (name == "hand") {
-        p.fillRoundedRect({c.x - r * 0.5f, c.y - r * 0.05f, r, r * 0.85f}, r * 0.3f, colour);
-        p.fillRoundedRect({c.x - r * 0.12f, c.y - r * 0.85f, r * 0.3f, r}, r * 0.15f, colour);
     } else if (name == "arrow_right") {
         arrow(p, c, s, 0, colour);
     } else if (name == "arrow_down") {
@@ -135,18 +134,19 @@ bool UiIcons::draw(UiPainter& p, std::string_view name, const PixelRect& box, Co
     } else if (name == "arrow_up") {
         arrow(p, c, s, -kPi / 2, colour);
     } else if (name == "gradient_up") {
-        constexpr int kBands = 16;
-        for (int i = 0; i < kBands; ++i) {
-            const float t = static_cast<float>(i) / kBands;
+        // Bands a few pixels high read as a smooth fade, and with their edges on whole pixels
+        // no seam gets a line of doubled (or missing) shade.
+        const int bands = std::max(16, static_cast<int>(box.height / 3));
+        const float bottom = box.y + box.height, h = box.height / static_cast<float>(bands);
+        for (int i = 0; i < bands; ++i) {
             Color band = colour;
-            band.a *= 1 - t;
-            const float h = box.height / kBands;
-            p.fillRect(
-                {box.x, box.y + box.height - h * static_cast<float>(i + 1), box.width, h + 0.5f},
-                band);
+            band.a *= 1 - static_cast<float>(i) / static_cast<float>(bands);
+            const float lower = std::round(bottom - h * static_cast<float>(i));
+            const float upper = std::round(bottom - h * static_cast<float>(i + 1));
+            p.fillRect({box.x, upper, box.width, lower - upper}, band);
         }
     } else {
-        return false;
+        return ItemIcons::draw(p, name, box, colour);
     }
     return true;
 }

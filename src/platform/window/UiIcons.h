@@ -9,8 +9,8 @@ namespace icetag {
 
 // Pictures for Image.sprite, drawn from shapes so the game ships no image files:
 // "circle", "ring", "star", "coin", "gem", "crown", "heart", "play", "pause", "home",
-// "restart", "check", "cross", "lock", "snowflake", "hand", "arrow_left", "arrow_right",
-// "arrow_up", "arrow_down", "gradient_up" (a panel fading out upwards).
+// "restart", "check", "cross", "lock", "snowflake", "arrow_left", "arrow_right", "arrow_up",
+// "arrow_down", "gradient_up" (a panel fading out upwards), and the pictures of ItemIcons.
 class UiIcons {
   public:
     // False for an unknown name (the caller draws a plain panel instead).
