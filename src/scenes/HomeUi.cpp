@@ -10,9 +10,10 @@ RectLayout at(float x, float y, float w, float h) {
     return RectLayout::anchored({x, y}, {0, 0}, {w, h});
 }
 
-// The top banner is 50 of the 360 density-independent pixels across the short side: at most
-// 200 reference pixels of the canvas, on a square window. The coin counter hangs below it.
-constexpr float kBelowBanner = 212;
+// The coin counter sits in the top right corner, beside the top banner: that is 320 of the
+// 360 density-independent pixels across the short side, which on a 4:3 window leaves 250
+// reference pixels of the canvas beside it.
+constexpr float kCoinsWidth = 240, kCoinsHeight = 80, kCoinsMargin = 16;
 
 void soundRow(Engine& engine, GameObject& panel, const char* caption, const char* name, float y,
               float value, Ref<Slider>& slider, Ref<Button>& mute, Ref<Button>& full) {
@@ -37,15 +38,17 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
     ui.bg = &MakeImage(engine, "bg", canvas, RectLayout::stretch(), Color{0.55f, 0.8f, 1.0f, 0.16f},
                        "gradient_up");
 
-    GameObject& coins = MakeImage(engine, "coins_panel", canvas,
-                                  RectLayout::anchored({1, 1}, {-36, -kBelowBanner}, {300, 90}),
-                                  UiStyle::Panel, "", 40)
-                            .gameObject();
-    MakeImage(engine, "coin_icon", coins, RectLayout::anchored({0, 0.5f}, {50, 0}, {70, 70}),
+    GameObject& coins =
+        MakeImage(engine, "coins_panel", canvas,
+                  RectLayout::anchored({1, 1}, {-kCoinsMargin, -30}, {kCoinsWidth, kCoinsHeight}),
+                  UiStyle::Panel, "", 36)
+            .gameObject();
+    MakeImage(engine, "coin_icon", coins, RectLayout::anchored({0, 0.5f}, {12, 0}, {56, 56}),
               UiStyle::Gold, "coin");
+    // Five digits fit beside the coin.
     ui.totalCoinsTextMain =
         &MakeText(engine, "totalCoinsTextMain", coins,
-                  RectLayout::anchored({0.6f, 0.5f}, {0, 0}, {200, 80}), "0", 52);
+                  RectLayout::anchored({1, 0.5f}, {-8, 0}, {156, kCoinsHeight}), "0", 44);
 
     GameObject& home = MakeGroup(engine, "home", canvas);
     ui.home = &home;

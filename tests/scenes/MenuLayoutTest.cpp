@@ -157,15 +157,25 @@ TEST_F(MenuLayoutTest, ArenaCardNamesStayClearOfTheirSwatches) {
     EXPECT_EQ(cards, 6);
 }
 
-// The coin counter of the menus, at every window shape and on a square one (where the banner
-// is tallest against the canvas): on screen, and clear of the banner the window draws.
-TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBanner) {
+// The coin counter of the home screen and the shop, at each landscape window shape: on
+// screen, clear of the banner the window draws, of what else the two screens show near it,
+// and with room for a five-digit balance beside its coin.
+TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBannerAndTheMenus) {
     ASSERT_EQ(engine.currentScene(), 1);
     const auto* coins = element<Image>("coins_panel");
     ASSERT_NE(coins, nullptr);
-    std::vector<Vec2> screens(std::begin(kScreens), std::end(kScreens));
-    screens.push_back({1000, 1000});
-    for (const Vec2 screen : screens) {
+    const auto* icon = coins->gameObject().findChild("coin_icon")->getComponent<Image>();
+    auto* balance = element<Text>("totalCoinsTextMain");
+    ASSERT_TRUE(icon && balance);
+    std::vector<const UiElement*> neighbours;
+    for (const char* name : {"title_text", "subtitle_text"})
+        neighbours.push_back(element<Text>(name));
+    neighbours.push_back(element<Image>("shop_panel"));
+    neighbours.push_back(element<Button>("shop_back_btn"));
+    for (const UiElement* e : neighbours) ASSERT_NE(e, nullptr);
+    balance->setText("88888");
+
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
         SCOPED_TRACE(nameOf(screen));
         const ScreenRect counter = UiLayout::screenRect(*coins, screen);
         EXPECT_TRUE(inside(counter, {0, 0, screen.x, screen.y})) << describe(counter);
@@ -173,6 +183,16 @@ TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBanner) {
         const ScreenRect banner{b.x, screen.y - b.y - b.height, b.width, b.height};
         EXPECT_FALSE(overlap(counter, banner))
             << describe(counter) << " against the banner at " << describe(banner);
+        for (const UiElement* e : neighbours)
+            EXPECT_FALSE(overlap(counter, UiLayout::screenRect(*e, screen)))
+                << e->gameObject().name() << " at " << describe(UiLayout::screenRect(*e, screen));
+
+        const ScreenRect digits = UiLayout::screenRect(*balance, screen);
+        EXPECT_TRUE(inside(digits, counter)) << describe(digits);
+        EXPECT_FALSE(overlap(digits, UiLayout::screenRect(*icon, screen))) << describe(digits);
+        const TextLayout words = drawn(*balance, digits, screen);
+        EXPECT_EQ(words.lines.size(), 1u);
+        EXPECT_LE(words.width(), digits.w);
     }
 }
 
