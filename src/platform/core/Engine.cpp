@@ -17,7 +17,8 @@ Engine::~Engine() {
     // Objects go before services: their components unregister from physics, audio, ...
     for (auto& o : objects_)
         if (!o->removed_ && !o->parent()) destroyNow(*o);
-    components_.clear();
+    unstarted_.clear();
+    ticking_.clear();
     objects_.clear();
     scheduler_.purge();
     serviceOrder_.clear();
@@ -58,7 +59,6 @@ Engine::BuildScope::~BuildScope() {
 
 void Engine::onAttached(Component& c) {
     ++structureVersion_;
-    components_.push_back(&c);
     unstarted_.push_back(&c);
     if (c.frameCalls_) ticking_.push_back(&c);
     if (buildDepth_ > 0) {
@@ -167,7 +167,6 @@ void Engine::finishDestruction() {
         GameObject& o = *objects_[i];
         if (o.destroyPending_ && !o.removed_) destroyNow(o);
     }
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(heldBack_, [](Component* c) { return c->destroyed_; });
     std::erase_if(unstarted_, [](Component* c) { return c->destroyed_; });
     std::erase_if(ticking_, [](Component* c) { return c->destroyed_; });

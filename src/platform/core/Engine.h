@@ -156,7 +156,6 @@ class Engine {
     Scheduler scheduler_{time_};
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; dead entries swept at step 7
     std::vector<Component*> heldBack_;
     // Not started yet, in creation order: most components start on their first frame, and
     // the frame need not look at the rest for them.

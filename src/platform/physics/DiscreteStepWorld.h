@@ -14,9 +14,6 @@ class DiscreteStepWorld : public btDiscreteDynamicsWorld {
     DiscreteStepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                       btConstraintSolver* solver, btCollisionConfiguration* configuration);
 
-    // Every body that is not static, kinematic ones included.
-    btAlignedObjectArray<btRigidBody*>& movingBodies() { return m_nonStaticRigidBodies; }
-
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;

@@ -632,7 +632,7 @@ void PhysicsWorld::step(double scaledDelta) {
 void PhysicsWorld::fixedStep() {
     SyncTransforms();
     // Bodies outside Bullet meet nothing, so their velocities are not needed.
-    btAlignedObjectArray<btRigidBody*>& moving = world_->movingBodies();
+    btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i)
         static_cast<PhysicsObject*>(moving[i]->getUserPointer())->velocityBeforeStep =
             moving[i]->getLinearVelocity();
@@ -665,7 +665,7 @@ void PhysicsWorld::writeBack() {
     // records when a shatter leaves hundreds of static pieces. It is not in creation order,
     // so bodies with a parent go after the rest, in creation order (a body inside another
     // moves with it: its parent's pose must be written first).
-    btAlignedObjectArray<btRigidBody*>& moving = world_->movingBodies();
+    btAlignedObjectArray<btRigidBody*>& moving = world_->getNonStaticRigidBodies();
     nested_.clear();
     for (int i = 0; i < moving.size(); ++i) {
         btRigidBody& rb = *moving[i];
