@@ -118,9 +118,12 @@ void GameController::endKnockOutStage() {
 void GameController::classicTick() {
     if (engine().time().frameCount() % kHudRefreshFrames == 0) {
         setText(total_ai_freezed, total_ai_freezed_num);
-        setText(timer_text, total_time_left);
-        if (timer_text)
-            timer_text->color = total_time_left > kTimerRedFrom ? Color::white() : kTimerRed;
+        showTimeLeft();
+    }
+    // The clock: one step a second while play runs.
+    if (!time_sec) {
+        time_sec = true;
+        StartRoutine(TimeSec());
     }
     // A level number outside the table has no target to reach, so it is never won.
     const Level* level = currentLevel();
@@ -132,6 +135,12 @@ void GameController::classicTick() {
         LogAnalyticsEvent(engine(), "victory_in_classic_lvl_" + std::to_string(current_level));
         Invoke("Victory", 1);
     }
+}
+
+void GameController::showTimeLeft() {
+    setText(timer_text, total_time_left);
+    if (timer_text)
+        timer_text->color = total_time_left > kTimerRedFrom ? Color::white() : kTimerRed;
 }
 
 const GameController::Level* GameController::currentLevel() const {

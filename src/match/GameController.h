@@ -132,6 +132,8 @@ class GameController : public Component {
     bool hasWon = false;
     bool newLevelComplete = false;
     bool findNearPlayer = false;
+    // The results' time taken on a classic level.
+    Ref<Text> timeTakenText;
 
     void Awake() override;
     void Update() override;
@@ -183,11 +185,14 @@ class GameController : public Component {
     void knockOutTick();
     void classicTick();
     void endKnockOutStage();
+    // The classic time left in `timer_text`, red for the last seconds.
+    void showTimeLeft();
     // The running classic level's row, or null when `current_level` is outside the table.
     const Level* currentLevel() const;
     // Results staging shared by victory and defeat.
     void stageResultsPlayer(const Controller& controller, bool withConfetti);
     void stageResultsView(bool defeat);
+    void showTimeTaken();
     void beginFirstRunCustomization();
     void resetPlayerForNewRun(IceAttack& player);
     void closeResultsScreen();

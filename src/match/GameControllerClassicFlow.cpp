@@ -27,6 +27,7 @@ namespace {
 constexpr float kStageSelectPlayerX = MenuManager::kHomePlayerX;
 constexpr float kStageSelectPlayerYaw = -180;
 constexpr double kCountDownStepSeconds = 1;
+constexpr double kClockStepSeconds = 1;
 
 void setActive(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -163,6 +164,7 @@ Routine GameController::CountDown() {
         setActive(pause_icon, true);
         setActive(freeze_text_parent, true);
         setObjectActive(timer_text, false);
+        setObjectActive(level_no, false);
         if (stageNo >= 0 && static_cast<size_t>(stageNo) < stage.size()) {
             const Stage& rules = stage[static_cast<size_t>(stageNo)];
             if (freeze_num) freeze_num->setText(formatShortest(rules.scoreToAchive));
@@ -180,8 +182,14 @@ Routine GameController::CountDown() {
         }
         if (PlayerManager* player = PlayerManager::instance()) setActive(player->crown, true);
         setActive(pause_icon, true);
-        // No running clock in a classic level: the time left is kept but never shown.
-        setObjectActive(timer_text, false);
+        // The clock runs from "GO"; the frame tick starts its first step.
+        time_sec = false;
+        showTimeLeft();
+        setObjectActive(timer_text, true);
+        if (level_no) {
+            level_no->setText("LEVEL " + std::to_string(current_level));
+            level_no->gameObject().SetActive(true);
+        }
     }
     game_started = true;
     level_completed = false;
@@ -190,9 +198,12 @@ Routine GameController::CountDown() {
 }
 
 Routine GameController::TimeSec() {
-    co_await WaitSeconds{1};
+    co_await WaitSeconds{kClockStepSeconds};
+    // A level won or left during the wait keeps the time it had.
+    if (!game_started) co_return;
     if (total_time_left > 0) {
         total_time_left -= 1;
+        showTimeLeft();
         time_sec = false;
     } else if (game_state == GameState::Seek) {
         game_started = false;

@@ -1,5 +1,7 @@
 // Match end and navigation: the results of a victory or a defeat, the restarts and the ways
 // home and back.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "combat/IceAttack.h"
@@ -122,6 +124,8 @@ void GameController::stageResultsView(bool defeat) {
     setActive(freeze_text_parent, false);
     setActive(ice_attack_btn, false);
     setObjectActive(timer_text, false);
+    setObjectActive(level_no, false);
+    showTimeTaken();
     // The match is over: nothing is left to pause, and a paused results screen would carry
     // a stopped clock into the next match or the reloaded menu.
     setActive(pause_icon, false);
@@ -129,6 +133,17 @@ void GameController::stageResultsView(bool defeat) {
     if (mainCam) mainCam->setEnabled(false);
     setActive(menuCam, true);
     if (pm) setBodyKinematic(pm->gameObject(), true);
+}
+
+void GameController::showTimeTaken() {
+    if (!timeTakenText) return;
+    const Level* level = game_state == GameState::Seek ? currentLevel() : nullptr;
+    timeTakenText->gameObject().SetActive(level != nullptr);
+    if (!level) return;
+    const int seconds = std::max(0, level->time_limit - total_time_left);
+    char text[32];
+    std::snprintf(text, sizeof text, "TIME %d:%02d", seconds / 60, seconds % 60);
+    timeTakenText->setText(text);
 }
 
 void GameController::beginFirstRunCustomization() {
@@ -195,7 +210,8 @@ void GameController::OnClickRestartAfterGame() {
         for (const Ref<GameObject>& hider : seekEnemies)
             if (hider) engine().Destroy(*hider);
         seekEnemies.clear();
-        current_level = StoredProgress(engine()).raiseLevel(current_level, max_levels);
+        // Only a won level leads on; after a defeat the same level is played again.
+        if (hasWon) current_level = StoredProgress(engine()).raiseLevel(current_level, max_levels);
         StartRoutine(LoadingClassicStage());
     }
 

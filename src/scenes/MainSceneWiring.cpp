@@ -104,6 +104,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.playerAnimator = assets.playerLocomotion;
     d.pm = scene.player.state;
     d.customizationArrow = ui.customizationTutArrow;
+    d.timeTakenText = ui.timeTakenText;
 }
 
 void MainSceneWiring::WirePlayer(MainScene& scene) {

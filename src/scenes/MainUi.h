@@ -80,6 +80,7 @@ struct MainUi {
     // Results.
     Ref<GameObject> levelCompleteUI;
     Ref<Text> gameOverText;
+    Ref<Text> timeTakenText;
     Ref<GameObject> firstPrize;
     Ref<Image> pillar;
     Ref<Text> totalCoinsText;

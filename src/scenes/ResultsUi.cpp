@@ -67,6 +67,10 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     ui.gameOverText =
         &MakeText(engine, "gameOverText", panel, at(0.5f, 0.84f, kResultsPanelWidth - 40, 150),
                   "VICTORY", 88, UiStyle::Gold);
+    ui.timeTakenText =
+        &MakeText(engine, "timeTakenText", panel, at(0.5f, 0.69f, kResultsPanelWidth - 80, 60), "",
+                  44, UiStyle::Ice);
+    ui.timeTakenText->gameObject().SetActive(false);
     GameObject& prize = MakeGroup(engine, "_1stPrize", panel);
     MakeImage(engine, "prize_icon", prize, at(0.5f, 0.56f, 200, 200), UiStyle::Gold, "crown");
     MakeText(engine, "prize_caption", prize, at(0.5f, 0.36f, 400, 80), "1ST PLACE", 54);

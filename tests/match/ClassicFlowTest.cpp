@@ -147,16 +147,16 @@ TEST(ClassicCountDown, ShowsThreeTwoOneGoASecondEachThenStartsPlay) {
     EXPECT_EQ(d.total_time_left, 60);
     EXPECT_TRUE(rig.playerState->crown->activeSelf());
     EXPECT_TRUE(d.pause_icon->activeSelf());
-    EXPECT_FALSE(d.timer_text->gameObject().activeSelf());
+    EXPECT_TRUE(d.timer_text->gameObject().activeSelf());
+    EXPECT_EQ(d.timer_text->text(), "60");
+    EXPECT_TRUE(d.level_no->gameObject().activeSelf());
+    EXPECT_EQ(d.level_no->text(), "LEVEL 1");
     EXPECT_FALSE(d.ice_attack_btn->activeSelf());
     EXPECT_FALSE(d.level_completed);
     EXPECT_FALSE(d.newLevelComplete);
     EXPECT_EQ(d.total_ai_freezed_num, 0);
     EXPECT_TRUE(d.count_down_started) << "stays set so that no further countdown starts";
-
-    // No running clock: the time left is never counted down.
     rig.arena.runSeconds(5);
-    EXPECT_EQ(d.total_time_left, 60);
     EXPECT_EQ(rig.textsOf("count_down_text").size(), 4u);
 }
 
@@ -241,28 +241,74 @@ TEST(KnockOutCountDown, StartOfPlayShowsTheStageTargetsAndTheThrowButton) {
     }
 }
 
-TEST(ClassicTimeSec, CountsASecondDownAndRunsOutIntoADefeat) {
+// The clock from "GO": the label shows the seconds left, once a second, red for the last 11.
+TEST(ClassicClock, CountsDownOnceASecondFromGoAndHoldsWhilePaused) {
     ClassicFlowRig rig;
     GameController& d = rig.d;
+    rig.chooseArena(0);
+    rig.runCountdown();
+    rig.engine().trace().clearMemory();
+    rig.arena.runSeconds(3.05);
+    EXPECT_EQ(d.total_time_left, 57);
+    EXPECT_EQ(rig.textsOf("timer_text"), (std::vector<std::string>{"59", "58", "57"}));
+    d.OnClickPause();
+    rig.arena.runSeconds(10);
+    EXPECT_EQ(d.total_time_left, 57);
+    d.OnClickResume();
+    d.total_time_left = 12;
+    rig.arena.runSeconds(1);
+    EXPECT_EQ(d.timer_text->text(), "11");
+    EXPECT_EQ(d.timer_text->color, (Color{1, 0, 0, 1}));
+}
+
+TEST(ClassicClock, RunningOutIsADefeatOnTheSameLevel) {
+    ClassicFlowRig rig;
+    GameController& d = rig.d;
+    rig.engine().registerScene(1, [](Engine&) {});
     d.current_level = 2;
-    d.game_started = true;
-    d.total_time_left = 1;
+    d.levels[1].time_limit = 2;
+    rig.chooseArena(0);
+    rig.runCountdown();
     d.total_ai_freezed_num = 1;
     rig.engine().trace().clearMemory();
-    d.StartRoutine(d.TimeSec());
-    rig.arena.runSeconds(1.1);
-    EXPECT_EQ(d.total_time_left, 0);
-    EXPECT_TRUE(d.game_started);
-
-    d.time_sec = true;
-    d.StartRoutine(d.TimeSec());
-    rig.arena.runSeconds(1.1);
-    EXPECT_FALSE(d.game_started);
+    // Two steps down to 0, a third finds the time up, and the defeat follows 0.5 s later. Each
+    // step starts on the frame after the last one ended.
+    EXPECT_NEAR(rig.arena.runUntil([&] { return !d.game_started; }, 5), 3, 4 * kFrame);
     EXPECT_TRUE(d.level_completed);
     EXPECT_EQ(rig.arena.analyticsNames(), std::vector<std::string>{"defeat_in_classic_lvl_2_s_1"});
-    EXPECT_TRUE(d.IsInvoking("Defeat"));
-    // Scheduled 0.5 s after the second step, 0.1 s of which have passed.
-    EXPECT_NEAR(rig.arena.runUntil([&] { return !d.IsInvoking("Defeat"); }, 2), 0.4, 2 * kFrame);
+    EXPECT_NEAR(rig.arena.runUntil([&] { return d.worldCanvas->enabled(); }, 2), 0.5, 2 * kFrame);
+    EXPECT_EQ(rig.sfx(), std::vector<int>{5});
+    EXPECT_EQ(d.menuManager->gameOverText->text(), "GAME OVER");
+    EXPECT_TRUE(d.tap_to_continue->activeSelf());
+    EXPECT_FALSE(d.timer_text->gameObject().activeSelf());
+    EXPECT_FALSE(d.level_no->gameObject().activeSelf());
+    EXPECT_EQ(d.timeTakenText->text(), "TIME 0:02");
+    EXPECT_EQ(rig.store().GetInt("Total Coins"), 0);
+
+    // Playing on after a defeat offers the same level again.
+    rig.arena.runSeconds(5);
+    d.OnClickRestartOrDefeat();
+    d.OnClickRestartAfterGame();
+    EXPECT_EQ(d.current_level, 2);
+    EXPECT_FALSE(rig.store().HasKey("Levels"));
+}
+
+TEST(ClassicClock, AWonLevelStopsTheClockAndShowsTheTimeTaken) {
+    ClassicFlowRig rig;
+    GameController& d = rig.d;
+    d.levels[0].time_limit = 75;
+    rig.chooseArena(0);
+    rig.runCountdown();
+    rig.arena.runSeconds(3.5);
+    d.total_ai_freezed_num = 2;
+    rig.engine().trace().clearMemory();
+    rig.arena.runSeconds(80);
+    EXPECT_EQ(d.total_time_left, 72);
+    EXPECT_TRUE(d.hasWon);
+    for (const std::string& name : rig.arena.analyticsNames())
+        EXPECT_EQ(name.rfind("defeat_", 0), std::string::npos) << name;
+    EXPECT_EQ(d.timeTakenText->text(), "TIME 0:03");
+    EXPECT_TRUE(d.timeTakenText->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ TEST(MatchEndRestart, TheLevelRaiseKeepsTheLastLevelAndNeverLowers) {
         ClassicFlowRig rig;
         if (c.stored) rig.store().SetInt("Levels", *c.stored);
         rig.d.current_level = c.current;
+        rig.d.hasWon = true;
         rig.engine().trace().clearMemory();
         rig.d.OnClickRestartOrDefeat();
         rig.d.OnClickRestartAfterGame();

@@ -49,6 +49,8 @@ class MatchArena {
         director->total_ai_freezed = label(canvasObject, "total_ai_freezed");
         director->totalPlayersQualifiedText = label(canvasObject, "totalPlayersQualifiedText");
         director->timer_text = label(canvasObject, "timer_text");
+        director->level_no = label(canvasObject, "level_no");
+        director->timeTakenText = label(canvasObject, "timeTakenText");
         director->hide_btn = engine.CreateObject("hide_btn", &canvasObject);
         director->seek_btn = engine.CreateObject("seek_btn", &canvasObject);
         director->levels = {{60, 60, 2}, {60, 60, 3}, {60, 60, 0}};
