@@ -77,11 +77,13 @@ void EnemyManager::Start() {
 
     if (!gameController) return;
     const bool classic = classicMode();
-    setActive(indicator, classic);
-    if (classic && indicatorUI) {
+    // In the knock-out mode the indicator only marks the player's target, switched on by the
+    // director's search.
+    setActive(indicator, true);
+    if (indicatorUI) {
         indicatorUI->setEnabled(true);
-        indicatorUI->showBox = true;
-        indicatorUI->showArrow = true;
+        indicatorUI->showBox = classic;
+        indicatorUI->showArrow = classic;
     }
     if (sphereCollider) sphereCollider->setEnabled(classic);
 }

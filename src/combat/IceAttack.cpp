@@ -8,6 +8,7 @@
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr size_t kPlayerPoolSize = 2;
 constexpr size_t kAiPoolSize = 4;
 constexpr double kPlayerCoolDownSeconds = 1.5;
-constexpr float kAiThrowMinSeconds = 2, kAiThrowMaxSeconds = 8;
 
 void switchOn(Component* component, bool on) {
     if (component) component->setEnabled(on);
@@ -88,10 +88,20 @@ Quat IceAttack::playerAim() const {
     return transform().rotation();
 }
 
+void IceAttack::Update() {
+    if (!isPlayer || !iceAttackBtn || !iceAttackBtn->activeInHierarchy()) return;
+    // The attack button's keys: while the button is up, they press it.
+    const Input& input = engine().input();
+    if (engine().time().timeScale() > 0 &&
+        (input.GetKeyDown(kThrowKey) || input.GetMouseButtonDown(kThrowMouseButton)))
+        OnClickDash();
+}
+
 void IceAttack::OnClickDash() {
     if (stageCompleted) return;
     if (isPlayer) {
-        if (iceBallsLeft <= 0) return;
+        // A frozen player's hands are in the ice.
+        if (iceBallsLeft <= 0 || isFreezed) return;
         nextBall(kPlayerPoolSize, playerAim());
         iceBallsLeft -= 1;
         setActive(iceAttackBtn, false);
@@ -100,8 +110,13 @@ void IceAttack::OnClickDash() {
         Invoke("IceDelay", kPlayerCoolDownSeconds);
         return;
     }
-    // An AI never runs out: its stock only decides whether it throws at all.
+    // Every throw spends a ball, an AI's as the player's: only pickups give more.
+    if (iceBallsLeft <= 0) {
+        canAttack = false;
+        return;
+    }
     nextBall(kAiPoolSize, transform().rotation());
+    iceBallsLeft -= 1;
     Invoke("IceDelay", engine().random().Range(0, 2));
 }
 
@@ -151,7 +166,7 @@ void IceAttack::LateUpdate() {
     }
     if (!isPlayer && iceBallsLeft >= 1 && !canAttack) {
         canAttack = true;
-        Invoke("OnClickDash", engine().random().Range(kAiThrowMinSeconds, kAiThrowMaxSeconds));
+        Invoke("OnClickDash", engine().random().Range(aiThrowMinSeconds, aiThrowMaxSeconds));
     }
 }
 
@@ -196,33 +211,18 @@ void IceAttack::OnCollisionEnter(const Collision& collision) {
     StartRoutine(AfterPickUp());
 }
 
-Ref<GameObject> IceAttack::placePickUp(GameController& director) {
-    const auto& points = director.iceCubeSpawnPoints;
-    if (points.empty() || !director.iceCubeCollectable) return nullptr;
-    const Ref<GameObject>& point =
-        points[static_cast<size_t>(engine().random().Range(0, static_cast<int>(points.size())))];
-    if (!point) return nullptr;
-    return engine().Instantiate(director.iceCubeCollectable, point->transform().position(),
-                                Quat::identity());
-}
-
 Routine IceAttack::AfterPickUp() {
     co_await WaitSeconds{1};
     Ref<GameObject> first, second;
-    if (gameController) first = gameController->newIcePickUp = placePickUp(*gameController);
+    if (gameController) first = gameController->newIcePickUp = gameController->PlaceIcePickUp();
     co_await WaitSeconds{2};
     if (gameController) {
         GameController& director = *gameController;
-        second = director.newIcePickUp2 = placePickUp(director);
-        const int arena = director.spawnLevelIndex;
-        if (arena >= 0 && static_cast<size_t>(arena) < director.envLevels.size() &&
-            director.envLevels[static_cast<size_t>(arena)]) {
-            Transform& arenaRoot = director.envLevels[static_cast<size_t>(arena)]->transform();
-            // This routine's own pair goes with the arena, even when a later pickup has
-            // already replaced one of them in the director.
-            for (const Ref<GameObject>& placed : {first, second})
-                if (placed) placed->transform().setParent(&arenaRoot);
-        }
+        second = director.newIcePickUp2 = director.PlaceIcePickUp();
+        // This routine's own pair goes with the arena, even when a later pickup has already
+        // replaced one of them in the director.
+        director.ParentToArena(first);
+        director.ParentToArena(second);
     }
     if (!isPlayer) followingIcePickUp = false;
     co_await WaitSeconds{1};

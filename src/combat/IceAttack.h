@@ -30,6 +30,9 @@ class IceAttack : public Component {
     static constexpr double kPlayerThawSeconds = 5;
     static constexpr float kAiThawMinSeconds = 4, kAiThawMaxSeconds = 7.5f;
     static constexpr float kAutoWalkSpeed = 4;
+    // Besides the on-screen button, the player throws with this key or mouse button.
+    static constexpr const char* kThrowKey = "Space";
+    static constexpr int kThrowMouseButton = 1;
 
     bool isPlayer = false;
     Ref<GameController> gameController;
@@ -56,8 +59,11 @@ class IceAttack : public Component {
     bool stageCompleted = false;
     Ref<Text> totalBallsLeftText;
     Ref<IceAttack> targetAI;
+    // An AI's wait before each throw is drawn from these seconds (content).
+    float aiThrowMinSeconds = 2, aiThrowMaxSeconds = 8;
 
     void OnEnable() override;
+    void Update() override;
     void LateUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
@@ -75,7 +81,6 @@ class IceAttack : public Component {
     GameObject& nextBall(size_t poolSize, const Quat& rotation);
     Quat playerAim() const;
     void holdEndOfStagePose();
-    Ref<GameObject> placePickUp(GameController& director);
 };
 
 }  // namespace icetag

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -163,11 +164,17 @@ class GameController : public Component {
     Routine LoadingStageCanvas();
     Routine FindNearestPlayer();
     Routine FallPlayers();
+    // The lobby label for this many characters: "POPULATING n / 20".
+    static std::string LobbyText(int count);
 
     // Ice pickups.
     void SpawnIceCollectable();
     void AddIcePickUp();
     void RemoveIcePickUp();
+    // A copy of the pickup at a random pickup point of the built arena; none without points.
+    Ref<GameObject> PlaceIcePickUp();
+    // Makes a pickup a child of the current arena, so that it is hidden with it.
+    void ParentToArena(const Ref<GameObject>& pickUp);
 
     // Match end and navigation.
     void Victory();
@@ -196,6 +203,9 @@ class GameController : public Component {
     void beginFirstRunCustomization();
     void resetPlayerForNewRun(IceAttack& player);
     void closeResultsScreen();
+    void rejoinRoster();
+    Routine spawnKnockOutCharacters();
+    void resetForNextStage(IceAttack& entry);
 };
 
 }  // namespace icetag

@@ -215,8 +215,10 @@ Routine GameController::TimeSec() {
 }
 
 Routine GameController::SpawnEnemies() {
-    // The knock-out branches land with the knock-out flow.
-    if (game_state == GameState::KnockOut) co_return;
+    if (game_state == GameState::KnockOut) {
+        co_await spawnKnockOutCharacters();
+        co_return;
+    }
     const Level* level = currentLevel();
     const int hiders = level ? level->no_of_AI : 0;
     for (int spawned = 0; spawned < hiders; ++spawned) {

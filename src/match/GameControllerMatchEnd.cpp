@@ -204,7 +204,7 @@ void GameController::OnClickRestartAfterGame() {
         setObjectActive(timer_text, false);
         setObjectActive(populatingText, true);
         setObjectActive(count_down_text, false);
-        if (populatingText) populatingText->setText("POPULATING 1 / 20");
+        if (populatingText) populatingText->setText(LobbyText(1));
         MatchMaking();
     } else {
         for (const Ref<GameObject>& hider : seekEnemies)

@@ -34,10 +34,10 @@ std::vector<int> itemsFor(size_t n, int kind) {
 
 const AiCharacterTemplate::Kind& AiCharacterTemplate::kind(int index) {
     static const std::array<Kind, kKinds> kinds{{
-        {"Frosty", 2.7f, 0, {0, 2, 4, 1}},
-        {"Ember", 2.6f, 0, {1, 4, 3, 5}},
-        {"Moss", 2.6f, 0, {3, 2, 5, 0}},
-        {"Plum", 2.5f, 0, {5, 0, 1, 2}},
+        {"Frosty", 2.7f, {0, 2, 4, 1}},
+        {"Ember", 2.6f, {1, 4, 3, 5}},
+        {"Moss", 2.6f, {3, 2, 5, 0}},
+        {"Plum", 2.5f, {5, 0, 1, 2}},
     }};
     return kinds[static_cast<size_t>(std::clamp(index, 0, kKinds - 1))];
 }
@@ -82,7 +82,10 @@ Prefab AiCharacterTemplate::Make(std::shared_ptr<const GameContent> content,
         hider.sphereCollider = parts.rescueZone->getComponent<SphereCollider>();
         auto& attack = root.addComponent<IceAttack>();
         attack.isPlayer = false;
-        attack.iceBallsLeft = k.iceBallsLeft;
+        const AiThrowing& throwing = content->stage.aiThrowing;
+        attack.iceBallsLeft = throwing.startingBalls;
+        attack.aiThrowMinSeconds = throwing.minSeconds;
+        attack.aiThrowMaxSeconds = throwing.maxSeconds;
         attack.iceBallPrefab = ball;
         attack.iceBox = parts.iceBox;
         attack.meshAgent = &agent;

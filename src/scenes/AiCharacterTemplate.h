@@ -21,7 +21,6 @@ class AiCharacterTemplate {
     struct Kind {
         const char* name;
         float speed;
-        int iceBallsLeft;        // at the start
         std::vector<int> skins;  // the last one is never worn
     };
     static const Kind& kind(int index);

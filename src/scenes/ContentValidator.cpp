@@ -87,6 +87,10 @@ void checkStages(Checker& c, const StageTable& t) {
                   "scores to qualify must be above 0");
         entering = s.totalPlayersWhoCanQualify;
     }
+    const AiThrowing& ai = t.aiThrowing;
+    c.require(ai.startingBalls >= 0, t.file, "aiThrowing.startingBalls", "must not be negative");
+    c.require(ai.minSeconds > 0 && ai.maxSeconds >= ai.minSeconds, t.file, "aiThrowing.minSeconds",
+              "the wait before a throw needs 0 < minSeconds <= maxSeconds");
 }
 
 void checkOutfits(Checker& c, const OutfitContent& o) {

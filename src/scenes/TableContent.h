@@ -26,9 +26,17 @@ struct StageRow {
     int totalPlayersWhoCanQualify = 0;
 };
 
+// How the AI characters of the knock-out stages throw: the balls each starts with and the wait
+// before each throw, drawn from [min, max] seconds.
+struct AiThrowing {
+    int startingBalls = 0;
+    float minSeconds = 2, maxSeconds = 8;
+};
+
 struct StageTable {
     std::string file;
     std::vector<StageRow> stage;
+    AiThrowing aiThrowing;
 };
 
 // The shop's prices, one table per item category in category order (gloves, body parts, hats,

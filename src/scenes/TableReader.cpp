@@ -18,6 +18,9 @@ StageTable ReadStages(const JsonNode& root) {
     for (const JsonNode& row : root["stage"].elements())
         table.stage.push_back({row["scoreToAchive"].asFloat(), row["aiScore"].asFloat(),
                                row["totalPlayersWhoCanQualify"].asInt()});
+    const JsonNode ai = root["aiThrowing"];
+    table.aiThrowing = {ai["startingBalls"].asInt(), ai["minSeconds"].asFloat(),
+                        ai["maxSeconds"].asFloat()};
     return table;
 }
 

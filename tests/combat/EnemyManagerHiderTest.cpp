@@ -178,7 +178,7 @@ TEST(EnemyManagerHider, ARescueWhoseFellowHiderIsGoneIsDropped) {
     EXPECT_FALSE(rescuer.ai->going_for_help);
 }
 
-TEST(EnemyManagerHider, InKnockOutNoTouchFreezesNoRescueStartsAndTheIndicatorStaysHidden) {
+TEST(EnemyManagerHider, InKnockOutNoTouchFreezesNoRescueStartsAndTheIndicatorShowsNothing) {
     PlayerArena arena(kinematicPlayerAt({0, 0, 0}));
     PlayerArena::Hider lying = arena.addHider("lying", {6, 0, 0});
     PlayerArena::Hider other = arena.addHider("other", {0.5f, 0, 0}, 8);
@@ -192,8 +192,9 @@ TEST(EnemyManagerHider, InKnockOutNoTouchFreezesNoRescueStartsAndTheIndicatorSta
     EXPECT_FALSE(other.ai->going_for_help);
     EXPECT_FALSE(other.ai->go_for_help);
     EXPECT_FALSE(other.sensor->enabled());
-    EXPECT_FALSE(other.indicator->activeSelf());
-    EXPECT_FALSE(other.indicatorTarget->enabled());
+    // Only the player's target search switches the marker on.
+    EXPECT_FALSE(other.indicatorTarget->showBox);
+    EXPECT_FALSE(other.indicatorTarget->showArrow);
     EXPECT_EQ(arena.director->total_ai_freezed_num, 0);
     EXPECT_TRUE(arena.sfxClips().empty());
 }

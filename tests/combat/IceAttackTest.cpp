@@ -92,7 +92,7 @@ TEST(IceAttackThrow, PoolsFillThenReuseTheirBallsInTurn) {
         EXPECT_EQ(balls[c.poolSize], balls[0]) << "the first reuse takes the first ball";
         for (const Ref<GameObject>& ball : attack.iceBallsUsed)
             EXPECT_EQ(ball->getComponent<BowlManager>()->iceAttack.get(), &attack);
-        EXPECT_EQ(attack.iceBallsLeft, c.isPlayer ? 10 - int(2 * c.poolSize + 1) : 10);
+        EXPECT_EQ(attack.iceBallsLeft, 10 - int(2 * c.poolSize + 1)) << "every throw spends a ball";
     }
 }
 
@@ -168,20 +168,24 @@ TEST(IceAttackThrow, PlayerAimsAtTheTargetOnlyWithinSixUnits) {
     }
 }
 
-TEST(IceAttackThrow, AnAiThrowsEveryTwoToNineSecondsWhileItHasABall) {
+TEST(IceAttackThrow, AnAiThrowsEveryTwoToNineSecondsUntilItsStockRunsOut) {
     MatchArena arena(7);
     arena.startPlay(State::KnockOut);
-    IceAttack& armed = arena.addCharacter("armed", {0, 0, 0}, false, 1);
+    IceAttack& armed = arena.addCharacter("armed", {0, 0, 0}, false, 40);
+    IceAttack& few = arena.addCharacter("few", {20, 0, 0}, false, 2);
     IceAttack& empty = arena.addCharacter("empty", {40, 0, 0}, false, 0);
-    ThrowWatch armedThrows(armed), emptyThrows(empty);
+    ThrowWatch armedThrows(armed), fewThrows(few), emptyThrows(empty);
     for (int f = 0; f < 90 * 60; ++f) {
         arena.runFrames(1);
         armedThrows.sample(arena.engine.time().time());
+        fewThrows.sample(arena.engine.time().time());
         emptyThrows.sample(arena.engine.time().time());
     }
-    EXPECT_EQ(armed.iceBallsLeft, 1);
-    EXPECT_TRUE(emptyThrows.times.empty());
     ASSERT_GE(armedThrows.times.size(), 10u);
+    EXPECT_EQ(armed.iceBallsLeft, 40 - static_cast<int>(armedThrows.times.size()));
+    EXPECT_EQ(fewThrows.times.size(), 2u) << "two balls, two throws";
+    EXPECT_EQ(few.iceBallsLeft, 0);
+    EXPECT_TRUE(emptyThrows.times.empty());
     double shortest = 1e9, longest = 0;
     for (size_t i = 1; i < armedThrows.times.size(); ++i) {
         const double gap = armedThrows.times[i] - armedThrows.times[i - 1];
@@ -372,9 +376,13 @@ TEST(IceAttackPickUp, TwoCollectionsTogetherLeaveEveryNewPickupInTheArena) {
     other.setTag("PickUp");
     other.transform().setPosition({0.99f, 0.5f, 5});
     other.addComponent<BoxCollider>();
-    arena.runSeconds(4.5);
+    ThrowWatch aiThrows(ai);
+    for (int f = 0; f < 270; ++f) {
+        arena.runFrames(1);
+        aiThrows.sample(arena.engine.time().time());
+    }
     EXPECT_EQ(player.iceBallsLeft, 3);
-    EXPECT_EQ(ai.iceBallsLeft, 3);
+    EXPECT_EQ(ai.iceBallsLeft + static_cast<int>(aiThrows.times.size()), 3);
     int placed = 0;
     for (GameObject* o : arena.engine.FindGameObjectsWithTag("PickUp")) {
         if (o == stage.pickUp || o == &other) continue;

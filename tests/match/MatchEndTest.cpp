@@ -278,7 +278,10 @@ TEST(MatchEndRestart, AKnockOutRestartKeepsOnlyTheFreshPlayer) {
     EXPECT_EQ(d.stageNo, 0);
     EXPECT_EQ(d.totalPlayers, 0);
     EXPECT_EQ(d.spawnLevelIndex, 0);
-    EXPECT_TRUE(d.iceAttacks.empty());
+    // The home screen's display character is not the playing one: the player rejoins the
+    // emptied roster by itself, as its first entry.
+    ASSERT_EQ(d.iceAttacks.size(), 1u);
+    EXPECT_EQ(d.iceAttacks[0].get(), &p);
     EXPECT_FALSE(ai) << "the AIs of the last run are gone";
     EXPECT_EQ(p.myScore, 0);
     EXPECT_FALSE(p.isFreezed);

@@ -11,7 +11,7 @@ void Input::beginFrame() {
     for (Touch& t : touches_)
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
             t.phase = TouchPhase::Stationary;
-    mouseDown_ = mouseUp_ = false;
+    mouseDown_ = mouseUp_ = secondaryDown_ = false;
     keysDown_.clear();
 }
 
@@ -48,6 +48,11 @@ void Input::pressMouse() {
 void Input::releaseMouse() {
     if (mouseHeld_) mouseUp_ = true;
     mouseHeld_ = false;
+}
+
+void Input::pressSecondaryMouse() {
+    if (!secondaryHeld_) secondaryDown_ = true;
+    secondaryHeld_ = true;
 }
 
 void Input::pressKey(const std::string& key) {

@@ -40,13 +40,20 @@ class Input {
     void moveTouch(int fingerId, Vec2 position);
     void endTouch(int fingerId);
 
-    bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
-    bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
+    // Button 0 is the primary (left) button, 1 the secondary (right) one.
+    bool GetMouseButtonDown(int button) const {
+        return button == 0 ? mouseDown_ : button == 1 && secondaryDown_;
+    }
+    bool GetMouseButton(int button) const {
+        return button == 0 ? mouseHeld_ : button == 1 && secondaryHeld_;
+    }
     bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
     Vec2 mousePosition() const { return mouse_; }
     void setMousePosition(Vec2 p) { mouse_ = p; }
     void pressMouse();
     void releaseMouse();
+    void pressSecondaryMouse();
+    void releaseSecondaryMouse() { secondaryHeld_ = false; }
 
     bool GetKeyDown(std::string_view key) const { return keysDown_.count(std::string(key)) > 0; }
     bool GetKey(std::string_view key) const { return keysHeld_.count(std::string(key)) > 0; }
@@ -64,6 +71,7 @@ class Input {
     Vec2 stick_;
     std::vector<Touch> touches_;
     bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
+    bool secondaryDown_ = false, secondaryHeld_ = false;
     Vec2 mouse_;
     std::set<std::string> keysDown_, keysHeld_;
     Vec2 screen_{1280, 720};

@@ -55,6 +55,13 @@ void SdlEventRouter::handle(const SDL_Event& event, Input& input, Vec2 windowSiz
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    input.pressSecondaryMouse();
+                else
+                    input.releaseSecondaryMouse();
+                break;
+            }
             if (event.button.button != SDL_BUTTON_LEFT) break;
             const Vec2 p = fromWindow(event.button.x, event.button.y);
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
