@@ -288,6 +288,8 @@ void EnemyManager::TurnOffBlendListCam() {
 }
 
 void EnemyManager::OnTriggerStay(Collider& other) {
+    // Triggers reach switched-off components too; the seeker carries one that must not rescue.
+    if (!enabled()) return;
     if (!other.CompareTag("AI") || !classicMode() || is_freezed || going_for_help) return;
     EnemyManager* fellow = other.gameObject().getComponent<EnemyManager>();
     if (!fellow || !fellow->is_freezed) return;

@@ -1,21 +1,69 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 
 namespace icetag {
 
-// The seeker AI. So far only the throw clock that the player's dodge re-arms: the seeker counts
-// frames in `ice_bowl_time` and throws when the count reaches a multiple of 5000; `thrown`
-// holds while a throw is out. Its chase and throw come with the seeker work.
+class Animator;
+class NavMeshAgent;
+class PlayerManager;
+class SphereCollider;
+
+// The crowned seeker. A second after its first frame it takes a snapshot of who is there (the
+// player first, then the characters tagged "AI") and from then on chases the nearest of them
+// that is not frozen; touching the player freezes the player. Every 5000 frames it throws its
+// ice bowl at the player and slows the whole game down until the player dodges.
 class EnemyTurn : public Component {
   public:
+    static constexpr float kThrowEvery = 5000;
+    static constexpr float kPlayerCatchRange = 0.3f;
+    static constexpr float kOtherCatchRange = 0.1f;
+    static constexpr float kRadarRadius = 2.5f;
+    static constexpr float kChaseSpeed = 1;
+    static constexpr double kStandSeconds = 1;
+    static constexpr double kBowlSeconds = 6;
+    static constexpr float kBowlFrameWeight = 0.7f;
+    static constexpr int kCatchClip = 1;
+
     static EnemyTurn* instance() { return Singleton<EnemyTurn>::Get(); }
 
-    float ice_bowl_time = 0;
+    Ref<NavMeshAgent> nma;
+    Ref<Animator> animator;
+    Ref<SphereCollider> sphere;
+    std::vector<Ref<GameObject>> enemies_in_radar;
+    std::vector<Ref<GameObject>> spawn_points;
+    Ref<GameObject> nearest_player;
+    Ref<GameObject> crown;
+    std::vector<Ref<GameObject>> freeze_players;
+    Prefab ice_bowl;
+    float ice_bowl_time = 1;
+    float time_scale_for_attack = 1;
     bool thrown = false;
 
-    void Awake() override { Singleton<EnemyTurn>::TryRegister(*this); }
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    const OperationTable& operations() const override;
+
+    void SetSpeed();
+
+    // Freezes the player where it stands: the ice shows and the animation stops. False when
+    // the player was frozen already.
+    static bool FreezePlayer(PlayerManager& player);
+
+  private:
+    void collectCandidates();
+    void chooseNearest();
+    void catchStep();
+    void Throw();
+    void setLocomotion(float taunt, float run);
 };
 
 }  // namespace icetag

@@ -97,7 +97,8 @@ BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int in
         points(engine, MakeObject(engine, "ice_points", &root), "ice_point_", arena.ice_points);
 
     ObstacleBuilder(engine, root, out).Build(arena);
-    if (arena.seeker) out.seekerSpot = &MakeObject(engine, "seeker_spot", &root, {*arena.seeker});
+    if (arena.seeker)
+        out.seekerSpot = &MakeObject(engine, "seeker_spot", &root, {arena.seeker->at});
 
     auto& navigation = root.addComponent<ArenaNavigation>();
     navigation.geometry =

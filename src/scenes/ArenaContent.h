@@ -138,8 +138,13 @@ struct ArenaContent {
     std::vector<CoinContent> coins;
     std::vector<FootballGoalContent> footballGoals;
 
-    // Where this arena's seeker stands, when it has one.
-    std::optional<Vec3> seeker;
+    // The arena's seeker, when it has one: where it stands and how slow the game runs while
+    // its ice bowl is in the air.
+    struct SeekerContent {
+        Vec3 at;
+        float time_scale_for_attack = 0.25f;
+    };
+    std::optional<SeekerContent> seeker;
 
     // The palette colour, or a neutral grey for an unknown name (the validator reports it).
     Color paint(const std::string& name) const;

@@ -128,7 +128,9 @@ ArenaContent ReadArena(const JsonNode& root) {
     arena.ice_points = readPoints(root["ice_points"]);
     arena.respawn = readList<RespawnVolume>(root, "respawn", readRespawn);
     if (auto obstacles = root.find("obstacles")) readObstacles(*obstacles, arena);
-    if (auto seeker = root.find("seeker")) arena.seeker = (*seeker)["at"].asVec3();
+    if (auto seeker = root.find("seeker"))
+        arena.seeker = ArenaContent::SeekerContent{(*seeker)["at"].asVec3(),
+                                                   seeker->floatOr("time_scale_for_attack", 0.25f)};
     return arena;
 }
 

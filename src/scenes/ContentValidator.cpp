@@ -203,6 +203,11 @@ void checkArena(Checker& c, const ArenaContent& a, const ContentManifest& m) {
     for (size_t i = 0; i < a.rotators.size(); ++i)
         c.require(positive(a.rotators[i].size), f, indexed("obstacles.rotators", i) + ".size",
                   "must be positive on every axis");
+    if (a.seeker) {
+        const float scale = a.seeker->time_scale_for_attack;
+        c.require(scale > 0 && scale <= 1, f, "seeker.time_scale_for_attack",
+                  "must be above 0 and at most 1");
+    }
 }
 
 }  // namespace

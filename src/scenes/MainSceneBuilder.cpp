@@ -1,14 +1,20 @@
 #include "scenes/MainSceneBuilder.h"
 
 #include "combat/ChangeAIPath.h"
+#include "combat/EnemyManager.h"
+#include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "meta/Quit.h"
 #include "meta/SoundManager.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "scenes/AiCharacterTemplate.h"
@@ -30,8 +36,12 @@ Canvas& makeCanvas(Engine& engine, const char* name, Canvas::RenderMode mode, in
     return canvas;
 }
 
-void placeSeeker(Engine& engine, const GameContent& content, BuiltArena& arena) {
-    if (!arena.seekerSpot) return;
+// The crowned seeker walks the arena on its own agent, through the other bodies; its hider
+// component is there for the mud to slow it, and stays off. It is marked in gold, on screen
+// and off it, so the player always knows where it is coming from.
+void placeSeeker(Engine& engine, const GameContent& content, const SceneAssets& assets,
+                 const ArenaContent& arenaContent, BuiltArena& arena) {
+    if (!arena.seekerSpot || !arenaContent.seeker) return;
     CharacterBuilder::Options options;
     options.role = CharacterBuilder::Role::Seeker;
     options.name = "Seeker";
@@ -39,7 +49,28 @@ void placeSeeker(Engine& engine, const GameContent& content, BuiltArena& arena) 
     for (int c = 0; c < OutfitContent::kCategories; ++c) options.itemChoice[c] = {0};
     CharacterParts seeker =
         CharacterBuilder::Build(engine, content.outfits, options, arena.seekerSpot.get());
-    seeker.root->setTag("Untagged");
+    GameObject& root = *seeker.root;
+    root.setTag("Untagged");
+    // It catches by reaching the player, so its body must not shove the player away.
+    root.getComponent<CapsuleCollider>()->setIsTrigger(true);
+    seeker.enemyBody->getComponent<BoxCollider>()->setIsTrigger(true);
+    seeker.animator->runtimeAnimatorController = assets.enemyLocomotion;
+
+    auto& agent = root.addComponent<NavMeshAgent>();
+    agent.setAcceleration(16);
+    agent.setAngularSpeed(720);
+    root.addComponent<EnemyManager>().setEnabled(false);
+    seeker.rescueZone->setName("radar");
+    if (auto* marker = seeker.indicator->getComponent<OffscreenIndicatorTarget>()) {
+        marker->colour = Color{1.0f, 0.78f, 0.15f, 1};
+        marker->showBox = true;
+    }
+
+    auto& turn = root.addComponent<EnemyTurn>();
+    turn.sphere = seeker.rescueZone->getComponent<SphereCollider>();
+    turn.crown = seeker.crown;
+    turn.ice_bowl = assets.seekerBowl;
+    turn.time_scale_for_attack = arenaContent.seeker->time_scale_for_attack;
 }
 
 }  // namespace
@@ -84,7 +115,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     for (size_t i = 0; i < content->envLevels.size(); ++i) {
         scene.arenas.push_back(
             ArenaBuilder::Build(engine, content->envLevels[i], static_cast<int>(i)));
-        placeSeeker(engine, *content, scene.arenas.back());
+        placeSeeker(engine, *content, *scene.assets, content->envLevels[i], scene.arenas.back());
     }
 
     GameObject& aiPath = MakeObject(engine, "changeAIPath", nullptr, {{0, -40, 0}});

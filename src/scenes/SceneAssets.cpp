@@ -1,6 +1,7 @@
 #include "scenes/SceneAssets.h"
 
 #include "combat/BowlManager.h"
+#include "combat/SeekerProjectile.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -64,6 +65,20 @@ Prefab iceBallTemplate(Prefab hitEffect) {
     };
 }
 
+// Bigger and brighter than a thrown ice ball, and spinning, so it reads in slow motion.
+GameObject& seekerBowlTemplate(Engine& e) {
+    GameObject& o = e.CreateObject("SeekerIceBowl");
+    auto& flight = o.addComponent<SeekerProjectile>();
+    GameObject& spinner = MakeObject(e, "spinner", &o, {{0, 1.0f, 0}});
+    flight.spinner = &spinner;
+    auto& shell =
+        MakeMesh(e, "shell", &spinner, MeshKind::Sphere, kIceLight, {}, {0.8f, 0.8f, 0.8f});
+    shell.getComponent<MeshRenderer>()->material.rim = 0.8f;
+    MakeMesh(e, "band", &spinner, MeshKind::Torus, kIceDeep, {}, {1.0f, 0.35f, 1.0f});
+    MakeMesh(e, "spark", &spinner, MeshKind::Sphere, kSparkle, {0, 0, 0.32f}, {0.3f, 0.3f, 0.3f});
+    return o;
+}
+
 GameObject& icePickup(Engine& e) {
     GameObject& o = e.CreateObject("IcePickUp");
     o.setTag(SceneTags::PickUp);
@@ -100,6 +115,7 @@ std::shared_ptr<const SceneAssets> SceneAssets::Make() {
     assets->iceCubeCollectable = icePickup;
     assets->footprint = footprintTemplate("FootPrint", Color{0.55f, 0.62f, 0.72f, 0.45f});
     assets->mudFootprint = footprintTemplate("MudFootPrint", Color{0.3f, 0.2f, 0.1f, 0.6f});
+    assets->seekerBowl = seekerBowlTemplate;
     return assets;
 }
 

@@ -29,6 +29,7 @@ struct SceneAssets {
     Prefab iceCubeCollectable;
     Prefab footprint;
     Prefab mudFootprint;
+    Prefab seekerBowl;
 
     static std::shared_ptr<const SceneAssets> Make();
 };

@@ -59,9 +59,13 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
                   "", 20);
         MakeText(engine, "caption", card.gameObject(),
                  CentredAbove(kCaptionBottom, 240, kCaptionHeight), arena.caption, 34);
-        if (arena.seeker)
-            MakeImage(engine, "seeker_badge", card.gameObject(), at(0.85f, 0.92f, 70, 70),
+        // A crowned seeker hunts the player in this arena: say so beside its crown.
+        if (arena.seeker) {
+            MakeImage(engine, "seeker_badge", card.gameObject(), at(0.5f, 0.9f, 60, 60),
                       UiStyle::Gold, "crown");
+            MakeText(engine, "seeker_note", card.gameObject(), at(0.5f, -0.07f, 280, 44),
+                     "SEEKER HUNTS YOU", 24, UiStyle::Gold);
+        }
         ui.arenaButtons.emplace_back(&card);
     }
 

@@ -195,6 +195,7 @@ TEST(PlayerMovement, ATouchAndAMousePressInOneFrameHopTwice) {
 TEST(PlayerMovement, DodgeRestoresTimeCamerasControllerAndRearmsTheSeekerInSlowedTime) {
     AttackedPlayer p;
     auto& seeker = p.arena.engine.CreateObject("seeker").addComponent<EnemyTurn>();
+    seeker.setEnabled(false);  // only its throw state matters here, not its frame count
     seeker.ice_bowl_time = 4321;
     seeker.thrown = true;
     p.arena.engine.time().setTimeScale(0.25f);  // the seeker's slow motion

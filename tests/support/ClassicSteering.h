@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "combat/EnemyManager.h"
+#include "combat/EnemyTurn.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
@@ -25,9 +26,12 @@ inline constexpr const char* kToFirstClassicArena =
     "frames 1\n"
     "press StageSelect 0\n";
 
+// Closer than this, the steering player runs from the seeker instead of chasing.
+inline constexpr float kSeekerClearance = 2.5f;
+
 // The stick of a player who runs along the navigation mesh at the nearest hider not frozen,
 // on a grid of 1/64 (exact in a script's decimals and in floats alike); none before play
-// starts or once every hider is frozen.
+// starts or once every hider is frozen. A seeker close by is fled first.
 inline Vec2 StickTowardsNearestHider(Engine& engine) {
     GameController* director = GameController::instance();
     PlayerManager* player = PlayerManager::instance();
@@ -35,8 +39,19 @@ inline Vec2 StickTowardsNearestHider(Engine& engine) {
     const Vec3 from = player->transform().position();
     const EnemyManager* target = nullptr;
     float best = std::numeric_limits<float>::max();
+    auto quantize = [](float value) { return std::round(value * 64) / 64; };
+    // A seeker close by comes first: run straight away from it.
+    if (const EnemyTurn* seeker = EnemyTurn::instance();
+        seeker && seeker->gameObject().activeInHierarchy()) {
+        const Vec3 at = seeker->transform().position();
+        const Vec2 away{from.x - at.x, from.z - at.z};
+        const float gap = away.length();
+        if (gap < kSeekerClearance && gap > 1e-4f)
+            return Vec2{quantize(away.x / gap), quantize(away.y / gap)};
+    }
     for (EnemyManager* hider : engine.FindObjectsOfType<EnemyManager>()) {
-        if (hider->is_freezed) continue;
+        // The seeker carries a hider component too, switched off.
+        if (hider->is_freezed || !hider->enabled()) continue;
         const float d = distance(from, hider->transform().position());
         if (d < best) best = d, target = hider;
     }
@@ -50,7 +65,6 @@ inline Vec2 StickTowardsNearestHider(Engine& engine) {
             break;
         }
     }
-    auto quantize = [](float value) { return std::round(value * 64) / 64; };
     Vec2 stick{towards.x - from.x, towards.z - from.z};
     const float length = stick.length();
     if (length < 1e-4f) return {1, 0};
