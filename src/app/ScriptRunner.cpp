@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/window/UiScreenGeometry.h"
 
 namespace icetag {
 
@@ -72,6 +73,11 @@ bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c)
                         (!c.hasArgument || argumentsMatch(binding.argument, c.argument)))
                         matches = true;
                 if (!matches) continue;
+                // A button under a panel cannot be pressed, as with a finger.
+                const Vec2 screen = input.screenSize();
+                if (UiScreenGeometry::covered(engine, *b,
+                                              UiScreenGeometry::rect(*b, screen).center(), screen))
+                    continue;
                 b->Click();
                 return true;
             }

@@ -171,6 +171,8 @@ void MenuManager::OnClickOk() {
     if (unlockedItems)
         if (auto entry = unlockedItems->displayFor(wins - 1))
             setActive(unlockedItems->items[*entry], false);
+    // The panel goes with its item: left up, it would show an empty frame with OK on it.
+    setActive(unlockedItemUI, false);
     setActive(player, true);
 }
 

@@ -1,5 +1,9 @@
 #include "meta/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
 
 namespace icetag {
@@ -17,9 +21,28 @@ void setVolume(const Ref<AudioSource>& source, const Ref<Slider>& slider) {
     if (source && slider) source->volume = slider->value();
 }
 
+int percentOf(const Slider& slider) {
+    return static_cast<int>(std::lround(std::clamp(slider.value(), 0.0f, 1.0f) * 100));
+}
+
+// Sets the slider from its stored level, if there is one; returns the level it now shows.
+int restore(Slider& slider, const StoredProgress& progress, const StoredKey& key) {
+    if (progress.has(key))
+        slider.setValue(std::clamp(static_cast<float>(progress.read(key)) / 100, 0.0f, 1.0f));
+    return percentOf(slider);
+}
+
+void store(const Slider& slider, StoredProgress& progress, const StoredKey& key, int& stored) {
+    const int level = percentOf(slider);
+    if (level == stored) return;
+    progress.write(key, level);
+    stored = level;
+}
+
 }  // namespace
 
 void SoundManager::Awake() {
+    restoreVolumes();
     if (!Singleton<SoundManager>::TryRegister(*this)) return;
     for (const Ref<AudioSource>* source :
          {&bgm_audio, &bgmAudio3, &mainMenuBgm, &stageSelectionBgm, &victoryBgm, &defeatBgm})
@@ -27,7 +50,23 @@ void SoundManager::Awake() {
     play(mainMenuBgm);
 }
 
-void SoundManager::Update() { applySliders(); }
+void SoundManager::Update() {
+    applySliders();
+    storeVolumes();
+}
+
+void SoundManager::restoreVolumes() {
+    const StoredProgress progress(engine());
+    if (music) storedMusic_ = restore(*music, progress, StoredKeys::MusicVolume);
+    if (sound) storedSound_ = restore(*sound, progress, StoredKeys::SoundVolume);
+}
+
+// Written only when a level changes, so a slider dragged across writes once per percent.
+void SoundManager::storeVolumes() {
+    StoredProgress progress(engine());
+    if (music) store(*music, progress, StoredKeys::MusicVolume, storedMusic_);
+    if (sound) store(*sound, progress, StoredKeys::SoundVolume, storedSound_);
+}
 
 void SoundManager::applySliders() {
     setVolume(main_audio, sound);

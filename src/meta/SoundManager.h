@@ -14,7 +14,8 @@
 namespace icetag {
 
 // The scene's audio: background music switched by game state, numbered one-shot effects
-// for the rest of the game, and the music and sound sliders applied every frame.
+// for the rest of the game, and the music and sound sliders applied every frame and kept in
+// stored settings.
 // Music starts and stops reach the trace through the music sources (their `traceMusic` is
 // switched on at creation); every numbered effect is traced as `sfx` with its number.
 class SoundManager : public Component {
@@ -71,6 +72,12 @@ class SoundManager : public Component {
 
   private:
     void applySliders();
+    // The sliders' levels live in stored settings, so that they outlast the scene.
+    void restoreVolumes();
+    void storeVolumes();
+
+    int storedMusic_ = -1;
+    int storedSound_ = -1;
 };
 
 }  // namespace icetag

@@ -27,6 +27,10 @@ struct StoredKeys {
     static constexpr StoredKey MulTut{"Mul Tut", 0};
     static constexpr StoredKey FirstPlay{"First Play", 0};
     static constexpr StoredKey CurrentSkin{"Current Skin", 0};
+    // The settings panel's music and effects levels, in percent. While absent the sliders keep
+    // the values the scene gives them.
+    static constexpr StoredKey MusicVolume{"Music Volume", 0};
+    static constexpr StoredKey SoundVolume{"Sound Volume", 0};
 };
 
 // One of the five item categories: its ownership keys ("Hats 3"), its equipped key, and the

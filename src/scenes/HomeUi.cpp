@@ -1,4 +1,5 @@
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "scenes/MainUi.h"
 #include "scenes/UiKit.h"
@@ -74,6 +75,7 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
                                   UiStyle::Panel, "", 36)
                             .gameObject();
     ui.settingsPanel = &panel;
+    panel.getComponent<Image>()->blocksPresses = true;
     MakeText(engine, "settings_title", panel, at(0.5f, 0.86f, 600, 90), "SOUND", 64);
     soundRow(engine, panel, "MUSIC", "music", 0.62f, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
     soundRow(engine, panel, "EFFECTS", "sound", 0.4f, 1.0f, ui.sound, ui.muteSound, ui.fullSound);

@@ -1,4 +1,5 @@
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "scenes/MainUi.h"
 #include "scenes/UiKit.h"
@@ -87,6 +88,8 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
         MakeImage(engine, "pause_panel", canvas, RectLayout::stretch(), UiStyle::Shade)
             .gameObject();
     ui.pausePanel = &pause;
+    // Nothing under the paused match takes presses.
+    pause.getComponent<Image>()->blocksPresses = true;
     MakeText(engine, "pause_title", pause, at(0.5f, 0.72f, 900, 150), "PAUSED", 130);
     ui.resumeBtn =
         &MakeButton(engine, "resume_btn", pause, at(0.5f, 0.5f, 460, 140), "RESUME", UiStyle::Go);

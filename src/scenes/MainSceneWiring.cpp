@@ -188,8 +188,12 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
 
     Bind(*ui.settingsBtn, makeSwitch(engine, holder, "open_settings", {ui.settingsPanel}, {}),
          "Switch");
-    Bind(*ui.settingsClose, makeSwitch(engine, holder, "close_settings", {}, {ui.settingsPanel}),
-         "Switch");
+    // The sound panel closes with its OK and with anything that leaves the home screen.
+    ObjectSwitch& closeSettings =
+        makeSwitch(engine, holder, "close_settings", {}, {ui.settingsPanel});
+    for (Button* leaves :
+         {ui.settingsClose.get(), ui.seek_btn.get(), ui.hide_btn.get(), ui.shopBtn.get()})
+        Bind(*leaves, closeSettings, "Switch");
     Bind(*ui.muteMusic, sound, "MuteMusic");
     Bind(*ui.fullMusic, sound, "FullMusic");
     Bind(*ui.muteSound, sound, "MuteSound");

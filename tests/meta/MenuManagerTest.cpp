@@ -288,12 +288,14 @@ TEST_F(MenuTest, DefeatShowsGameOverAndTouchesNoProgress) {
     EXPECT_FALSE(rig.confetti->activeSelf());
 }
 
-TEST_F(MenuTest, OkHidesTheUnlockJustShownAndBringsTheCharacterBack) {
+TEST_F(MenuTest, OkClosesTheNewItemPanelAndBringsTheCharacterBack) {
     open({{"User Victories", 12}});
     menu().OnLevelComplete(true);
     ASSERT_EQ(rig.shownUnlocks(), std::vector<int>{12});
+    ASSERT_TRUE(rig.unlockPanel->activeSelf());
     menu().OnClickOk();
     EXPECT_TRUE(rig.shownUnlocks().empty());
+    EXPECT_FALSE(rig.unlockPanel->activeSelf()) << "an empty panel with OK left showing";
     EXPECT_TRUE(rig.player->activeSelf());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/UiScreenGeometry.h"
 #include "scenes/SceneCatalog.h"
 #include "support/FrameRun.h"
 #include "support/MainSceneBoot.h"
@@ -157,6 +158,38 @@ TEST_F(MainSceneTest, ShowingAnArenaHandsItsNavigationMeshOver) {
                                                   arena.spawn_points[3]->transform().position());
     EXPECT_EQ(path.status, NavPathStatus::Complete);
     RunFrames(engine, 30);
+}
+
+// The sound panel in front takes every press inside it, and choosing a mode or the shop
+// closes it.
+TEST_F(MainSceneTest, TheSoundPanelTakesItsPressesAndLeavesWithTheHomeScreen) {
+    auto button = [&](const char* name) { return findAnywhere(name)->getComponent<Button>(); };
+    const Vec2 screen = engine.input().screenSize();
+    for (const char* leaves : {"seek_btn", "hide_btn", "shop_btn"}) {
+        RunFrames(engine, 120);
+        button("settings_btn")->Click();
+        GameObject& panel = *findAnywhere("settings_panel");
+        ASSERT_TRUE(panel.activeSelf());
+        button(leaves)->Click();
+        EXPECT_FALSE(panel.activeSelf()) << leaves;
+        engine.LoadScene(1);
+        engine.runFrame(testing::kFrame);
+    }
+
+    // Where it overlaps a home button, the press is the panel's; wherever it is laid out, a
+    // panel over the whole screen shows it.
+    RunFrames(engine, 120);
+    button("settings_btn")->Click();
+    Image& panel = *findAnywhere("settings_panel")->getComponent<Image>();
+    panel.rect = RectLayout::stretch();
+    Button& seek = *button("seek_btn");
+    EXPECT_EQ(
+        UiScreenGeometry::buttonAt(engine, UiScreenGeometry::rect(seek, screen).center(), screen),
+        nullptr);
+    Button& ok = *button("settings_close");
+    EXPECT_EQ(
+        UiScreenGeometry::buttonAt(engine, UiScreenGeometry::rect(ok, screen).center(), screen),
+        &ok);
 }
 
 TEST(SceneCatalog, BrokenContentStopsTheRunNamingFileTableAndLimit) {

@@ -12,6 +12,8 @@ class Image : public UiElement {
     std::string sprite;  // empty: a plain panel
     float cornerRadius = 0;
     float fillAmount = 1;  // horizontal fill, for bars
+    // A panel in front: presses inside it reach only what is drawn on top of it.
+    bool blocksPresses = false;
 };
 
 }  // namespace icetag

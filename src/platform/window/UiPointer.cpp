@@ -30,7 +30,9 @@ T* topmostAt(Engine& engine, Vec2 point, Vec2 screen) {
     T* best = nullptr;
     int bestOrder = 0;
     for (T* element : engine.FindObjectsOfType<T>()) {
-        if (!listens(*element) || !UiScreenGeometry::hit(*element, point, screen)) continue;
+        if (!listens(*element) || !UiScreenGeometry::hit(*element, point, screen) ||
+            UiScreenGeometry::covered(engine, *element, point, screen))
+            continue;
         const int order = element->canvas()->sortingOrder;
         if (best == nullptr || order >= bestOrder) {
             best = element;

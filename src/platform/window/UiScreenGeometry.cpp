@@ -1,10 +1,12 @@
 #include "platform/window/UiScreenGeometry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 
@@ -27,7 +29,41 @@ void forEachEnclosingScrollView(const UiElement& element, F&& f) {
     }
 }
 
+// Child indices from the canvas down to the object.
+std::vector<size_t> treePath(const GameObject& object) {
+    std::vector<size_t> path;
+    for (const GameObject* o = &object; o->parent() != nullptr && !o->getComponent<Canvas>();
+         o = o->parent()) {
+        const GameObject& parent = *o->parent();
+        size_t index = 0;
+        while (index < parent.childCount() && &parent.child(index) != o) ++index;
+        path.push_back(index);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 }  // namespace
+
+bool UiScreenGeometry::drawnAfter(const UiElement& a, const UiElement& b) {
+    const Canvas* ca = a.canvas();
+    const Canvas* cb = b.canvas();
+    if (ca == nullptr || cb == nullptr) return false;
+    if (ca != cb) return ca->sortingOrder > cb->sortingOrder;
+    // Depth first: lexicographic order of the paths, a parent before its children.
+    const std::vector<size_t> pa = treePath(a.gameObject()), pb = treePath(b.gameObject());
+    return std::lexicographical_compare(pb.begin(), pb.end(), pa.begin(), pa.end());
+}
+
+bool UiScreenGeometry::covered(Engine& engine, const UiElement& element, Vec2 point, Vec2 screen) {
+    for (const Image* panel : engine.FindObjectsOfType<Image>()) {
+        if (!panel->blocksPresses || panel == &element || !panel->visible()) continue;
+        const Canvas* canvas = panel->canvas();
+        if (canvas == nullptr || !canvas->raycasterEnabled || !hit(*panel, point, screen)) continue;
+        if (drawnAfter(*panel, element)) return true;
+    }
+    return false;
+}
 
 ScreenRect UiScreenGeometry::rect(const UiElement& element, Vec2 screen) {
     ScreenRect r = UiLayout::screenRect(element, screen);
@@ -60,7 +96,8 @@ Button* UiScreenGeometry::buttonAt(Engine& engine, Vec2 point, Vec2 screen) {
     Button* best = nullptr;
     int bestOrder = 0;
     for (Button* b : engine.FindObjectsOfType<Button>()) {
-        if (!b->reachable() || !hit(*b, point, screen)) continue;
+        if (!b->reachable() || !hit(*b, point, screen) || covered(engine, *b, point, screen))
+            continue;
         const int order = b->canvas()->sortingOrder;
         if (best == nullptr || order >= bestOrder) {
             best = b;

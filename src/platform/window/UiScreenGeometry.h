@@ -21,9 +21,15 @@ class UiScreenGeometry {
     static std::optional<ScreenRect> clip(const UiElement& element, Vec2 screen);
     // The element's rectangle contains the point and no viewport hides it there.
     static bool hit(const UiElement& element, Vec2 point, Vec2 screen);
-    // The topmost reachable button under the point: higher canvas sorting order wins, then
-    // the later one.
+    // The topmost reachable button under the point that no panel covers there: higher canvas
+    // sorting order wins, then the later one.
     static Button* buttonAt(Engine& engine, Vec2 point, Vec2 screen);
+    // A visible panel that takes presses (an Image with `blocksPresses`) is drawn over the
+    // element at the point.
+    static bool covered(Engine& engine, const UiElement& element, Vec2 point, Vec2 screen);
+    // `a` is drawn after `b`: on a canvas of higher sorting order, or later in the same
+    // canvas's tree (a child after its parent and its earlier siblings).
+    static bool drawnAfter(const UiElement& a, const UiElement& b);
 };
 
 }  // namespace icetag

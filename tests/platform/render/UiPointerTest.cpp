@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -124,6 +127,45 @@ TEST_F(UiPointerTest, ButtonsClickOnlyWhenTheirCanvasListensAndTheyShow) {
     }
     click(400, 780);
     EXPECT_EQ(counter->clicks, 2);
+}
+
+// A panel in front takes every press inside it: the button and stick under it stay still,
+// what it holds and what a higher canvas draws over it still work.
+TEST_F(UiPointerTest, APanelInFrontTakesThePressesInsideIt) {
+    GameObject& p = e.CreateObject("panel", canvasObject);
+    auto& panel = p.addComponent<Image>();
+    panel.rect = centredAt({960, 400}, {1900, 700});
+    panel.blocksPresses = true;
+    auto& inner = e.CreateObject("panel_ok", &p).addComponent<Button>();
+    inner.rect = centredAt({960, 400}, {200, 100});
+    inner.bind(*counter, "OnClickCount");
+
+    click(400, 780);
+    EXPECT_EQ(counter->clicks, 0) << "clicked through the panel";
+    send(mouse(SDL_MOUSEBUTTONDOWN, 1600, 780));
+    send(mouse(SDL_MOUSEMOTION, 1700, 780));
+    EXPECT_EQ(stick->drag(), (Vec2{0, 0})) << "the stick under the panel moved";
+    send(mouse(SDL_MOUSEBUTTONUP, 1700, 780));
+    click(960, 680);
+    EXPECT_EQ(counter->clicks, 1) << "the panel's own button";
+    EXPECT_FALSE(UiScreenGeometry::covered(e, inner, {960, 400}, screen));
+
+    GameObject& top = e.CreateObject("top_canvas");
+    top.addComponent<Canvas>().sortingOrder = 5;
+    auto& over = e.CreateObject("over", &top).addComponent<Button>();
+    over.rect = centredAt({400, 300}, {200, 100});
+    over.bind(*counter, "OnClickCount");
+    click(400, 780);
+    EXPECT_EQ(counter->clicks, 2) << "a button of a canvas drawn over the panel";
+    over.gameObject().SetActive(false);
+
+    // Only a shown, listening panel takes presses; a plain image never does.
+    for (const char* what : {"hidden", "plain"}) {
+        p.SetActive(std::string(what) != "hidden");
+        panel.blocksPresses = std::string(what) != "plain";
+        click(400, 780);
+    }
+    EXPECT_EQ(counter->clicks, 4);
 }
 
 TEST_F(UiPointerTest, ClickLandsOnReleaseOverTheSameButtonAndFingersDoNotDoubleClick) {
