@@ -270,11 +270,14 @@ void Engine::runFrame(double delta) {
 
     // 1. input
     input_.beginFrame();
-    for (EngineService* s : serviceOrder_) s->beginFrame();
+    // A press handled here may build a scene part whose first use creates a service: the
+    // walk goes over a copy, and a new service waits for the next frame.
+    for (EngineService* s : std::vector<EngineService*>(serviceOrder_)) s->beginFrame();
     if (inputFeeder_) inputFeeder_(input_);
 
     // 2. physics and navigation, in fixed steps of scaled time
-    for (EngineService* s : serviceOrder_) s->step(time_.scaledDeltaTime());
+    for (EngineService* s : std::vector<EngineService*>(serviceOrder_))
+        s->step(time_.scaledDeltaTime());
 
     // 3. first-frame calls
     runStarts();
@@ -305,7 +308,7 @@ void Engine::runFrame(double delta) {
     if (pendingScene_ && time_.frameCount() > pendingSceneFrame_) completeSceneLoad();
 
     // 8. draw
-    for (EngineService* s : serviceOrder_) s->endOfFrame();
+    for (EngineService* s : std::vector<EngineService*>(serviceOrder_)) s->endOfFrame();
     time_.endFrame();
 }
 

@@ -43,8 +43,8 @@ Ray Camera::ScreenPointToRay(Vec2 point, Vec2 screen) const {
     const CameraView v = view();
     const float ndcX = point.x / screen.x * 2 - 1;
     const float ndcY = point.y / screen.y * 2 - 1;
-    const float tanHalf = std::tan(v.fieldOfView * 3.14159265f / 360.0f);
     const float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+    const float tanHalf = std::tan(v.verticalFieldOfView(aspect) * 3.14159265f / 360.0f);
     const Vec3 local{ndcX * tanHalf * aspect, ndcY * tanHalf, 1};
     return {v.position, (v.rotation * local).normalized()};
 }

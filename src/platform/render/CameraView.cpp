@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace icetag {
 
@@ -10,8 +11,18 @@ Mat4 CameraView::view() const {
                                forward());
 }
 
+float CameraView::verticalFieldOfView(float aspect) const {
+    constexpr float kFramedAspect = 16.0f / 9.0f;
+    constexpr float kWidest = 90;
+    constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+    if (aspect <= 0 || aspect >= kFramedAspect || fieldOfView >= kWidest) return fieldOfView;
+    const float keptSides = std::tan(fieldOfView * kRadians / 2) * kFramedAspect / aspect;
+    return std::min(kWidest, 2 * std::atan(keptSides) / kRadians);
+}
+
 Mat4 CameraView::projection(float aspect) const {
-    return Mat4::perspective(fieldOfView, aspect > 0 ? aspect : 1.0f, nearPlane, farPlane);
+    const float shape = aspect > 0 ? aspect : 1.0f;
+    return Mat4::perspective(verticalFieldOfView(shape), shape, nearPlane, farPlane);
 }
 
 ScreenPoint CameraView::worldToScreen(const Vec3& world, float width, float height) const {

@@ -24,6 +24,10 @@ struct CameraView {
     float farPlane = 500;
 
     Vec3 forward() const { return rotation * Vec3::forward(); }
+    // The vertical angle drawn on a screen of this shape: fieldOfView on the wide screens the
+    // scenes are framed for, opened up on narrower ones (4:3, portrait) so that they keep the
+    // sides of the picture, within a limit.
+    float verticalFieldOfView(float aspect) const;
     Mat4 view() const;
     Mat4 projection(float aspect) const;
     // Projects a world point. Behind the camera the pixel still lies towards the side the

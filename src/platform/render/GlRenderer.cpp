@@ -56,8 +56,10 @@ void GlRenderer::beginFrame(int width, int height, const CameraView& camera,
     height_ = std::max(1, height);
     camera_ = camera;
     lighting_ = lighting;
+    const float fov =
+        camera.verticalFieldOfView(static_cast<float>(width_) / static_cast<float>(height_));
     pixelsPerUnitAtOneMetre_ =
-        static_cast<float>(height_) / (2 * std::tan(camera.fieldOfView * 3.14159265f / 360.0f));
+        static_cast<float>(height_) / (2 * std::tan(fov * 3.14159265f / 360.0f));
     stats_ = {};
     for (auto& list : opaque_) list.clear();
     decals_.clear();

@@ -1,6 +1,6 @@
 #include "platform/ui/UiLayout.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -10,10 +10,12 @@
 namespace icetag {
 
 float UiLayout::scaleFactor(const Canvas& canvas, Vec2 screen) {
-    // Halfway between matching width and matching height, as phones in both shapes expect.
-    float sx = screen.x / canvas.referenceResolution.x;
-    float sy = screen.y / canvas.referenceResolution.y;
-    return std::sqrt(sx * sy);
+    // The reference screen fitted inside the real one: a layout laid out clear of itself and
+    // inside the reference screen stays so on every shape, from 4:3 to 21:9 and upright,
+    // because anchors spread with the screen while sizes shrink with its shorter match.
+    const float sx = screen.x / canvas.referenceResolution.x;
+    const float sy = screen.y / canvas.referenceResolution.y;
+    return std::min(sx, sy);
 }
 
 ScreenRect UiLayout::screenRect(const UiElement& element, Vec2 screen) {

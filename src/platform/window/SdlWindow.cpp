@@ -61,7 +61,6 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Multisampling is a nicety: retry without it rather than fail.
     bool ok = open(config, flags, config.msaaSamples) ||
@@ -79,7 +78,7 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
         throw std::runtime_error("OpenGL ES 3.0 window: " + error);
     }
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-    fullScreen_ = config.fullScreen;
+    if (config.fullScreen) setFullScreen(true);
 }
 
 bool SdlWindow::open(const WindowConfig& config, Uint32 flags, int samples) {
@@ -128,9 +127,33 @@ SDL_Point SdlWindow::drawableSize() const {
 }
 
 void SdlWindow::setFullScreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-        fullScreen_ = on;
+    if (on == fullScreen_) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            fullScreen_ = on;
+        }
+        return;
     }
+    // On X the full-screen flag is a request to the window manager; with none running (a bare
+    // X server, Xvfb) SDL reports the screen's size while the window keeps its own, and the
+    // picture ends up in a corner. A borderless window covering the display is full screen
+    // either way, and managers treat it as such.
+    if (on) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = on;
 }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }

@@ -52,6 +52,8 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullScreen_ = false;
+    // Where the window was before it went full screen, to come back to.
+    SDL_Rect windowed_{};
     int samples_ = 0;
     std::string renderer_;
 };

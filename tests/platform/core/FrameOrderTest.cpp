@@ -190,5 +190,38 @@ TEST(Lookup, FindByTagSeesOnlyActiveObjects) {
     EXPECT_EQ(found[0], &a);
 }
 
+// A service that, on its first frame, has services created on first use (as a click handled
+// while window events are read can build an arena that needs navigation).
+template <int N>
+struct LateService : EngineService {
+    using EngineService::EngineService;
+};
+struct SpawningService : EngineService {
+    using EngineService::EngineService;
+    int frames = 0;
+    void beginFrame() override {
+        if (frames++ > 0) return;
+        engine().service<LateService<0>>();
+        engine().service<LateService<1>>();
+        engine().service<LateService<2>>();
+        engine().service<LateService<3>>();
+        engine().service<LateService<4>>();
+        engine().service<LateService<5>>();
+        engine().service<LateService<6>>();
+        engine().service<LateService<7>>();
+        engine().service<LateService<8>>();
+    }
+    void endOfFrame() override { engine().service<LateService<9>>(); }
+};
+
+TEST(FrameOrder, ServicesCreatedDuringAFrameJoinTheNextOne) {
+    Engine engine;
+    auto& spawner = engine.service<SpawningService>();
+    engine.runFrame(kFrame);
+    engine.runFrame(kFrame);
+    EXPECT_EQ(spawner.frames, 2);
+    EXPECT_NE(engine.findService<LateService<9>>(), nullptr);
+}
+
 }  // namespace
 }  // namespace icetag

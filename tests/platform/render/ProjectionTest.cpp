@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/CameraView.h"
 #include "platform/render/IndicatorPlacement.h"
 #include "platform/render/Mat4.h"
@@ -38,6 +40,27 @@ TEST(CameraView, ObjectsRightOfTheCameraAppearOnTheRightOfTheScreen) {
     const ScreenPoint behindRight = cam.worldToScreen({5, 0, -5}, 200, 100);
     EXPECT_FALSE(behindRight.inFront);
     EXPECT_GT(behindRight.pixel.x, 100) << "a target behind and right still reads as right";
+}
+
+// Scenes are framed for a wide screen: wider ones see more at the sides, narrower ones keep
+// the sides by seeing more above and below, up to a limit for upright screens.
+TEST(CameraView, NarrowScreensKeepTheSidesOfTheWidePicture) {
+    const CameraView cam = CameraView::lookingAt({0, 0, 0}, {0, 0, 10}, 60);
+    const Vec3 side{10 * std::tan(30 * 3.14159265f / 180) * 16 / 9 * 0.98f, 0, 10};
+    struct Case {
+        float width, height;
+        bool sidesSeen;
+        float verticalAtMost;
+    };
+    for (const Case c : {Case{1920, 1080, true, 60}, Case{2520, 1080, true, 60},
+                         Case{1024, 768, true, 76}, Case{720, 1280, false, 90}}) {
+        SCOPED_TRACE(c.width / c.height);
+        const float fov = cam.verticalFieldOfView(c.width / c.height);
+        EXPECT_GE(fov, 60);
+        EXPECT_LE(fov, c.verticalAtMost);
+        const ScreenPoint p = cam.worldToScreen(side, c.width, c.height);
+        EXPECT_EQ(p.pixel.x <= c.width, c.sidesSeen) << p.pixel.x;
+    }
 }
 
 TEST(CameraView, PlaneDepthMatchesProjectedDepth) {
