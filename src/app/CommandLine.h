@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayMode.h"
+
 namespace icetag {
 
 struct AppOptions {
@@ -15,11 +17,23 @@ struct AppOptions {
     std::string script;
     std::string trace;
     int fps = 60;
+    // Set when --fps was given: a window run then steps by exactly 1 / fps s too.
+    bool fpsGiven = false;
     std::optional<double> seconds;
     std::optional<int> memoryMb;
     bool offline = false;
     std::string screenshot;
     bool debugLog = false;
+    std::optional<AutoplayMode> autoplay;
+    double skill = 0.5;
+    std::string record;
+    bool quiet = false;
+
+    // A window run that must play like a headless one: it steps by 1 / fps s paced to real
+    // time and takes no thread timing or wall clock into the game.
+    bool fixedStepInWindow() const {
+        return fpsGiven || !script.empty() || !record.empty() || autoplay.has_value();
+    }
 };
 
 struct ParsedCommandLine {

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
+#include "app/BotNarrator.h"
+#include "app/InputRecorder.h"
+#include "app/PlayerBot.h"
 #include "app/ScriptRunner.h"
+#include "meta/StoredProgress.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceService.h"
@@ -52,10 +58,21 @@ int GameRunner::prepare() {
             std::cerr << "icetag: " << err.what() << '\n';
             return 2;
         }
-        e.setInputFeeder([this](Input& in) { script_->feed(*engine_, in); });
+    }
+    if (options_.autoplay) {
+        narrator_ = std::make_unique<BotNarrator>(options_.quiet ? nullptr : &std::cout);
+        bot_ = std::make_unique<PlayerBot>(e, *options_.autoplay, options_.skill, options_.seed,
+                                           *narrator_);
+        char intro[128];
+        std::snprintf(intro, sizeof intro, "Autoplay %s, seed %llu, skill %.2f",
+                      AutoplayModeName(*options_.autoplay),
+                      static_cast<unsigned long long>(options_.seed), options_.skill);
+        narrator_->say(intro);
     }
 
     if (!options_.headless) openWindow();
+    if (int code = prepareRecorder(); code != 0) return code;
+    if (script_ || bot_ || recorder_) e.setInputFeeder([this](Input& in) { feedInput(in); });
     provideServices();
 
     SceneSetup setup;
@@ -72,6 +89,45 @@ int GameRunner::prepare() {
         return 2;
     }
     return 0;
+}
+
+int GameRunner::prepareRecorder() {
+    if (options_.record.empty()) return 0;
+    const std::string header =
+        "# IceTag inputs, one frame step of 1/" + std::to_string(options_.fps) + " s, seed " +
+        std::to_string(options_.seed) + ", first scene " + std::to_string(options_.scene) +
+        ".\n# Replay with the same --fps, --seed and stored progress.\n";
+    recorder_ = std::make_unique<InputRecorder>(options_.record, header);
+    if (!recorder_->ok()) {
+        std::cerr << "icetag: cannot write the recording " << options_.record << '\n';
+        return 2;
+    }
+    auto observe = [this](Button& button) { recorder_->buttonClicked(*engine_, button); };
+    if (script_) script_->setPressObserver(observe);
+    if (bot_) bot_->setClickObserver(observe);
+    if (window_) window_->pointer().setClickObserver(observe);
+    return 0;
+}
+
+void GameRunner::feedInput(Input& input) {
+    if (script_) script_->feed(*engine_, input);
+    if (bot_) bot_->feed(input);
+    if (recorder_) recorder_->endOfInput(*engine_, input);
+}
+
+void GameRunner::paceFrame() {
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / options_.fps));
+    const auto now = Clock::now();
+    if (nextFrameDue_.time_since_epoch().count() == 0 ||
+        now > nextFrameDue_ + std::chrono::milliseconds(250)) {
+        // The first frame, or far behind (a slow machine): keep the step, start the clock anew.
+        nextFrameDue_ = now + step;
+        return;
+    }
+    std::this_thread::sleep_until(nextFrameDue_);
+    nextFrameDue_ += step;
 }
 
 void GameRunner::openWindow() {
@@ -107,12 +163,15 @@ void GameRunner::provideServices() {
     e.provide(
         std::make_unique<DeviceService>(e, DeviceOverrides{options_.memoryMb, options_.offline}));
 
+    // A run that must replay the same takes nothing from thread timing, and an interstitial
+    // closes by itself as it does headless.
+    const bool deterministic = !windowed_ || options_.fixedStepInWindow();
     LocalAnalyticsOptions analytics;
-    analytics.waitForCheckOnPoll = !windowed_;  // headless traces must not depend on threads
+    analytics.waitForCheckOnPoll = deterministic;
     e.provide(std::make_unique<AnalyticsSdkService>(
         e, std::make_unique<LocalAnalyticsSdk>(dataDir_, &e.trace(), analytics)));
     HouseAdsOptions ads;
-    if (!windowed_) ads.autoCloseInterstitialAfter = 2.0;
+    if (deterministic) ads.autoCloseInterstitialAfter = 2.0;
     e.provide(std::make_unique<AdsSdkService>(e, std::make_unique<HouseAdsSdk>(ads, &e.trace())));
 
     e.provide(std::make_unique<AudioService>(
@@ -130,6 +189,10 @@ bool GameRunner::shouldEnd(std::string& reason) const {
     }
     if (options_.seconds && engine_->time().unscaledTime() + 1e-9 >= *options_.seconds) {
         reason = "seconds";
+        return true;
+    }
+    if (bot_ && bot_->finished()) {
+        reason = "autoplay";
         return true;
     }
     if (engine_->quitRequested()) {
@@ -151,7 +214,9 @@ int GameRunner::run() {
     try {
         while (!shouldEnd(reason)) {
             double step = fixedStep;
-            if (windowed_) {
+            if (windowed_ && options_.fixedStepInWindow()) {
+                paceFrame();
+            } else if (windowed_) {
                 auto now = Clock::now();
                 double measured = std::chrono::duration<double>(now - last).count();
                 last = now;
@@ -170,6 +235,10 @@ int GameRunner::run() {
         code = 1;
     }
     if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
+    if (recorder_) recorder_->finish(e.time().frameCount());
+    if (narrator_)
+        narrator_->summary(AutoplayModeName(*options_.autoplay), options_.skill,
+                           e.time().unscaledTime(), StoredProgress(e).read(StoredKeys::TotalCoins));
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
     e.trace().end(reason);
     e.trace().closeFile();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,8 +10,12 @@
 
 namespace icetag {
 
+class BotNarrator;
 class Engine;
+class InputRecorder;
+class PlayerBot;
 class ScriptRunner;
+class Input;
 class WindowService;
 
 // Owns one run of the game: the engine with its services and scenes, the script, the loop.
@@ -30,13 +35,21 @@ class GameRunner {
     void provideServices();
     void saveScreenshot(const std::string& file);
     bool shouldEnd(std::string& reason) const;
+    int prepareRecorder();
+    void feedInput(Input& input);
+    // Waits until the fixed step's next frame is due, so that a window run keeps real time.
+    void paceFrame();
 
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<BotNarrator> narrator_;
+    std::unique_ptr<PlayerBot> bot_;
+    std::unique_ptr<InputRecorder> recorder_;
     bool windowed_ = false;
     WindowService* window_ = nullptr;  // owned by the engine
     std::filesystem::path dataDir_;
+    std::chrono::steady_clock::time_point nextFrameDue_;
 };
 
 }  // namespace icetag

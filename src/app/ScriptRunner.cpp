@@ -78,6 +78,7 @@ bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c)
                 if (UiScreenGeometry::covered(engine, *b,
                                               UiScreenGeometry::rect(*b, screen).center(), screen))
                     continue;
+                if (pressObserver_) pressObserver_(*b);
                 b->Click();
                 return true;
             }

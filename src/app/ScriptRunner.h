@@ -11,11 +11,14 @@ namespace icetag {
 
 class Engine;
 class Input;
+class Button;
 
 // Plays a scenario script into the engine's input, one frame at a time (frame step 1).
 class ScriptRunner {
   public:
     using ScreenshotFn = std::function<void(const std::string& file)>;
+    // Told about every button a `press` clicks, just before the click.
+    using PressObserver = std::function<void(Button&)>;
 
     ScriptRunner(std::string fileName, std::vector<ScriptCommand> commands,
                  ScreenshotFn screenshot);
@@ -24,6 +27,7 @@ class ScriptRunner {
     bool finished() const { return next_ >= commands_.size() && !waiting_; }
     // Set when a command could not be carried out; the run ends with it.
     const std::optional<std::string>& error() const { return error_; }
+    void setPressObserver(PressObserver observer) { pressObserver_ = std::move(observer); }
 
   private:
     bool execute(Engine& engine, Input& input, const ScriptCommand& c);
@@ -31,6 +35,7 @@ class ScriptRunner {
     std::string fileName_;
     std::vector<ScriptCommand> commands_;
     ScreenshotFn screenshot_;
+    PressObserver pressObserver_;
     size_t next_ = 0;
     bool waiting_ = false;
     double waitUntil_ = 0;

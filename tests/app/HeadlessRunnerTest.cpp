@@ -72,6 +72,12 @@ TEST(HeadlessRunner, BadInputIsAClearErrorWithExitCodeTwo) {
         {"--headless --script " + bad, "bad.txt:3"},
         {"--headless --seconds 1 --trace " + dir.file("no/such/dir/t.jsonl"), "trace"},
         {"--headless --scene 42", "42"},
+        {"--headless --autoplay chess", "--autoplay takes classic, knockout, tutorials or tour"},
+        {"--headless --autoplay classic --skill 1.5", "--skill takes a number from 0 to 1"},
+        {"--headless --autoplay classic --skill nan", "'nan'"},
+        {"--headless --autoplay classic --skill 0.5x", "'0.5x'"},
+        {"--headless --skill 0.5", "--skill needs --autoplay"},
+        {"--headless --seconds 1 --record " + dir.file("no/such/dir/r.txt"), "recording"},
     };
     for (const auto& c : cases) {
         auto run = RunGame(c.args + " --data-dir " + dir.file("d"));

@@ -18,9 +18,10 @@ class WindowService;
 namespace icetag::testing {
 
 // The game as the binary sets it up (the runner's services and scenes, and a window unless
-// `options.headless`), stepped here by a fixed 1 / `options.fps` s. A window run of the binary
-// steps by the measured frame time instead, so what it shows at a given moment depends on how
-// busy the machine is; stepped here, every run plays and draws the same frames. A script feeds
+// `options.headless`), stepped here by a fixed 1 / `options.fps` s. A free window run of the
+// binary (no --fps, script, --record or --autoplay) steps by the measured frame time instead,
+// so what it shows at a given moment depends on how busy the machine is; stepped here, every
+// run plays and draws the same frames. A script feeds
 // the input first (its `screenshot` lines save the window); once it has finished, the
 // steering, when there is one, sets the stick every frame, starting on the frame it finished.
 class SteppedGame {

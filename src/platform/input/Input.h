@@ -59,6 +59,8 @@ class Input {
     bool GetKey(std::string_view key) const { return keysHeld_.count(std::string(key)) > 0; }
     void pressKey(const std::string& key);
     void releaseKey(const std::string& key);
+    // Keys that went down this frame.
+    const std::set<std::string>& keysDown() const { return keysDown_; }
     // The platform's back key (Escape on desktop).
     bool backPressed() const { return GetKeyDown("Escape"); }
 

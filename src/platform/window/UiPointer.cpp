@@ -115,6 +115,7 @@ void UiPointer::release(int pointer, Vec2 point, Vec2 screen) {
         // Clicks land on release, and only if the finger is still on a button that listens.
         Button* button = grab.button.get();
         if (button != nullptr && UiScreenGeometry::buttonAt(engine_, point, screen) == button) {
+            if (clickObserver_) clickObserver_(*button);
             button->Click();
         }
     }

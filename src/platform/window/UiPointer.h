@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -23,6 +24,8 @@ class UiElement;
 class UiPointer {
   public:
     static constexpr int kMouse = -1;
+    // Told about every click just before the button runs it (the input recorder).
+    using ClickObserver = std::function<void(Button&)>;
 
     explicit UiPointer(Engine& engine) : engine_(engine) {}
 
@@ -30,6 +33,7 @@ class UiPointer {
     void move(int pointer, Vec2 point, Vec2 screen);
     void release(int pointer, Vec2 point, Vec2 screen);
     void cancelAll();
+    void setClickObserver(ClickObserver observer) { clickObserver_ = std::move(observer); }
 
     // Buttons currently held down, for pressed feedback.
     bool holding(const Button& button) const;
@@ -53,6 +57,7 @@ class UiPointer {
 
     Engine& engine_;
     std::map<int, Grab> grabs_;
+    ClickObserver clickObserver_;
 };
 
 }  // namespace icetag

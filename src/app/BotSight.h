@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Operation.h"
+#include "platform/math/Vec3.h"
+
+namespace icetag {
+
+class Button;
+class Engine;
+
+// What the bot can see of the game, as a player sees the screen: characters where they stand
+// and whether ice holds them, the labels that are up, and the buttons that can be pressed.
+// It never reaches into the game's rules.
+class BotSight {
+  public:
+    struct Character {
+        Vec3 position;
+        bool frozen = false;
+    };
+
+    explicit BotSight(Engine& engine) : engine_(engine) {}
+
+    // The first reachable button bound to `operation` (and to `argument`, when given).
+    Button* button(std::string_view operation) const;
+    Button* button(std::string_view operation, const OpArg& argument) const;
+    std::vector<Button*> buttons(std::string_view operation) const;
+    // The text of a label that is up, or nothing when it is not shown.
+    std::optional<std::string> label(std::string_view object) const;
+    bool shown(std::string_view object) const;
+
+    // The player's character, when it is in the scene.
+    std::optional<Character> player() const;
+    // The hiders of a classic level that have come out.
+    std::vector<Character> hiders() const;
+    // The caption on a button (its own label or a caption label inside it).
+    static std::string caption(const Button& button);
+
+    // The way a player would run there around the arena's walls: the next turn of the path,
+    // or the point itself when there is no path.
+    Vec3 nextTurnTowards(const Vec3& from, const Vec3& to) const;
+
+  private:
+    Engine& engine_;
+};
+
+}  // namespace icetag

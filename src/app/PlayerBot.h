@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AutoplayMode.h"
+#include "app/BotNarrator.h"
+#include "app/BotSight.h"
+#include "platform/core/Operation.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+
+namespace icetag {
+
+class Button;
+class Engine;
+class Input;
+
+// A player made of code. It looks at the screen (BotSight) and answers with what a person
+// has: the stick, taps and button presses, with a person's reaction time and aim. `skill`
+// runs from 0 (slow, wobbly, easily distracted) to 1 (quick and sure). Its own random source,
+// seeded from the run's seed, keeps a run repeatable without touching the game's draws.
+class PlayerBot {
+  public:
+    using ClickObserver = std::function<void(Button&)>;
+
+    PlayerBot(Engine& engine, AutoplayMode mode, double skill, uint64_t seed,
+              BotNarrator& narrator);
+
+    // Told about every button the bot clicks, just before the click (the input recorder).
+    void setClickObserver(ClickObserver observer) { clickObserver_ = std::move(observer); }
+    // Frame step 1: looks, decides, and sets this frame's input.
+    void feed(Input& input);
+    // Everything in the plan is played.
+    bool finished() const { return finished_; }
+
+    enum class Task { ClassicLevel, KnockOutRun, ClassicTutorial, KnockOutTutorial, ShopVisit };
+    static std::vector<Task> PlanFor(AutoplayMode mode);
+    // How many classic levels the classic mode and the tour play.
+    static constexpr int kClassicLevels = 3;
+
+  private:
+    struct ClassicLevel {
+        bool open = false;  // an arena was chosen and its result is not in yet
+        int level = 0;
+        std::string arena;
+        int coinsBefore = 0;
+        double goAt = -1, allFrozenAt = -1;
+        int frozen = 0, hiders = 0;
+    };
+
+    double now() const;
+    double unit() { return static_cast<double>(rng_() >> 11) * 0x1.0p-53; }
+    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    std::optional<Task> task() const;
+    std::optional<Task> nextTask() const;
+    void taskDone();
+
+    // Presses the button once the bot has had time to react to it; true once pressed.
+    bool pressSoon(Button* button);
+    void click(Button& button);
+
+    void act(Input& input);
+    void playClassic(Input& input);
+    bool results();
+    void leaveHome(Task task);
+    void finishClassicLevel(BotNarrator::Outcome outcome);
+    Vec2 chase();
+    Vec2 decideSteering(const BotSight::Character& me, double t);
+    void giveUp();
+    int storedCoins() const;
+    int storedLevel() const;
+
+    Engine& engine_;
+    BotSight sight_;
+    BotNarrator& narrator_;
+    double skill_;
+    std::mt19937_64 rng_;
+    ClickObserver clickObserver_;
+    std::vector<Task> plan_;
+    size_t done_ = 0;
+    bool finished_ = false;
+    double endAt_ = -1;
+    int classicStarted_ = 0;
+
+    // Reaction: the button the bot has seen and means to press, and when it will.
+    Ref<Button> aiming_;
+    double pressAt_ = 0;
+
+    // This frame's stick, and the steering it holds between decisions.
+    Vec2 stick_;
+    Vec2 steer_;
+    double nextDecision_ = 0;
+    double idleUntil_ = 0;
+    double aimError_ = 0;
+    std::optional<Vec3> target_;
+    Vec3 lastCheckPosition_;
+    double lastCheckAt_ = 0;
+    double wiggleUntil_ = 0;
+    Vec2 wiggle_;
+
+    ClassicLevel classic_;
+    bool givingUp_ = false;
+    double waitingSince_ = -1;
+};
+
+}  // namespace icetag

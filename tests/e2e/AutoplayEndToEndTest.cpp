@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+#include "support/TraceEvents.h"
+
+namespace icetag {
+namespace {
+
+using testing::ReadFile;
+using testing::ReadTraceFile;
+using testing::RunGame;
+using testing::TempDir;
+using testing::Traced;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        out.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+// Everything but the last line, which tells how the run ended.
+std::string withoutEnd(const std::string& trace) {
+    const auto last = trace.rfind('\n', trace.size() - 2);
+    return last == std::string::npos ? "" : trace.substr(0, last + 1);
+}
+
+TEST(Autoplay, TheBotWinsClassicLevelsFromTheSplashAndItsInputsReplayTheSameRun) {
+    TempDir dir;
+    const std::string common = " --headless --seed 4 --trace ";
+    const auto run = RunGame("--autoplay classic" + common + dir.file("bot.jsonl") +
+                             " --data-dir " + dir.file("d1") + " --record " + dir.file("bot.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto trace = ReadTraceFile(dir.file("bot.jsonl"));
+    const auto analytics = Traced<std::string>(trace, "analytics", "name");
+    for (const char* victory : {"victory_in_classic_lvl_1", "victory_in_classic_lvl_2"})
+        EXPECT_NE(std::find(analytics.begin(), analytics.end(), victory), analytics.end())
+            << victory << "\n"
+            << run.output;
+    EXPECT_EQ(trace.back()["reason"], "autoplay");
+
+    // One line a level as it ends, and the summary last.
+    const std::regex level(R"(Level [0-9]+, [A-Z][a-z]+( [A-Z][a-z]+)*: [0-9]+ / [0-9]+ frozen )"
+                           R"((in [0-9]+ s, victory, \+500 coins|in [0-9]+ s, defeat|)"
+                           R"(after [0-9]+ s, gave up))");
+    const auto lines = linesOf(run.output);
+    int levels = 0;
+    for (const std::string& line : lines) levels += std::regex_match(line, level);
+    EXPECT_EQ(levels, 3) << run.output;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("classic levels won"), std::string::npos) << run.output;
+
+    // What the bot did, played back as a script on a fresh install, is the same run.
+    const auto replay = RunGame("--script " + dir.file("bot.txt") + common +
+                                dir.file("replay.jsonl") + " --data-dir " + dir.file("d2"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(withoutEnd(ReadFile(dir.file("replay.jsonl"))),
+              withoutEnd(ReadFile(dir.file("bot.jsonl"))));
+}
+
+TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
+    TempDir dir;
+    const auto run =
+        RunGame("--headless --autoplay tour --skill 0.9 --seed 2 --data-dir " + dir.file("d1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto lines = linesOf(run.output);
+    ASSERT_GE(lines.size(), 3u) << run.output;
+    EXPECT_EQ(lines.front(), "Autoplay tour, seed 2, skill 0.90");
+    EXPECT_EQ(lines.back().rfind("Autoplay tour at skill 0.90 done in ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("Level 1, "), std::string::npos) << run.output;
+
+    const auto quiet = RunGame(
+        "--headless --autoplay tour --skill 0.9 --seed 2 --quiet "
+        "--data-dir " +
+        dir.file("d2"));
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+}
+
+}  // namespace
+}  // namespace icetag
