@@ -1,11 +1,11 @@
 #include "app/BotSight.h"
 
+#include "app/PressableButtons.h"
 #include "combat/EnemyManager.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiLayout.h"
 #include "player/PlayerManager.h"
 
 namespace icetag {
@@ -28,7 +28,7 @@ Button* BotSight::button(std::string_view operation, const OpArg& argument) cons
 }
 
 std::vector<Button*> BotSight::buttons(std::string_view operation) const {
-    return UiLayout::reachableButtons(engine_, operation);
+    return PressableButtons(engine_, operation);
 }
 
 std::optional<std::string> BotSight::label(std::string_view object) const {

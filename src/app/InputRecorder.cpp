@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/PressableButtons.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
-#include "platform/ui/UiLayout.h"
 
 namespace icetag {
 
@@ -59,7 +59,7 @@ std::string InputRecorder::PressLine(Engine& engine, const Button& button) {
         const std::string word = hasArgument ? argumentWord(binding.argument) : "";
         if (hasArgument && word.empty()) continue;
         // The script clicks the first reachable button bound so: it must be this one.
-        for (Button* candidate : UiLayout::reachableButtons(engine, binding.operation)) {
+        for (Button* candidate : PressableButtons(engine, binding.operation)) {
             bool matches = !hasArgument;
             for (const Button::Binding& other : candidate->bindings())
                 if (other.operation == binding.operation && other.argument == binding.argument)
