@@ -11,6 +11,13 @@ RectLayout at(float x, float y, float w, float h) {
     return RectLayout::anchored({x, y}, {0, 0}, {w, h});
 }
 
+// Centred at this share of its parent's width, halfway up.
+RectLayout across(float share, float w, float h) {
+    RectLayout place = RectLayout::anchored({share, 0.5f}, {0, 0}, {w, h});
+    place.pivot = {0.5f, 0.5f};
+    return place;
+}
+
 template <class T>
 T& hidden(T& element) {
     element.gameObject().SetActive(false);
@@ -44,19 +51,18 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     ui.joystick = &stick;
     play.SetActive(false);
 
+    // Knock-out: how many have gone through of the stage's quota, the caption clear of the
+    // numbers even at two digits each.
     GameObject& qualified =
-        MakeImage(engine, "qualified_panel", hud, at(0.84f, 0.8f, 430, 100), UiStyle::Panel, "", 40)
+        MakeImage(engine, "qualified_panel", hud, at(0.82f, 0.8f, 520, 100), UiStyle::Panel, "", 40)
             .gameObject();
-    MakeText(engine, "qualified_caption", qualified,
-             RectLayout::anchored({0.3f, 0.5f}, {0, 0}, {240, 80}), "QUALIFIED", 38, UiStyle::Ice);
+    MakeText(engine, "qualified_caption", qualified, across(0.28f, 250, 80), "QUALIFIED", 34,
+             UiStyle::Ice);
     ui.totalPlayersQualifiedText =
-        &MakeText(engine, "totalPlayersQualifiedText", qualified,
-                  RectLayout::anchored({0.7f, 0.5f}, {0, 0}, {80, 80}), "0", 54);
-    MakeText(engine, "qualified_slash", qualified,
-             RectLayout::anchored({0.79f, 0.5f}, {0, 0}, {40, 80}), "/", 48, UiStyle::Ice);
+        &MakeText(engine, "totalPlayersQualifiedText", qualified, across(0.63f, 90, 80), "0", 54);
+    MakeText(engine, "qualified_slash", qualified, across(0.75f, 40, 80), "/", 48, UiStyle::Ice);
     ui.totalPlayersWhoCanQualify =
-        &MakeText(engine, "totalPlayersWhoCanQualify", qualified,
-                  RectLayout::anchored({0.9f, 0.5f}, {0, 0}, {80, 80}), "0", 54);
+        &MakeText(engine, "totalPlayersWhoCanQualify", qualified, across(0.87f, 90, 80), "0", 54);
     qualified.SetActive(false);
 
     ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.71f, 300, 80), "0", 56));

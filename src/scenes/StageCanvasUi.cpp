@@ -19,14 +19,64 @@ constexpr float kCardHeight = 420;
 constexpr float kCaptionBottom = 42, kCaptionHeight = 112;
 constexpr float kSwatchBottom = 168, kSwatchSide = 170;
 
-// Where the stage track's slide heads for each stage: the marker's x, read as a scroll position.
-constexpr float kMarkerScroll[3] = {0.0f, 0.5f, 1.0f};
+// The knock-out stage track: a start flag, then one marker per stage, longer than the view.
+// Each stage's slide carries the view from the start toward its marker.
+constexpr float kTrackWidth = 4000;
+constexpr float kTrackStart = 850;  // the flag, in the middle of the view at scroll 0
+constexpr float kMarkerStep = 800;
+// The slide eases the scroll position toward the marker's x by 0.00005 of each frame's delta
+// time, over 300 frames: at 60 frames a second it covers 1 / 4000 of the way. The marker's x
+// is set so that the view ends with the marker in its middle.
+constexpr float kSlideShare = 300 * 0.00005f / 60;
 
-ScrollView& makeView(Engine& engine, const char* name, GameObject& parent, float height) {
+ScrollView& makeView(Engine& engine, const char* name, GameObject& parent, float height,
+                     float contentWidth = kViewWidth);
+
+void buildStageTrack(Engine& engine, MainUi& ui, GameObject& canvas, const GameContent& content) {
+    ScrollView& online = makeView(engine, "onlineScrollRect", canvas, 380, kTrackWidth);
+    ui.onlineScrollRect = &online;
+    GameObject& track = online.gameObject();
+    const auto along = [](float x, float y, float w, float h) {
+        RectLayout place = RectLayout::anchored({0, y}, {x, 0}, {w, h});
+        place.pivot = {0.5f, 0.5f};
+        return place;
+    };
+    const float end = kTrackStart + kMarkerStep * 3.4f;
+    MakeImage(engine, "track", track, along((kTrackStart + end) / 2, 0.55f, end - kTrackStart, 26),
+              UiStyle::Ice, "", 13);
+    MakeImage(engine, "start_flag", track, along(kTrackStart, 0.55f, 90, 90), UiStyle::Paper,
+              "circle");
+    MakeText(engine, "start_caption", track, along(kTrackStart, 0.2f, 300, 60), "LOBBY", 36);
+    const float overflow = kTrackWidth - kViewWidth;
+    for (int s = 0; s < 3; ++s) {
+        const float x = kTrackStart + kMarkerStep * static_cast<float>(s + 1);
+        Image& marker = MakeImage(engine, "lastImage_" + std::to_string(s), track,
+                                  along(x, 0.55f, 150, 150), UiStyle::Gold, "circle");
+        const float scroll = (x - kViewWidth / 2) / overflow;
+        marker.transform().setLocalPosition({scroll / kSlideShare, 0, 0});
+        ui.lastImage.emplace_back(&marker);
+        MakeText(engine, "number", marker.gameObject(), RectLayout::stretch(),
+                 std::to_string(s + 1), 72, UiStyle::Ink);
+        MakeText(engine, "stage_caption", track, along(x, 0.22f, 520, 64),
+                 content.envLevels[static_cast<size_t>(s)].caption, 40);
+        if (static_cast<size_t>(s) < content.stage.stage.size())
+            MakeText(
+                engine, "stage_quota", track, along(x, 0.06f, 520, 56),
+                "TOP " +
+                    std::to_string(
+                        content.stage.stage[static_cast<size_t>(s)].totalPlayersWhoCanQualify) +
+                    " GO THROUGH",
+                32, UiStyle::Ice);
+    }
+    online.gameObject().SetActive(false);
+}
+
+ScrollView& makeView(Engine& engine, const char* name, GameObject& parent, float height,
+                     float contentWidth) {
     auto& view = engine.CreateObject(name, &parent).addComponent<ScrollView>();
     view.rect = at(0.5f, 0.42f, kViewWidth, height);
     view.color = Color{1, 1, 1, 0};
-    view.contentWidth = kViewWidth;
+    view.contentWidth = contentWidth;
     return view;
 }
 
@@ -69,26 +119,11 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
         ui.arenaButtons.emplace_back(&card);
     }
 
-    ScrollView& online = makeView(engine, "onlineScrollRect", canvas, 380);
-    ui.onlineScrollRect = &online;
-    MakeImage(engine, "track", online.gameObject(), at(0.5f, 0.55f, 1400, 26), UiStyle::Ice, "",
-              13);
-    for (int s = 0; s < 3; ++s) {
-        const float x = 0.2f + 0.3f * static_cast<float>(s);
-        Image& marker = MakeImage(engine, "lastImage_" + std::to_string(s), online.gameObject(),
-                                  at(x, 0.55f, 130, 130), UiStyle::Gold, "circle");
-        marker.transform().setLocalPosition({kMarkerScroll[s], 0, 0});
-        MakeText(engine, "number", marker.gameObject(), RectLayout::stretch(),
-                 std::to_string(s + 1), 64, UiStyle::Ink);
-        MakeText(engine, "stage_caption", online.gameObject(), at(x, 0.18f, 420, 70),
-                 content.envLevels[static_cast<size_t>(s)].caption, 40);
-        ui.lastImage.emplace_back(&marker);
-    }
-    online.gameObject().SetActive(false);
+    buildStageTrack(engine, ui, canvas, content);
 
     GameObject& stagePanel = MakeGroup(engine, "stage_no_panel", canvas);
-    MakeText(engine, "stage_caption", stagePanel, at(0.44f, 0.76f, 400, 130), "STAGE", 96);
-    ui.stageNoText = &MakeText(engine, "stageNoText", stagePanel, at(0.6f, 0.76f, 200, 130), "1",
+    MakeText(engine, "stage_caption", stagePanel, at(0.44f, 0.66f, 400, 130), "STAGE", 96);
+    ui.stageNoText = &MakeText(engine, "stageNoText", stagePanel, at(0.6f, 0.66f, 200, 130), "1",
                                110, UiStyle::Gold);
     stagePanel.SetActive(false);
 

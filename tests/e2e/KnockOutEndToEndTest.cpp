@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "scenes/SceneCatalog.h"
+#include "support/EnvironmentOverride.h"
+#include "support/FrameRun.h"
+#include "support/KnockOutSteering.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+#include "support/TraceEvents.h"
+
+namespace icetag {
+namespace {
+
+using nlohmann::json;
+using testing::kFrame;
+using testing::kToKnockOutLobby;
+using testing::ReadTraceFile;
+using testing::RunGameWithEnvironment;
+using testing::TempDir;
+using testing::TextsOf;
+using testing::TraceEvents;
+
+constexpr int kFirstQuota = 10;
+
+struct Played {
+    int exitCode = -1;
+    std::string output;
+    TraceEvents trace;
+
+    std::vector<json> where(const std::string& kind, const std::string& key,
+                            const json& value) const {
+        std::vector<json> out;
+        for (const json& e : trace)
+            if (e["ev"] == kind && e[key] == value) out.push_back(e);
+        return out;
+    }
+    std::vector<std::string> texts(const std::string& object) const {
+        std::vector<std::string> out;
+        for (const auto& [text, t] : TextsOf(trace, object)) out.push_back(text);
+        return out;
+    }
+    // The first event showing that text on that label; null when it never did.
+    json firstText(const std::string& object, const std::string& text) const {
+        for (const json& e : trace)
+            if (e["ev"] == "text" && e["object"] == object && e["text"] == text) return e;
+        return nullptr;
+    }
+};
+
+class KnockOutEndToEnd : public ::testing::Test {
+  protected:
+    Played play(const std::string& script, uint64_t seed, const std::string& data) {
+        static int runs = 0;
+        const std::string name = "run" + std::to_string(++runs);
+        const std::string file = dir.write(name + ".txt", script);
+        Played p;
+        const auto run = RunGameWithEnvironment("ICETAG_ASSETS_DIR='" + assets + "'",
+                                                "--headless --seed " + std::to_string(seed) +
+                                                    " --script " + file + " --data-dir " + data +
+                                                    " --trace " + dir.file(name + ".jsonl"));
+        p.exitCode = run.exitCode;
+        p.output = run.output;
+        p.trace = ReadTraceFile(dir.file(name + ".jsonl"));
+        return p;
+    }
+    // Stage rules in place of the game's own, for runs that must get far quickly.
+    void useStages(const json& stages) {
+        const std::filesystem::path copy = dir.path() / "assets";
+        std::filesystem::copy(DefaultAssetsDir(), copy, std::filesystem::copy_options::recursive);
+        json table;
+        std::ifstream(copy / "tables/stages.json") >> table;
+        table["stage"] = stages;
+        std::ofstream(copy / "tables/stages.json") << table.dump();
+        assets = copy.string();
+    }
+
+    TempDir dir;
+    std::string assets = DefaultAssetsDir().string();
+};
+
+TEST_F(KnockOutEndToEnd, TheLobbyCountsUpToTwentyThenTheFirstStageCountsDown) {
+    const Played p = play(std::string(kToKnockOutLobby) + "wait 45\n", 3, dir.file("d"));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+    std::vector<std::string> expected;
+    for (int n = 1; n < 20; ++n) expected.push_back("POPULATING " + std::to_string(n) + " / 20");
+    expected.push_back("STARTING!!!");
+    const auto lobby = p.texts("populatingText");
+    ASSERT_FALSE(lobby.empty());
+    // The label is made with the first count; every later step is traced.
+    EXPECT_EQ(lobby, expected);
+    const auto steps = TextsOf(p.trace, "populatingText");
+    for (size_t i = 2; i < steps.size(); ++i)
+        EXPECT_LE(steps[i].second - steps[i - 1].second, 1.5 + 2 * kFrame) << steps[i].first;
+    const double lobbySeconds = steps.back().second - steps[1].second;
+    EXPECT_GT(lobbySeconds, 5) << "the count climbs visibly, not in a burst";
+
+    const auto countdown = TextsOf(p.trace, "count_down_text");
+    ASSERT_FALSE(countdown.empty());
+    EXPECT_EQ(countdown[0].first, "3");
+    // After the last lobby wait, the track slides for 300 frames and the first stage adds 1 s.
+    EXPECT_GT(countdown[0].second, steps.back().second + 300 * kFrame);
+    EXPECT_FALSE(p.where("analytics", "name", "multiplayer_mode_selected").empty());
+}
+
+TEST_F(KnockOutEndToEnd, AStillPlayerLosesAtTheCheckAfterTheQuotaFillsAndARestartReopensTheLobby) {
+    const Played p =
+        play(std::string(kToKnockOutLobby) + "wait 150\npress OnClickRestartOrDefeat\nwait 30\n", 1,
+             dir.file("d"));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+
+    const auto defeats = p.where("analytics", "name", "defeat_in_multiplayer_s_0");
+    ASSERT_EQ(defeats.size(), 1u);
+    const int64_t end = defeats[0]["frame"];
+    EXPECT_EQ(end % 30, 0) << "the end check runs on every 30th frame";
+    // The qualified count that filled the quota is written by the same check that ends it.
+    const json filled = p.firstText("totalPlayersQualifiedText", std::to_string(kFirstQuota));
+    ASSERT_FALSE(filled.is_null());
+    EXPECT_EQ(filled["frame"], end);
+    EXPECT_EQ(p.where("sfx", "clip", 5).size(), 1u) << "the defeat sound";
+    EXPECT_TRUE(p.where("analytics", "name", "victory_in_multiplayer").empty());
+    EXPECT_TRUE(p.where("store", "key", "Total Coins").empty()) << "a defeat pays nothing";
+
+    // The restart opens the lobby again, counting from 1.
+    std::vector<std::string> after;
+    for (const json& e : p.trace)
+        if (e["ev"] == "text" && e["object"] == "populatingText" && e["frame"] > end)
+            after.push_back(e["text"]);
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_EQ(after[0], "POPULATING 1 / 20");
+    EXPECT_EQ(after[1], "POPULATING 2 / 20");
+    EXPECT_EQ(after[2], "POPULATING 3 / 20");
+}
+
+TEST_F(KnockOutEndToEnd, TheTransitionDropsTheCharactersThatDidNotQualifyOneEveryTwoSeconds) {
+    const std::string data = dir.file("d");
+    const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
+    const auto steered = testing::SteerKnockOut(
+        kToKnockOutLobby, 1, dir.file("plan"), testing::ThrowAtTarget,
+        [](Engine&) { return GameController::instance()->stageNo == 1; }, 300);
+    ASSERT_TRUE(steered.done) << "the steering did not qualify in the first stage";
+    const Played p = play(steered.script + "wait 60\n", 1, data);
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+
+    // The last count written before the drops is the number that went through.
+    std::vector<json> drops = p.where("sfx", "clip", 10);
+    ASSERT_FALSE(drops.empty());
+    int through = 0;
+    for (const json& e : p.trace)
+        if (e["ev"] == "text" && e["object"] == "totalPlayersQualifiedText" &&
+            e["frame"] < drops[0]["frame"])
+            through = std::stoi(e["text"].get<std::string>());
+    EXPECT_GE(through, kFirstQuota);
+    EXPECT_EQ(drops.size(), static_cast<size_t>(20 - through))
+        << "every character but the qualified ones drops, once";
+    for (size_t i = 1; i < drops.size(); ++i)
+        EXPECT_NEAR(drops[i]["t"].get<double>() - drops[i - 1]["t"].get<double>(), 2, 2 * kFrame);
+
+    // Then the second stage: its number, and one countdown after the track has slid.
+    EXPECT_FALSE(p.firstText("stageNoText", "2").is_null());
+    EXPECT_EQ(p.texts("count_down_text"),
+              (std::vector<std::string>{"3", "2", "1", "GO", "3", "2", "1", "GO"}));
+    const double secondThree = TextsOf(p.trace, "count_down_text")[4].second;
+    EXPECT_GT(secondThree, drops.back()["t"].get<double>() + 2 + 300 * kFrame - kFrame);
+}
+
+TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
+    // One freeze takes the player through each stage; the AIs need more.
+    useStages(json::parse(R"([
+        {"scoreToAchive": 1, "aiScore": 3, "totalPlayersWhoCanQualify": 8},
+        {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 5},
+        {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 3}])"));
+    // Played in-process as the binary sets the game up, read through the run's own trace.
+    const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
+    testing::SteeredRun steered;
+    Played p;
+    uint64_t seed = 0;
+    for (uint64_t s = 1; s <= 4 && !steered.done; ++s) {
+        seed = s;
+        steered = testing::SteerKnockOut(
+            kToKnockOutLobby, s, dir.file("plan" + std::to_string(s)), testing::ThrowAtTarget,
+            [](Engine&) { return GameController::instance()->hasWon; }, 400, &p.trace, 8);
+    }
+    ASSERT_TRUE(steered.done) << "the steering won no run of seeds 1 to 4";
+    EXPECT_EQ(p.where("analytics", "name", "victory_in_multiplayer").size(), 1u)
+        << testing::Traced<std::string>(p.trace, "analytics", "name").back() << " seed " << seed;
+    const auto coins = p.where("store", "key", "Total Coins");
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0]["value"], 2000);
+    EXPECT_EQ(p.where("sfx", "clip", 4).size(), 1u) << "the victory sound";
+    EXPECT_EQ(p.texts("gameOverText").back(), "VICTORY");
+    EXPECT_FALSE(p.firstText("stageNoText", "3").is_null());
+}
+
+}  // namespace
+}  // namespace icetag
