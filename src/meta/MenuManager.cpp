@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "meta/MenuBanner.h"
@@ -142,11 +143,25 @@ void MenuManager::showVictory() {
 
     StoredProgress progress(engine());
     const int wins = progress.read(StoredKeys::UserVictories);
-    if (unlockedItems)
-        if (auto entry = unlockedItems->displayFor(wins))
-            setActive(unlockedItems->items[*entry], true);
-    if (auto key = StoredProgress::winUnlockKey(wins)) progress.SetInt(*key, 1);
+    grantWinUnlock(progress, wins);
     progress.write(StoredKeys::UserVictories, wins + 1);
+}
+
+void MenuManager::grantWinUnlock(StoredProgress& progress, int wins) {
+    const auto ladderKey = StoredProgress::winUnlockKey(wins);
+    if (!unlockedItems) {
+        if (ladderKey) progress.SetInt(*ladderKey, 1);
+        return;
+    }
+    // The ladder runs past the shop's lists: the unlock is never an item that does not exist.
+    const auto grant = unlockedItems->grantFor(progress, wins);
+    std::optional<std::string> key;
+    if (grant) key = ItemCategory::at(grant->category)->ownershipKey(grant->item);
+    if (auto entry = unlockedItems->displayFor(wins)) {
+        if (ladderKey && key != ladderKey) unlockedItems->describe(*entry, grant);
+        setActive(unlockedItems->items[*entry], true);
+    }
+    if (key) progress.SetInt(*key, 1);
 }
 
 void MenuManager::showDefeat() {

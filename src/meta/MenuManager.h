@@ -17,6 +17,7 @@ class PlayerManager;
 class PlayerMovement;
 class Text;
 class UiElement;
+class StoredProgress;
 class UnlockedItems;
 
 // The home menu and results controller on the main canvas: poses the player's character on
@@ -84,6 +85,7 @@ class MenuManager : public Component {
     void countCoinsUp(float delta);
     void showVictory();
     void showDefeat();
+    void grantWinUnlock(StoredProgress& progress, int wins);
     void setPlayerKinematic(bool kinematic);
 };
 

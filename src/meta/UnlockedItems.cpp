@@ -2,11 +2,51 @@
 
 #include <algorithm>
 
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
 namespace icetag {
 
 std::optional<std::size_t> UnlockedItems::displayFor(int wins) const {
     if (wins < 0 || items.empty()) return std::nullopt;
     return std::min(static_cast<std::size_t>(wins), items.size() - 1);
+}
+
+std::optional<UnlockedItems::Grant> UnlockedItems::grantFor(const StoredProgress& progress,
+                                                            int wins) const {
+    const auto& all = ItemCategory::all();
+    const auto ladder = std::find_if(all.begin(), all.end(), [wins](const ItemCategory& c) {
+        return wins >= c.firstWinUnlock && wins <= c.lastWinUnlock;
+    });
+    if (ladder == all.end()) return std::nullopt;
+    if (wins < itemCounts[static_cast<std::size_t>(ladder->index)])
+        return Grant{ladder->index, wins};
+    for (int k = 0; k < ItemCategory::Count; ++k) {
+        const ItemCategory& c =
+            all[static_cast<std::size_t>((ladder->index + k) % ItemCategory::Count)];
+        for (int p = 0; p < itemCounts[static_cast<std::size_t>(c.index)]; ++p)
+            if (!progress.isOwned(c, p)) return Grant{c.index, p};
+    }
+    return std::nullopt;
+}
+
+void UnlockedItems::describe(std::size_t entry, const std::optional<Grant>& grant) {
+    if (entry >= items.size() || !items[entry]) return;
+    GameObject& display = *items[entry];
+    std::string caption = "CHAMPION!";
+    std::string icon = "trophy";
+    if (grant) {
+        const auto c = static_cast<std::size_t>(grant->category);
+        const auto& names = itemNames[c];
+        if (grant->item >= 0 && static_cast<std::size_t>(grant->item) < names.size())
+            caption = names[static_cast<std::size_t>(grant->item)];
+        icon = categoryIcons[c];
+    }
+    if (GameObject* name = display.findChild("item_name"))
+        if (auto* text = name->getComponent<Text>()) text->setText(caption);
+    if (GameObject* picture = display.findChild("item_icon"))
+        if (auto* image = picture->getComponent<Image>(); image && !icon.empty())
+            image->sprite = icon;
 }
 
 }  // namespace icetag

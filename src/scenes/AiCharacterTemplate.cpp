@@ -6,6 +6,8 @@
 #include "combat/EnemyManager.h"
 #include "combat/Explode.h"
 #include "combat/IceAttack.h"
+#include "meta/EnemyParts.h"
+#include "meta/StoredProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
@@ -19,12 +21,14 @@ namespace {
 // A hider's thaw shatters into fewer pieces than the player's: there are many hiders.
 constexpr int kAiShatterPieces = 4;
 
-// Five items of a list of n, spread over it and different for each kind.
+// Five items of a list of n, spread over it and different for each kind; a character wears
+// one of the first four.
 std::vector<int> itemsFor(size_t n, int kind) {
     std::vector<int> out;
+    const size_t step = std::max<size_t>(1, n / 5);
     for (int j = 0; j < 5 && n > 0; ++j) {
         const int p =
-            static_cast<int>((static_cast<size_t>(kind) + 5 * static_cast<size_t>(j)) % n);
+            static_cast<int>((static_cast<size_t>(kind) + step * static_cast<size_t>(j)) % n);
         if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     }
     return out;
@@ -55,8 +59,16 @@ Prefab AiCharacterTemplate::Make(std::shared_ptr<const GameContent> content,
         options.skinChoice = k.skins;
         for (int c = 0; c < OutfitContent::kCategories; ++c)
             options.itemChoice[c] = itemsFor(content->outfits.items[c].size(), index);
+        // Undressed: the outfit is drawn when the character starts.
+        options.shownSkin = -1;
         CharacterParts parts = CharacterBuilder::Build(engine, content->outfits, options);
         GameObject& root = *parts.root;
+        auto& outfit = root.addComponent<EnemyParts>();
+        outfit.skins = parts.skins;
+        outfit.gloves = parts.items[ItemCategory::Gloves];
+        outfit.bodyParts = parts.items[ItemCategory::BodyParts];
+        outfit.hats = parts.items[ItemCategory::Hats];
+        outfit.eyes = parts.items[ItemCategory::Eyes];
         parts.animator->runtimeAnimatorController = locomotion;
         parts.animator->locomotionEvents = CharacterBuilder::FootfallEvents();
 

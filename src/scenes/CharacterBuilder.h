@@ -50,6 +50,7 @@ class CharacterBuilder {
         // Positions in the outfit lists that this character can wear; empty: every item.
         std::array<std::vector<int>, OutfitContent::kCategories> itemChoice;
         std::vector<int> skinChoice;
+        // The position in the skin choice whose renderer starts on; -1: none.
         int shownSkin = 0;
     };
 

@@ -24,6 +24,7 @@
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
+#include "scenes/ShopWiring.h"
 #include "scenes/SoundRig.h"
 
 namespace icetag {
@@ -127,6 +128,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainSceneWiring::WireMenu(scene, *aiPath.getComponent<ChangeAIPath>());
     MainSceneWiring::WireSound(scene);
     MainSceneWiring::BindButtons(engine, scene);
+    ShopWiring::Wire(engine, scene, *content);
     return scene;
 }
 

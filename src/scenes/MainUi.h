@@ -49,6 +49,8 @@ struct MainUi {
     std::array<Ref<Button>, 5> prevItem, nextItem;
     Ref<Button> prevSkin, nextSkin;
     Ref<Text> priceText;
+    Ref<Text> itemNameText;
+    Ref<Text> skinNameText;
     Ref<Text> buyEquipText;
     Ref<Button> buyBtn;
     Ref<GameObject> outOfCashText;

@@ -15,6 +15,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
+#include "platform/ui/Text.h"
 #include "support/FrameRun.h"
 #include "support/MenuRig.h"
 #include "support/MetaSoundRig.h"
@@ -210,10 +211,21 @@ TEST_F(MenuTest, VictoryGrantsTheItemTheWinCountSelectsAndCountsTheWin) {
         int display;
     };
     const Case cases[] = {
-        {std::nullopt, "Glove 0", 0}, {9, "Glove 9", 9},      {10, "BodyPart 10", 10},
-        {19, "BodyPart 19", 19},      {20, "Hats 20", 20},    {42, "Hats 42", 42},
-        {43, "Mouths 43", 43},        {52, "Mouths 52", 52},  {53, "Eyes 53", 53},
-        {63, "Eyes 63", 63},          {64, std::nullopt, 64}, {70, std::nullopt, 64},
+        {std::nullopt, "Glove 0", 0},
+        {9, "Glove 9", 9},
+        {10, "BodyPart 10", 10},
+        {19, "BodyPart 19", 19},
+        {20, "Hats 20", 20},
+        {24, "Hats 24", 24},
+        // Past the end of the shop's list: the first item of that list not yet owned.
+        {25, "Hats 0", 25},
+        {42, "Hats 0", 42},
+        {43, "Mouths 0", 43},
+        {52, "Mouths 0", 52},
+        {53, "Eyes 0", 53},
+        {63, "Eyes 0", 63},
+        {64, std::nullopt, 64},
+        {70, std::nullopt, 64},
     };
     for (const Case& c : cases) {
         Engine fresh;
@@ -237,6 +249,61 @@ TEST_F(MenuTest, VictoryGrantsTheItemTheWinCountSelectsAndCountsTheWin) {
         EXPECT_EQ(itemWrites, c.key ? std::vector<std::string>{*c.key} : std::vector<std::string>{})
             << before;
         EXPECT_EQ(r.shownUnlocks(), std::vector<int>{c.display}) << before;
+    }
+}
+
+// Wins past the end of a shop list grant an item that exists, and the display names it.
+TEST_F(MenuTest, AWinPastAListGrantsTheFirstItemNotOwnedAndShowsIt) {
+    std::vector<std::string> everything, allHats, allEyes;
+    for (int c = 0; c < 5; ++c)
+        for (int p = 0; p < MenuRig::kShopItems[static_cast<size_t>(c)]; ++p) {
+            everything.push_back(ItemCategory::at(c)->ownershipKey(p));
+            if (c == ItemCategory::Hats) allHats.push_back(everything.back());
+            if (c == ItemCategory::Eyes) allEyes.push_back(everything.back());
+        }
+    struct Case {
+        int wins;
+        std::vector<std::string> owned;
+        std::optional<std::string> granted;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {30, {"Hats 0", "Hats 1", "Hats 3"}, "Hats 2", "HATS 2"},
+        {30, allHats, "Mouths 0", "MOUTHS 0"},
+        // Past the last category it goes round to the first.
+        {60, allEyes, "Glove 0", "GLOVES 0"},
+        {30, everything, std::nullopt, "CHAMPION!"},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        fresh.trace().keepInMemory(true);
+        auto& store = fresh.service<StoredSettingsService>();
+        store.SetInt("User Victories", c.wins);
+        for (const std::string& key : c.owned) store.SetInt(key, 1);
+        GameObject& canvas = fresh.CreateObject("mainCanvas");
+        canvas.addComponent<Canvas>();
+        MenuRig r = MenuRig::build(fresh, canvas);
+        for (int k = 0; k < 5; ++k)
+            for (int p = 0; p < MenuRig::kShopItems[static_cast<size_t>(k)]; ++p)
+                r.unlocks->itemNames[static_cast<size_t>(k)].push_back(
+                    std::string(k == 0   ? "GLOVES "
+                                : k == 2 ? "HATS "
+                                : k == 3 ? "MOUTHS "
+                                         : "X ") +
+                    std::to_string(p));
+        Text& caption =
+            fresh.CreateObject("item_name", r.unlocks->items[c.wins].get()).addComponent<Text>();
+        fresh.trace().clearMemory();
+
+        r.menu->OnLevelComplete(true);
+        std::vector<std::string> itemWrites;
+        for (const auto& e : fresh.trace().eventsOfKind("store"))
+            if (e["key"] != "User Victories") itemWrites.push_back(e["key"].get<std::string>());
+        EXPECT_EQ(itemWrites,
+                  c.granted ? std::vector<std::string>{*c.granted} : std::vector<std::string>{})
+            << c.wins;
+        EXPECT_EQ(caption.text(), c.caption);
+        EXPECT_EQ(store.GetInt("User Victories"), c.wins + 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/GameController.h"
+#include "meta/CharacterSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -124,6 +125,71 @@ TEST_F(MenuLayoutTest, EveryUnlockedItemsNameStaysClearOfTheOkButton) {
             EXPECT_LE(words.width(), nameRect.w) << name->text();
             EXPECT_LE(words.height(), nameRect.h) << name->text();
         }
+    }
+}
+
+// The shop at each window shape: the tabs' captions fit their tabs, which stay apart; every
+// item's and skin's name fits between its arrows on one line; the button, the refusal message
+// and the price stay clear of each other and inside the panel.
+TEST_F(MenuLayoutTest, TheShopsCaptionsAndNamesFitTheirPlaces) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    auto* shop = engine.FindObjectOfType<CharacterSelection>(true);
+    const auto* panel = element<Image>("shop_panel");
+    ASSERT_TRUE(shop && panel);
+    std::vector<const Image*> tabs;
+    for (const char* name : {"tab_GLOVES", "tab_BODY", "tab_HATS", "tab_MOUTHS", "tab_EYES"})
+        tabs.push_back(element<Image>(name));
+    for (const Image* tab : tabs) ASSERT_NE(tab, nullptr);
+    const UiElement* lower[] = {element<Button>("buy_equip_btn"), element<Text>("outOfCashText"),
+                                element<Image>("price_panel")};
+    for (const UiElement* e : lower) ASSERT_NE(e, nullptr);
+    std::vector<const Button*> arrows;
+    for (const char* name : {"prev_skin", "next_skin", "prev_item", "next_item"})
+        arrows.push_back(element<Button>(name));
+    for (const Button* a : arrows) ASSERT_NE(a, nullptr);
+
+    // A label fits its own box on one line with each of these texts.
+    auto fits = [&](Text& label, const std::vector<std::string>& texts, Vec2 screen) {
+        const ScreenRect box = UiLayout::screenRect(label, screen);
+        EXPECT_TRUE(inside(box, UiLayout::screenRect(*panel, screen))) << label.gameObject().name();
+        for (const std::string& text : texts) {
+            label.setText(text);
+            const TextLayout words = drawn(label, box, screen);
+            EXPECT_EQ(words.lines.size(), 1u) << text << " wraps";
+            EXPECT_LE(words.width(), box.w) << text;
+        }
+    };
+    std::vector<std::string> names;
+    for (const auto& list : shop->itemNames) names.insert(names.end(), list.begin(), list.end());
+
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const ScreenRect panelRect = UiLayout::screenRect(*panel, screen);
+        EXPECT_TRUE(inside(panelRect, {0, 0, screen.x, screen.y})) << describe(panelRect);
+        for (size_t t = 0; t < tabs.size(); ++t) {
+            const ScreenRect tabRect = UiLayout::screenRect(*tabs[t], screen);
+            EXPECT_TRUE(inside(tabRect, panelRect)) << describe(tabRect);
+            if (t > 0) {
+                EXPECT_FALSE(overlap(tabRect, UiLayout::screenRect(*tabs[t - 1], screen))) << t;
+            }
+            Text* caption = tabs[t]->gameObject().getComponentInChildren<Text>(true);
+            ASSERT_NE(caption, nullptr);
+            fits(*caption, {caption->text()}, screen);
+        }
+        fits(*shop->itemNameText, names, screen);
+        fits(*shop->skinNameText, shop->skinNames, screen);
+        for (const Button* a : arrows)
+            for (const Text* name : {shop->itemNameText.get(), shop->skinNameText.get()})
+                EXPECT_FALSE(
+                    overlap(UiLayout::screenRect(*a, screen), UiLayout::screenRect(*name, screen)))
+                    << a->gameObject().name() << " and " << name->gameObject().name();
+        fits(*shop->buyEquipText, {"BUY ITEM", "EQUIP"}, screen);
+        fits(*element<Text>("outOfCashText"), {"NOT ENOUGH COINS"}, screen);
+        for (size_t a = 0; a < std::size(lower); ++a)
+            for (size_t b = a + 1; b < std::size(lower); ++b)
+                EXPECT_FALSE(overlap(UiLayout::screenRect(*lower[a], screen),
+                                     UiLayout::screenRect(*lower[b], screen)))
+                    << lower[a]->gameObject().name() << " and " << lower[b]->gameObject().name();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct MenuRig {
     UnlockedItems* unlocks = nullptr;
 
     static constexpr Vec3 kModePosition{-80, 1, 5};
+    static constexpr std::array<int, 5> kShopItems{12, 20, 25, 10, 10};
 
     // `player` may be given (the match's own character); otherwise one is made.
     static MenuRig build(Engine& engine, GameObject& canvas, int unlockDisplays = 65,
@@ -72,6 +74,8 @@ struct MenuRig {
         for (int n = 0; n < unlockDisplays; ++n)
             rig.unlocks->items.emplace_back(
                 &object("unlock_" + std::to_string(n), *rig.unlockPanel));
+        // The shop's list lengths as shipped: the ladder runs past the hats, mouths and eyes.
+        rig.unlocks->itemCounts = kShopItems;
         m.unlockedItems = *rig.unlocks;
         rig.bg = &object("bg", canvas);
         m.bg = *rig.bg;

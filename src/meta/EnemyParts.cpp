@@ -1,0 +1,24 @@
+#include "meta/EnemyParts.h"
+
+#include "meta/Clothes.h"
+#include "platform/core/Engine.h"
+
+namespace icetag {
+namespace {
+
+// [0, n - 1): the last entry is never drawn, and a single entry gives 0. Nothing for an
+// empty list.
+int draw(Engine& engine, std::size_t n) {
+    if (n == 0) return -1;
+    return engine.random().Range(0, static_cast<int>(n) - 1);
+}
+
+}  // namespace
+
+void EnemyParts::Start() {
+    Clothes::setSkinShown(skins, draw(engine(), skins.size()), true);
+    for (const auto* items : {&gloves, &bodyParts, &hats, &eyes})
+        Clothes::setShown(*items, draw(engine(), items->size()), true);
+}
+
+}  // namespace icetag

@@ -1,0 +1,122 @@
+#include "scenes/ShopWiring.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "meta/CharacterSelection.h"
+#include "meta/Clothes.h"
+#include "meta/CustomizationBgHandler.h"
+#include "meta/UnlockedItems.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainSceneBuilder.h"
+#include "scenes/ObjectSwitch.h"
+#include "scenes/UiKit.h"
+
+namespace icetag {
+namespace {
+
+constexpr int kHats = 2;
+
+std::string capitals(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+Clothes& dress(CharacterParts& parts) {
+    auto& clothes = parts.root->addComponent<Clothes>();
+    clothes.gloves = parts.items[0];
+    clothes.bodyParts = parts.items[1];
+    clothes.hats = parts.items[2];
+    clothes.mouths = parts.items[3];
+    clothes.eyes = parts.items[4];
+    clothes.skins = parts.skins;
+    return clothes;
+}
+
+ItemsPriceData pricesOf(const GameContent& content, int category) {
+    const auto& table = content.prices.prices[static_cast<size_t>(category)];
+    return ItemsPriceData{{table.begin(), table.end()}};
+}
+
+}  // namespace
+
+void ShopWiring::Wire(Engine& engine, MainScene& scene, const GameContent& content) {
+    MainUi& ui = scene.ui;
+    Clothes& playing = dress(scene.player.parts);
+    Clothes& shown = dress(scene.player.display);
+
+    auto& shop = ui.characterSelectionUI->addComponent<CharacterSelection>();
+    for (const Ref<GameObject>& skin : scene.player.display.skins)
+        shop.characters.emplace_back(skin->getComponent<MeshRenderer>());
+    shop.animator = scene.player.display.animator;
+    shop.priceText = ui.priceText;
+    shop.buyEquipText = ui.buyEquipText;
+    shop.glovesData = pricesOf(content, 0);
+    shop.bodyPartsData = pricesOf(content, 1);
+    shop.hatsData = pricesOf(content, 2);
+    shop.mouthsData = pricesOf(content, 3);
+    shop.eyesData = pricesOf(content, 4);
+    shop.clothes = &shown;
+    shop.confetti = scene.world.shopConfetti;
+    shop.outOfCashText = ui.outOfCashText;
+    shop.customizationTutImage = ui.customizationTutImage;
+    shop.customizationTutArrow = ui.customizationTutArrow;
+    shop.customizationTutArrowOnHat = ui.customizationTutArrowOnHat;
+    shop.customizationTutArrowOnArrow = ui.customizationTutArrowOnArrow;
+    shop.equipText = ui.equipText;
+    shop.menuManager = scene.menu;
+    shop.buyTutBg = ui.buyTutBg;
+    shop.buyTutHatImage = ui.buyTutHatImage;
+    shop.itemNameText = ui.itemNameText;
+    shop.skinNameText = ui.skinNameText;
+    shop.loadingCover = ui.loadingStageCanvas;
+    for (int c = 0; c < OutfitContent::kCategories; ++c)
+        for (const OutfitItem& item : content.outfits.items[static_cast<size_t>(c)])
+            shop.itemNames[static_cast<size_t>(c)].push_back(capitals(item.name));
+    for (const SkinContent& skin : content.outfits.skins)
+        shop.skinNames.push_back(capitals(skin.name));
+
+    if (UnlockedItems* unlocks = ui.unlockedItemUI->getComponent<UnlockedItems>()) {
+        static const char* const icons[] = {"mitten", "shirt", "top_hat", "mouth", "eyes"};
+        for (int c = 0; c < OutfitContent::kCategories; ++c) {
+            const auto k = static_cast<size_t>(c);
+            unlocks->itemCounts[k] = static_cast<int>(content.outfits.items[k].size());
+            unlocks->itemNames[k] = shop.itemNames[k];
+            unlocks->categoryIcons[k] = icons[c];
+        }
+    }
+
+    GameObject& panel = *ui.characterSelectionUI;
+    auto& tabs = panel.addComponent<CustomizationBgHandler>();
+    tabs.bg = ui.tabImages;
+    tabs.selectedColor = UiStyle::Ice;
+
+    // Opening the shop starts on the gloves page.
+    auto& firstPage = engine.CreateObject("shop_first_page", &panel).addComponent<ObjectSwitch>();
+    for (int c = 0; c < OutfitContent::kCategories; ++c)
+        (c == 0 ? firstPage.show : firstPage.hide).push_back(ui.arrowRows[c]);
+    Bind(*ui.shopBtn, firstPage, "Switch");
+    Bind(*ui.shopBtn, shop, "OnClickCharacterSelection");
+    Bind(*ui.shopBtn, shop, "OnClickCategory", 0);
+    Bind(*ui.shopBtn, tabs, "OnClick", 0);
+    Bind(*ui.shopBack, shop, "OnClickBack");
+    Bind(*ui.shopBack, playing, "OnChangeClothes");
+    for (int c = 0; c < OutfitContent::kCategories; ++c) {
+        Bind(*ui.tabs[c], tabs, "OnClick", c);
+        Bind(*ui.tabs[c], shop, "OnClickCategory", c);
+        Bind(*ui.prevItem[c], shop, "OnClickPrevItem", c);
+        Bind(*ui.nextItem[c], shop, "OnClickNextItem", c);
+    }
+    Bind(*ui.tabs[kHats], shop, "OnClickHat");
+    Bind(*ui.nextItem[kHats], shop, "OnClickHatArrow");
+    Bind(*ui.prevSkin, shop, "OnClickPrevCharacter");
+    Bind(*ui.nextSkin, shop, "OnClickNextCharacter");
+    Bind(*ui.buyBtn, shop, "OnClickBuy");
+    Bind(*ui.buyBtn, shop, "OnClickEquip");
+}
+
+}  // namespace icetag
