@@ -1,6 +1,7 @@
 #include "meta/EnemyParts.h"
 
 #include "meta/Clothes.h"
+#include "meta/OutfitDraws.h"
 #include "platform/core/Engine.h"
 
 namespace icetag {
@@ -8,17 +9,18 @@ namespace {
 
 // [0, n - 1): the last entry is never drawn, and a single entry gives 0. Nothing for an
 // empty list.
-int draw(Engine& engine, std::size_t n) {
+int draw(Random& random, std::size_t n) {
     if (n == 0) return -1;
-    return engine.random().Range(0, static_cast<int>(n) - 1);
+    return random.Range(0, static_cast<int>(n) - 1);
 }
 
 }  // namespace
 
 void EnemyParts::Start() {
-    Clothes::setSkinShown(skins, draw(engine(), skins.size()), true);
+    Random& random = engine().service<OutfitDraws>().random();
+    Clothes::setSkinShown(skins, draw(random, skins.size()), true);
     for (const auto* items : {&gloves, &bodyParts, &hats, &eyes})
-        Clothes::setShown(*items, draw(engine(), items->size()), true);
+        Clothes::setShown(*items, draw(random, items->size()), true);
 }
 
 }  // namespace icetag

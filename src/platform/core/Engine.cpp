@@ -11,7 +11,7 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-Engine::Engine(uint64_t seed) : random_(seed) {}
+Engine::Engine(uint64_t seed) : seed_(seed), random_(seed) {}
 
 Engine::~Engine() {
     // Objects go before services: their components unregister from physics, audio, ...

@@ -94,6 +94,8 @@ class Engine {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // The seed the run's random source started from.
+    uint64_t seed() const { return seed_; }
     Input& input() { return input_; }
     Trace& trace() { return trace_; }
     DebugLog& debugLog() { return log_; }
@@ -150,6 +152,7 @@ class Engine {
 
     Trace trace_;
     Time time_{trace_};
+    uint64_t seed_;
     Random random_;
     Input input_;
     DebugLog log_;
