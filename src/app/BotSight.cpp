@@ -2,11 +2,13 @@
 
 #include "app/PressableButtons.h"
 #include "combat/EnemyManager.h"
+#include "combat/IceAttack.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
+#include "scenes/SceneTags.h"
 
 namespace icetag {
 
@@ -51,6 +53,21 @@ std::vector<BotSight::Character> BotSight::hiders() const {
     std::vector<Character> out;
     for (const EnemyManager* hider : engine_.FindObjectsOfType<EnemyManager>())
         out.push_back({hider->transform().position(), hider->is_freezed});
+    return out;
+}
+
+std::vector<BotSight::Character> BotSight::opponents() const {
+    std::vector<Character> out;
+    for (const IceAttack* character : engine_.FindObjectsOfType<IceAttack>())
+        if (!character->isPlayer)
+            out.push_back({character->transform().position(), character->isFreezed});
+    return out;
+}
+
+std::vector<Vec3> BotSight::pickups() const {
+    std::vector<Vec3> out;
+    for (const GameObject* pickup : engine_.FindGameObjectsWithTag(SceneTags::PickUp))
+        out.push_back(pickup->transform().position());
     return out;
 }
 

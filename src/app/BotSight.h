@@ -37,6 +37,10 @@ class BotSight {
     std::optional<Character> player() const;
     // The hiders of a classic level that have come out.
     std::vector<Character> hiders() const;
+    // The other characters of a knock-out stage.
+    std::vector<Character> opponents() const;
+    // Ice pickups lying in the arena.
+    std::vector<Vec3> pickups() const;
     // The caption on a button (its own label or a caption label inside it).
     static std::string caption(const Button& button);
 

@@ -24,12 +24,22 @@ constexpr double kLostSeconds = 6;
 // Buttons that lead back towards the home screen, tried in turn when the bot is lost.
 constexpr const char* kWaysBack[] = {"OnClickResume", "OnClickBackToHome", "OnClickBack",
                                      "OnLevelComplete", "OnClickOk"};
+// The play counter out of sight this long means the stage is over.
+constexpr double kStageOverSeconds = 1;
 
 int number(const std::optional<std::string>& text) {
     int value = 0;
     if (text) std::from_chars(text->data(), text->data() + text->size(), value);
     return value;
 }
+
+double decimal(const std::optional<std::string>& text) {
+    double value = 0;
+    if (text) std::from_chars(text->data(), text->data() + text->size(), value);
+    return value;
+}
+
+float quantize(float value) { return std::round(value * 64) / 64; }
 
 const char* TaskName(PlayerBot::Task task) {
     switch (task) {
@@ -46,8 +56,6 @@ const char* TaskName(PlayerBot::Task task) {
     }
     return "?";
 }
-
-float quantize(float value) { return std::round(value * 64) / 64; }
 
 }  // namespace
 
@@ -92,7 +100,8 @@ std::optional<PlayerBot::Task> PlayerBot::task() const {
 
 void PlayerBot::taskDone() {
     ++done_;
-    waitingSince_ = -1;
+    lostSince_ = -1;
+    target_.reset();
 }
 
 int PlayerBot::storedCoins() const { return StoredProgress(engine_).read(StoredKeys::TotalCoins); }
@@ -100,6 +109,8 @@ int PlayerBot::storedCoins() const { return StoredProgress(engine_).read(StoredK
 int PlayerBot::storedLevel() const { return StoredProgress(engine_).read(StoredKeys::Levels); }
 
 void PlayerBot::feed(Input& input) {
+    for (int id : touchesToEnd_) input.endTouch(id);
+    touchesToEnd_.clear();
     act(input);
     input.setStickOverride(stick_);
 }
@@ -116,26 +127,53 @@ void PlayerBot::act(Input& input) {
         endAt_ = now() + kLingerSeconds;
         return;
     }
+    if (sharedScreens(input)) return;
     switch (*current) {
         case Task::ClassicLevel:
-            playClassic(input);
+            playClassic();
+            return;
+        case Task::KnockOutRun:
+            playKnockOut();
             return;
         case Task::ClassicTutorial:
         case Task::KnockOutTutorial:
         case Task::ShopVisit:
-        case Task::KnockOutRun:
             narrator_.unavailable(TaskName(*current));
             taskDone();
             return;
     }
 }
 
-bool PlayerBot::pressSoon(Button* button) {
+bool PlayerBot::sharedScreens(Input& input) {
+    // A seeker's throw in slow motion: a tap hops out of the way.
+    if (sight_.label("tap_to_dodge")) {
+        if (tapAt_ < 0) tapAt_ = now() + combatReaction();
+        if (now() >= tapAt_) {
+            tapAt_ = -1;
+            const int id = nextFinger_++;
+            input.addTouch({id, input.screenSize() * 0.5f, TouchPhase::Began});
+            touchesToEnd_.push_back(id);
+        }
+        return true;
+    }
+    tapAt_ = -1;
+    if (givingUp_) {
+        giveUp();
+        return true;
+    }
+    if (Button* resume = sight_.button("OnClickResume")) {
+        pressSoon(resume);
+        return true;
+    }
+    return results();
+}
+
+bool PlayerBot::pressSoon(Button* button, double reaction) {
     if (!button) return false;
     if (aiming_.get() != button) {
         aiming_ = button;
         // A person needs a moment to see a button and move a finger to it.
-        pressAt_ = now() + 0.3 + (1 - skill_) * 0.7 + range(0, 0.3);
+        pressAt_ = now() + (reaction >= 0 ? reaction : menuReaction());
         return false;
     }
     if (now() < pressAt_) return false;
@@ -145,48 +183,69 @@ bool PlayerBot::pressSoon(Button* button) {
 }
 
 void PlayerBot::click(Button& button) {
-    waitingSince_ = -1;
+    lostSince_ = -1;
     if (clickObserver_) clickObserver_(button);
     button.Click();
 }
 
-void PlayerBot::playClassic(Input& /*input*/) {
-    if (givingUp_) {
-        giveUp();
-        return;
+void PlayerBot::lost() {
+    if (lostSince_ < 0) lostSince_ = now();
+    if (now() - lostSince_ <= kLostSeconds) return;
+    for (const char* way : kWaysBack)
+        if (Button* b = sight_.button(way)) {
+            pressSoon(b);
+            return;
+        }
+}
+
+bool PlayerBot::results() {
+    const std::optional<std::string> over = sight_.label("gameOverText");
+    if (!over) return false;
+    const bool victory = *over == "VICTORY";
+    if (classic_.open)
+        finishClassicLevel(victory ? BotNarrator::Outcome::Victory : BotNarrator::Outcome::Defeat);
+    if (knockOut_.open) {
+        if (knockOut_.stageOpen) {
+            knockOut_.qualified = knockOut_.qualified || victory;
+            closeKnockOutStage();
+        }
+        narrator_.knockOutRun(victory, storedCoins() - knockOut_.coinsBefore);
+        knockOut_ = {};
+        taskDone();
     }
-    if (results()) return;
-    if (Button* resume = sight_.button("OnClickResume")) {
-        pressSoon(resume);
-        return;
-    }
+    const std::optional<Task> next = task();
+    if (!next) return true;
+    // Playing on comes first when the plan goes on with the same mode; the home button comes
+    // last, and is the only way on while the game wants to show the shop first.
+    Button* again = sight_.button("OnClickRestartOrDefeat");
+    Button* home = sight_.button("OnLevelComplete");
+    pressSoon(*next == Task::ClassicLevel && again ? again : home);
+    return true;
+}
+
+void PlayerBot::playClassic() {
     if (Button* seek = sight_.button("OnClickSeek")) {
         pressSoon(seek);
         return;
     }
     if (!classic_.open) {
         const std::vector<Button*> arenas = sight_.buttons("StageSelect");
-        if (!arenas.empty()) {
-            // Level n is played in the n-th arena of the list, round and round.
-            const int level = storedLevel();
-            Button* card = arenas[static_cast<size_t>(std::max(0, level - 1)) % arenas.size()];
-            const int coins = storedCoins();
-            if (pressSoon(card)) {
-                classic_ = {};
-                classic_.open = true;
-                classic_.level = level;
-                classic_.arena = BotSight::caption(*card);
-                classic_.coinsBefore = coins;
-                ++classicStarted_;
-            }
+        if (arenas.empty()) {
+            lost();
             return;
         }
-    }
-    if (!classic_.open) {
-        if (waitingSince_ < 0) waitingSince_ = now();
-        if (now() - waitingSince_ > kLostSeconds)
-            for (const char* way : kWaysBack)
-                if (pressSoon(sight_.button(way))) break;
+        // Level n is played in the n-th arena of the list, round and round.
+        const int level = storedLevel();
+        Button* card = arenas[static_cast<size_t>(std::max(0, level - 1)) % arenas.size()];
+        const std::string arena = BotSight::caption(*card);
+        const int coins = storedCoins();
+        if (pressSoon(card)) {
+            classic_ = {};
+            classic_.open = true;
+            classic_.level = level;
+            classic_.arena = arena;
+            classic_.coinsBefore = coins;
+        }
         return;
     }
 
@@ -202,55 +261,118 @@ void PlayerBot::playClassic(Input& /*input*/) {
         } else {
             classic_.allFrozenAt = -1;
         }
-        stick_ = chase();
+        stick_ = chase(sight_.hiders());
     }
     if (classic_.goAt >= 0 && now() - classic_.goAt > kGiveUpSeconds) givingUp_ = true;
 }
 
-bool PlayerBot::results() {
-    const std::optional<std::string> over = sight_.label("gameOverText");
-    if (!over) return false;
-    if (classic_.open)
-        finishClassicLevel(*over == "VICTORY" ? BotNarrator::Outcome::Victory
-                                              : BotNarrator::Outcome::Defeat);
-    const std::optional<Task> next = task();
-    if (!next) return true;
-    // Playing on comes first when the plan goes on with a level; the home button comes last,
-    // and is the only way on while the game wants to show the shop first.
-    Button* again = sight_.button("OnClickRestartOrDefeat");
-    Button* home = sight_.button("OnLevelComplete");
-    pressSoon(*next == Task::ClassicLevel && again ? again : home);
-    return true;
-}
-
 void PlayerBot::finishClassicLevel(BotNarrator::Outcome outcome) {
-    const double end = classic_.allFrozenAt >= 0 && outcome == BotNarrator::Outcome::Victory
-                           ? classic_.allFrozenAt
-                           : now();
+    const bool victory = outcome == BotNarrator::Outcome::Victory;
+    const double end = classic_.allFrozenAt >= 0 && victory ? classic_.allFrozenAt : now();
     const double seconds = classic_.goAt >= 0 ? end - classic_.goAt : 0;
     // The counter is refreshed now and then; a victory means every hider is frozen.
-    if (outcome == BotNarrator::Outcome::Victory) classic_.frozen = classic_.hiders;
+    if (victory) classic_.frozen = classic_.hiders;
     narrator_.classicLevel(classic_.level, classic_.arena, classic_.frozen, classic_.hiders,
                            seconds, outcome, storedCoins() - classic_.coinsBefore);
     classic_ = {};
-    target_.reset();
     taskDone();
 }
 
 void PlayerBot::giveUp() {
     // Pause, then home from the pause panel.
     Button* home = sight_.button("OnClickPause") ? nullptr : sight_.button("OnClickHome");
-    if (home) {
-        if (pressSoon(home)) {
-            givingUp_ = false;
-            if (classic_.open) finishClassicLevel(BotNarrator::Outcome::GaveUp);
-        }
+    if (!home) {
+        pressSoon(sight_.button("OnClickPause"));
         return;
     }
-    pressSoon(sight_.button("OnClickPause"));
+    if (!pressSoon(home)) return;
+    givingUp_ = false;
+    if (classic_.open) finishClassicLevel(BotNarrator::Outcome::GaveUp);
 }
 
-Vec2 PlayerBot::chase() {
+void PlayerBot::playKnockOut() {
+    KnockOutRun& run = knockOut_;
+    if (!run.open) {
+        if (Button* mode = sight_.button("OnClickHide")) {
+            const int coins = storedCoins();
+            if (pressSoon(mode)) {
+                run = {};
+                run.open = true;
+                run.coinsBefore = coins;
+            }
+            return;
+        }
+        lost();
+        return;
+    }
+    // The stage track names the stage that comes next.
+    if (const auto stageLabel = sight_.label("stageNoText")) {
+        const int stage = number(stageLabel);
+        if (run.stageOpen && stage != run.stage) closeKnockOutStage();
+        if (!run.stageOpen) run.stage = stage;
+    }
+    const bool counting = sight_.label("count_down_text").has_value();
+    if (!counting && sight_.label("total_ai_freezed") && sight_.label("freeze_num")) {
+        run.hudGoneAt = -1;
+        knockOutPlay(run);
+        return;
+    }
+    if (run.stageOpen && !counting) {
+        if (run.hudGoneAt < 0) run.hudGoneAt = now();
+        if (now() - run.hudGoneAt > kStageOverSeconds && run.qualified) closeKnockOutStage();
+    }
+}
+
+void PlayerBot::knockOutPlay(KnockOutRun& run) {
+    if (!run.stageOpen) {
+        run.stageOpen = true;
+        run.qualified = false;
+        run.counterFresh = false;
+        run.balls = number(sight_.label("totalBallsLeftText"));
+    }
+    const int score = number(sight_.label("total_ai_freezed"));
+    const double needed = decimal(sight_.label("freeze_num"));
+    run.quota = number(sight_.label("totalPlayersWhoCanQualify"));
+    // Until the counter is refreshed it may still show the last stage's score.
+    if (score < needed) run.counterFresh = true;
+    if (!run.qualified && run.counterFresh && score >= needed) {
+        run.qualified = true;
+        run.place = std::max(1, number(sight_.label("totalPlayersQualifiedText")));
+    }
+    if (const auto balls = sight_.label("totalBallsLeftText")) run.balls = number(balls);
+
+    const std::optional<BotSight::Character> me = sight_.player();
+    if (!me) return;
+    const std::vector<BotSight::Character> opponents = sight_.opponents();
+    if (run.balls <= 0) {
+        // Out of ice: to the nearest pickup, else keep away from the crowd.
+        const std::vector<Vec3> pickups = sight_.pickups();
+        const Vec3* nearest = nullptr;
+        for (const Vec3& p : pickups)
+            if (!nearest || distance(me->position, p) < distance(me->position, *nearest))
+                nearest = &p;
+        if (nearest) stick_ = runTowards(me->position, *nearest);
+        return;
+    }
+    stick_ = chase(opponents);
+    // Close enough to hit: a better player waits until the throw cannot miss.
+    const float throwRange = static_cast<float>(6.5 - 3.5 * skill_);
+    float closest = std::numeric_limits<float>::max();
+    for (const BotSight::Character& o : opponents)
+        if (!o.frozen) closest = std::min(closest, distance(me->position, o.position));
+    if (closest <= throwRange) pressSoon(sight_.button("OnClickDash"), combatReaction());
+}
+
+void PlayerBot::closeKnockOutStage() {
+    KnockOutRun& run = knockOut_;
+    narrator_.knockOutStage(run.stage, run.qualified, run.place, run.quota);
+    run.stageOpen = false;
+    run.qualified = false;
+    run.place = 0;
+    run.hudGoneAt = -1;
+}
+
+Vec2 PlayerBot::chase(const std::vector<BotSight::Character>& targets) {
     const std::optional<BotSight::Character> me = sight_.player();
     if (!me || me->frozen) return {};
     const double t = now();
@@ -273,51 +395,52 @@ Vec2 PlayerBot::chase() {
     }
     if (t < nextDecision_ && target_) return steer_;
     nextDecision_ = t + 0.03 + (1 - skill_) * 0.3;
-    steer_ = decideSteering(*me, t);
+    steer_ = decideChase(*me, targets, t);
     return steer_;
 }
 
-Vec2 PlayerBot::decideSteering(const BotSight::Character& me, double t) {
+Vec2 PlayerBot::decideChase(const BotSight::Character& me,
+                            const std::vector<BotSight::Character>& targets, double t) {
     // A moment of looking elsewhere, more often for a weaker player.
     if (unit() < (1 - skill_) * 0.03) {
         idleUntil_ = t + range(0.3, 1.2);
         return {};
     }
-
     const BotSight::Character* nearest = nullptr;
     const BotSight::Character* same = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
     float sameDistance = 2.5f;
-    const std::vector<BotSight::Character> hiders = sight_.hiders();
-    for (const BotSight::Character& hider : hiders) {
-        if (hider.frozen) continue;
-        const float d = distance(me.position, hider.position);
-        if (d < nearestDistance) nearestDistance = d, nearest = &hider;
+    for (const BotSight::Character& target : targets) {
+        if (target.frozen) continue;
+        const float d = distance(me.position, target.position);
+        if (d < nearestDistance) nearestDistance = d, nearest = &target;
         if (target_) {
-            const float moved = distance(*target_, hider.position);
-            if (moved < sameDistance) sameDistance = moved, same = &hider;
+            const float moved = distance(*target_, target.position);
+            if (moved < sameDistance) sameDistance = moved, same = &target;
         }
     }
     if (!nearest) {
         target_.reset();
         return {};
     }
-    // A weaker player keeps after the hider it chose; a stronger one takes the nearest.
+    // A weaker player keeps after the one it chose; a stronger one takes the nearest.
     const BotSight::Character* chosen = nearest;
     if (same && same != nearest) {
         const float keep = distance(me.position, same->position);
         if (nearestDistance > keep * static_cast<float>(1 - 0.6 * (1 - skill_))) chosen = same;
     }
     target_ = chosen->position;
-    aimError_ = (unit() * 2 - 1) * (1 - skill_) * 0.6;
+    return runTowards(me.position, chosen->position);
+}
 
-    const Vec3 turn = sight_.nextTurnTowards(me.position, chosen->position);
-    Vec2 direction{turn.x - me.position.x, turn.z - me.position.z};
+Vec2 PlayerBot::runTowards(const Vec3& from, const Vec3& to) {
+    const Vec3 turn = sight_.nextTurnTowards(from, to);
+    Vec2 direction{turn.x - from.x, turn.z - from.z};
     const float length = direction.length();
     if (length < 1e-4f) return {1, 0};
     direction = direction * (1 / length);
-    const float c = static_cast<float>(std::cos(aimError_)),
-                s = static_cast<float>(std::sin(aimError_));
+    const double error = (unit() * 2 - 1) * (1 - skill_) * 0.6;
+    const float c = static_cast<float>(std::cos(error)), s = static_cast<float>(std::sin(error));
     const Vec2 aimed{direction.x * c - direction.y * s, direction.x * s + direction.y * c};
     const Vec2 stick{quantize(aimed.x), quantize(aimed.y)};
     return stick == Vec2{} ? Vec2{1, 0} : stick;

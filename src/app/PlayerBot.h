@@ -5,13 +5,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/AutoplayMode.h"
 #include "app/BotNarrator.h"
 #include "app/BotSight.h"
-#include "platform/core/Operation.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 
@@ -53,26 +51,49 @@ class PlayerBot {
         double goAt = -1, allFrozenAt = -1;
         int frozen = 0, hiders = 0;
     };
+    struct KnockOutRun {
+        bool open = false;  // the mode was chosen and the run's result is not in yet
+        int coinsBefore = 0;
+        int stage = 0;
+        bool stageOpen = false;  // play began in `stage` and the stage is not reported yet
+        bool qualified = false;
+        // The counter showed less than the stage asks: what it shows is this stage's score.
+        bool counterFresh = false;
+        int place = 0, quota = 0;
+        int balls = 0;
+        double hudGoneAt = -1;
+    };
 
     double now() const;
     double unit() { return static_cast<double>(rng_() >> 11) * 0x1.0p-53; }
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
     std::optional<Task> task() const;
-    std::optional<Task> nextTask() const;
     void taskDone();
 
     // Presses the button once the bot has had time to react to it; true once pressed.
-    bool pressSoon(Button* button);
+    bool pressSoon(Button* button, double reaction = -1);
     void click(Button& button);
+    double menuReaction() { return 0.3 + (1 - skill_) * 0.7 + range(0, 0.3); }
+    double combatReaction() { return 0.08 + (1 - skill_) * 0.4 + range(0, 0.1); }
 
     void act(Input& input);
-    void playClassic(Input& input);
+    // Screens every mode shares: the slow-motion dodge, the pause panel; true when handled.
+    bool sharedScreens(Input& input);
     bool results();
-    void leaveHome(Task task);
+    void lost();
+    void playClassic();
     void finishClassicLevel(BotNarrator::Outcome outcome);
-    Vec2 chase();
-    Vec2 decideSteering(const BotSight::Character& me, double t);
     void giveUp();
+    void playKnockOut();
+    void knockOutPlay(KnockOutRun& run);
+    void closeKnockOutStage();
+
+    // Chases the nearest of these that ice does not hold, around walls.
+    Vec2 chase(const std::vector<BotSight::Character>& targets);
+    Vec2 decideChase(const BotSight::Character& me, const std::vector<BotSight::Character>& targets,
+                     double t);
+    // The stick that runs from `from` towards `to`, with this player's aim.
+    Vec2 runTowards(const Vec3& from, const Vec3& to);
     int storedCoins() const;
     int storedLevel() const;
 
@@ -86,18 +107,20 @@ class PlayerBot {
     size_t done_ = 0;
     bool finished_ = false;
     double endAt_ = -1;
-    int classicStarted_ = 0;
+    double lostSince_ = -1;
 
     // Reaction: the button the bot has seen and means to press, and when it will.
     Ref<Button> aiming_;
     double pressAt_ = 0;
+    double tapAt_ = -1;
+    std::vector<int> touchesToEnd_;
+    int nextFinger_ = 200;
 
     // This frame's stick, and the steering it holds between decisions.
     Vec2 stick_;
     Vec2 steer_;
     double nextDecision_ = 0;
     double idleUntil_ = 0;
-    double aimError_ = 0;
     std::optional<Vec3> target_;
     Vec3 lastCheckPosition_;
     double lastCheckAt_ = 0;
@@ -106,7 +129,7 @@ class PlayerBot {
 
     ClassicLevel classic_;
     bool givingUp_ = false;
-    double waitingSince_ = -1;
+    KnockOutRun knockOut_;
 };
 
 }  // namespace icetag

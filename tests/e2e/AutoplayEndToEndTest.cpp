@@ -72,6 +72,26 @@ TEST(Autoplay, TheBotWinsClassicLevelsFromTheSplashAndItsInputsReplayTheSameRun)
               withoutEnd(ReadFile(dir.file("bot.jsonl"))));
 }
 
+TEST(Autoplay, TheBotQualifiesInAKnockOutStageFromTheSplash) {
+    TempDir dir;
+    const auto run = RunGame("--headless --autoplay knockout --seed 1 --data-dir " + dir.file("d") +
+                             " --trace " + dir.file("t.jsonl"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto trace = ReadTraceFile(dir.file("t.jsonl"));
+    const auto analytics = Traced<std::string>(trace, "analytics", "name");
+    EXPECT_NE(std::find(analytics.begin(), analytics.end(), "multiplayer_mode_selected"),
+              analytics.end());
+    // Qualifying in the first stage brings the track back for the second.
+    std::vector<std::string> stages;
+    for (const auto& [text, t] : testing::TextsOf(trace, "stageNoText")) stages.push_back(text);
+    EXPECT_NE(std::find(stages.begin(), stages.end(), "2"), stages.end()) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output,
+                                  std::regex("\nKnock-out stage 1: qualified [0-9]+(st|nd|rd|th) "
+                                             "of [0-9]+\n")))
+        << run.output;
+    EXPECT_EQ(trace.back()["reason"], "autoplay");
+}
+
 TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
     TempDir dir;
     const auto run =
