@@ -16,20 +16,31 @@ RectLayout at(float x, float y, float w, float h) {
 // reference pixels of the canvas beside it.
 constexpr float kCoinsWidth = 240, kCoinsHeight = 80, kCoinsMargin = 16;
 
+// The sound panel is laid out from its bottom left corner, in reference pixels.
+constexpr float kSoundPanelWidth = 900, kSoundPanelHeight = 560;
+
+RectLayout inPanel(float x, float y, float w, float h) {
+    return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}};
+}
+
+// Caption, slider and the two level buttons of one row, side by side with room between them
+// for the slider's knob at either end (its radius is 0.45 of the slider's height).
 void soundRow(Engine& engine, GameObject& panel, const char* caption, const char* name, float y,
               float value, Ref<Slider>& slider, Ref<Button>& mute, Ref<Button>& full) {
-    MakeText(engine, std::string(name) + "_caption", panel, at(0.2f, y, 220, 60), caption, 38);
+    Text& words = MakeText(engine, std::string(name) + "_caption", panel,
+                           inPanel(50, y - 30, 210, 60), caption, 40);
+    words.align = Text::Align::Left;
     auto& s = engine.CreateObject(name, &panel).addComponent<Slider>();
-    s.rect = at(0.52f, y, 280, 40);
+    s.rect = inPanel(300, y - 20, 320, 40);
     s.color = UiStyle::Ice;
     s.setValue(value);
     slider = &s;
-    mute = &MakeButton(engine, std::string(name) + "_mute", panel, at(0.76f, y, 110, 70), "",
+    mute = &MakeButton(engine, std::string(name) + "_mute", panel, inPanel(670, y - 40, 95, 80), "",
                        UiStyle::Hot);
-    AddIcon(engine, mute->gameObject(), "cross", UiStyle::Paper, 0.5f);
-    full = &MakeButton(engine, std::string(name) + "_full", panel, at(0.9f, y, 110, 70), "",
+    AddIcon(engine, mute->gameObject(), "speaker_off", UiStyle::Paper, 0.7f);
+    full = &MakeButton(engine, std::string(name) + "_full", panel, inPanel(780, y - 40, 95, 80), "",
                        UiStyle::Go);
-    AddIcon(engine, full->gameObject(), "check", UiStyle::Paper, 0.5f);
+    AddIcon(engine, full->gameObject(), "speaker_on", UiStyle::Paper, 0.7f);
 }
 
 }  // namespace
@@ -71,16 +82,19 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
     ui.settingsBtn = &MakeButton(engine, "settings_btn", home, at(0.08f, 0.4f, 220, 140), "SOUND",
                                  UiStyle::Deep);
 
-    GameObject& panel = MakeImage(engine, "settings_panel", canvas, at(0.5f, 0.5f, 820, 540),
-                                  UiStyle::Panel, "", 36)
-                            .gameObject();
+    // Opaque: nothing of the home screen shows through the words.
+    GameObject& panel =
+        MakeImage(engine, "settings_panel", canvas,
+                  at(0.5f, 0.5f, kSoundPanelWidth, kSoundPanelHeight), UiStyle::PanelSolid, "", 36)
+            .gameObject();
     ui.settingsPanel = &panel;
     panel.getComponent<Image>()->blocksPresses = true;
-    MakeText(engine, "settings_title", panel, at(0.5f, 0.86f, 600, 90), "SOUND", 64);
-    soundRow(engine, panel, "MUSIC", "music", 0.62f, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
-    soundRow(engine, panel, "EFFECTS", "sound", 0.4f, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
+    MakeText(engine, "settings_title", panel, inPanel(150, 440, 600, 90), "SOUND", 64);
+    soundRow(engine, panel, "MUSIC", "music", 360, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
+    soundRow(engine, panel, "EFFECTS", "sound", 240, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
     ui.settingsClose =
-        &MakeButton(engine, "settings_close", panel, at(0.5f, 0.14f, 280, 100), "OK", UiStyle::Go);
+        &MakeButton(engine, "settings_close", panel,
+                    inPanel(kSoundPanelWidth / 2 - 140, 40, 280, 100), "OK", UiStyle::Go);
     panel.SetActive(false);
 }
 

@@ -19,6 +19,7 @@ struct UiStyle {
     static constexpr Color Ice{0.55f, 0.85f, 1.0f, 1};
     static constexpr Color Deep{0.16f, 0.36f, 0.72f, 1};
     static constexpr Color Panel{0.1f, 0.16f, 0.32f, 0.82f};
+    static constexpr Color PanelSolid{0.1f, 0.16f, 0.32f, 1};
     static constexpr Color Shade{0.05f, 0.08f, 0.18f, 0.55f};
     static constexpr Color Go{0.3f, 0.8f, 0.35f, 1};
     static constexpr Color Warm{1.0f, 0.62f, 0.2f, 1};

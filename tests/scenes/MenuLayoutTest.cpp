@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
@@ -259,6 +260,52 @@ TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBannerAndTheMenus) {
         const TextLayout words = drawn(*balance, digits, screen);
         EXPECT_EQ(words.lines.size(), 1u);
         EXPECT_LE(words.width(), digits.w);
+    }
+}
+
+// The sound panel at every window shape: title, captions, sliders with their knobs at either
+// end, the level buttons and OK lie inside the panel and clear of each other, and each caption
+// fits its box on one line.
+TEST_F(MenuLayoutTest, TheSoundPanelsPiecesStayClearOfEachOther) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    const auto* panel = element<Image>("settings_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->color.a, 1) << "nothing shows through the panel";
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const ScreenRect panelRect = UiLayout::screenRect(*panel, screen);
+        EXPECT_TRUE(inside(panelRect, {0, 0, screen.x, screen.y})) << describe(panelRect);
+        std::vector<std::pair<std::string, ScreenRect>> pieces;
+        for (const char* name : {"settings_title", "music_caption", "sound_caption"}) {
+            const auto* label = element<Text>(name);
+            ASSERT_NE(label, nullptr) << name;
+            const ScreenRect box = UiLayout::screenRect(*label, screen);
+            const TextLayout words = drawn(*label, box, screen);
+            EXPECT_EQ(words.lines.size(), 1u) << name;
+            EXPECT_LE(words.width(), box.w) << name;
+            pieces.emplace_back(name, box);
+        }
+        for (const char* name : {"music", "sound"}) {
+            const auto* slider = element<Slider>(name);
+            ASSERT_NE(slider, nullptr) << name;
+            ScreenRect reach = UiLayout::screenRect(*slider, screen);
+            const float knob = reach.h * 0.45f;
+            reach = {reach.x - knob, reach.y, reach.w + 2 * knob, reach.h};
+            pieces.emplace_back(name, reach);
+        }
+        for (const char* name :
+             {"music_mute", "music_full", "sound_mute", "sound_full", "settings_close"}) {
+            const auto* button = element<Button>(name);
+            ASSERT_NE(button, nullptr) << name;
+            pieces.emplace_back(name, UiLayout::screenRect(*button, screen));
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_TRUE(inside(pieces[i].second, panelRect)) << pieces[i].first;
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(overlap(pieces[i].second, pieces[j].second))
+                    << pieces[i].first << " at " << describe(pieces[i].second) << " against "
+                    << pieces[j].first << " at " << describe(pieces[j].second);
+        }
     }
 }
 

@@ -156,6 +156,9 @@ TEST_F(WindowClassicFlow, TheGameBinaryPlaysAScriptInItsWindow) {
         dir.file("trace.jsonl") + " --screenshot " + dir.file("last.png"));
     if (testing::RanHeadless(run)) GTEST_SKIP() << "no window could be opened:\n" << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Without a sound card one line says the game goes on silent; the sound library's own
+    // complaints stay off the terminal.
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
     const TraceEvents trace = testing::ReadTraceFile(dir.file("trace.jsonl"));
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back()["ev"], "end");

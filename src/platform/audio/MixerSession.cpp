@@ -34,6 +34,8 @@ std::unique_ptr<MixerSession> MixerSession::open(const Options& options, std::st
         error = "the mixer is already open in this process";
         return nullptr;
     }
+    // Quiet from the first probe of the device on; the session keeps it so while it plays.
+    auto quiet = std::make_unique<AlsaMessageSilencer>();
     SubsystemGuard subsystem;
     if (!subsystem.ok()) {
         error = SDL_GetError();
@@ -51,6 +53,7 @@ std::unique_ptr<MixerSession> MixerSession::open(const Options& options, std::st
     session->outputChannels_ = channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     session->driver_ = driver ? driver : "";
+    session->quiet_ = std::move(quiet);
     subsystem.keep();
     return session;
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AlsaMessageSilencer.h"
+
 namespace icetag {
 
 // The process's open sound device: SDL's audio subsystem plus SDL_mixer opened on it.
@@ -30,6 +32,7 @@ class MixerSession {
   private:
     MixerSession() = default;
 
+    std::unique_ptr<AlsaMessageSilencer> quiet_;
     int frequency_ = 0;
     int outputChannels_ = 0;
     std::string driver_;

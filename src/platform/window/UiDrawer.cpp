@@ -144,7 +144,8 @@ void UiDrawer::drawButton(const Button& button, const PixelRect& box) {
 void UiDrawer::drawSlider(const Slider& slider, const PixelRect& box) {
     const float trackHeight = std::max(4.0f, box.height * 0.32f);
     const PixelRect track{box.x, box.y + (box.height - trackHeight) / 2, box.width, trackHeight};
-    painter_.fillRoundedRect(track, trackHeight / 2, {0.08f, 0.1f, 0.2f, 0.3f});
+    // A pale empty track reads on dark panels and light ones alike.
+    painter_.fillRoundedRect(track, trackHeight / 2, {0.75f, 0.82f, 0.95f, 0.3f});
     PixelRect fill = track;
     fill.width *= slider.value();
     painter_.fillRoundedRect(fill, trackHeight / 2, slider.color);

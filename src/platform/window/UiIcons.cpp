@@ -37,6 +37,28 @@ void arrow(UiPainter& p, Vec2 c, float s, float angle, Color colour) {
     p.fillConvex(shaft, colour);
 }
 
+// A loudspeaker facing right, left of the box's middle; what comes out of it is drawn apart.
+void speaker(UiPainter& p, Vec2 c, float r, Color colour) {
+    p.fillRect({c.x - r * 0.8f, c.y - r * 0.25f, r * 0.35f, r * 0.5f}, colour);
+    const Vec2 cone[4] = {{c.x - r * 0.5f, c.y - r * 0.25f},
+                          {c.x - r * 0.05f, c.y - r * 0.65f},
+                          {c.x - r * 0.05f, c.y + r * 0.65f},
+                          {c.x - r * 0.5f, c.y + r * 0.25f}};
+    p.fillConvex(cone, colour);
+}
+
+// An arc of sound waves right of the speaker.
+void wave(UiPainter& p, Vec2 c, float radius, float thick, Color colour) {
+    constexpr int kPieces = 6;
+    const float a0 = -kPi * 0.3f, a1 = kPi * 0.3f;
+    for (int i = 0; i < kPieces; ++i) {
+        const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / kPieces;
+        const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / kPieces;
+        p.drawSegment({c.x + radius * std::cos(t0), c.y + radius * std::sin(t0)},
+                      {c.x + radius * std::cos(t1), c.y + radius * std::sin(t1)}, thick, colour);
+    }
+}
+
 }  // namespace
 
 bool UiIcons::draw(UiPainter& p, std::string_view name, const PixelRect& box, Color colour) {
@@ -113,6 +135,16 @@ bool UiIcons::draw(UiPainter& p, std::string_view name, const PixelRect& box, Co
                       colour);
         p.drawSegment({c.x + r * 0.6f, c.y - r * 0.6f}, {c.x - r * 0.6f, c.y + r * 0.6f}, r * 0.25f,
                       colour);
+    } else if (name == "speaker_off") {
+        speaker(p, c, r, colour);
+        p.drawSegment({c.x + r * 0.2f, c.y - r * 0.3f}, {c.x + r * 0.8f, c.y + r * 0.3f}, r * 0.16f,
+                      colour);
+        p.drawSegment({c.x + r * 0.8f, c.y - r * 0.3f}, {c.x + r * 0.2f, c.y + r * 0.3f}, r * 0.16f,
+                      colour);
+    } else if (name == "speaker_on") {
+        speaker(p, c, r, colour);
+        wave(p, {c.x - r * 0.1f, c.y}, r * 0.45f, r * 0.13f, colour);
+        wave(p, {c.x - r * 0.1f, c.y}, r * 0.8f, r * 0.13f, colour);
     } else if (name == "lock") {
         p.strokeRoundedRect({c.x - r * 0.4f, c.y - r * 0.8f, r * 0.8f, r * 1.0f}, r * 0.4f,
                             r * 0.16f, colour);
