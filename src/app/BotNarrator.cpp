@@ -98,7 +98,7 @@ void BotNarrator::tutorial(const std::string& name, bool completed, double secon
 
 void BotNarrator::bought(const std::string& item, int price) {
     ++bought_;
-    say("Shop: bought " + item + " for " + std::to_string(price));
+    say("Shop: bought " + readable(item) + " for " + std::to_string(price));
 }
 
 void BotNarrator::unavailable(const std::string& what) {

@@ -54,7 +54,14 @@ InputRecorder::InputRecorder(const std::string& path, const std::string& header)
 }
 
 std::string InputRecorder::PressLine(Engine& engine, const Button& button) {
-    for (const Button::Binding& binding : button.bindings()) {
+    // Operations a button is meant for ("OnClick...") read better than the helpers beside them.
+    std::vector<const Button::Binding*> bindings;
+    for (const Button::Binding& binding : button.bindings())
+        if (binding.operation.rfind("OnClick", 0) == 0) bindings.push_back(&binding);
+    for (const Button::Binding& binding : button.bindings())
+        if (binding.operation.rfind("OnClick", 0) != 0) bindings.push_back(&binding);
+    for (const Button::Binding* bound : bindings) {
+        const Button::Binding& binding = *bound;
         const bool hasArgument = !std::holds_alternative<std::monostate>(binding.argument);
         const std::string word = hasArgument ? argumentWord(binding.argument) : "";
         if (hasArgument && word.empty()) continue;

@@ -24,6 +24,9 @@ constexpr double kLostSeconds = 6;
 // Buttons that lead back towards the home screen, tried in turn when the bot is lost.
 constexpr const char* kWaysBack[] = {"OnClickResume", "OnClickBackToHome", "OnClickBack",
                                      "OnLevelComplete", "OnClickOk"};
+// The shop has five item categories; the bot looks at this many items of each.
+constexpr int kShopCategories = 5;
+constexpr int kItemsLookedAt = 6;
 // The play counter out of sight this long means the stage is over.
 constexpr double kStageOverSeconds = 1;
 
@@ -135,9 +138,11 @@ void PlayerBot::act(Input& input) {
         case Task::KnockOutRun:
             playKnockOut();
             return;
+        case Task::ShopVisit:
+            playShop();
+            return;
         case Task::ClassicTutorial:
         case Task::KnockOutTutorial:
-        case Task::ShopVisit:
             narrator_.unavailable(TaskName(*current));
             taskDone();
             return;
@@ -370,6 +375,65 @@ void PlayerBot::closeKnockOutStage() {
     run.qualified = false;
     run.place = 0;
     run.hudGoneAt = -1;
+}
+
+void PlayerBot::playShop() {
+    ShopVisit& visit = shop_;
+    if (!visit.open) {
+        if (Button* shop = sight_.button("OnClickCharacterSelection")) {
+            if (pressSoon(shop)) {
+                visit = {};
+                visit.open = true;
+            }
+            return;
+        }
+        lost();
+        return;
+    }
+    if (!sight_.button("OnClickBuy") && !sight_.button("OnClickNextItem")) {
+        // Back home (or carried on by the shop's first-run steps): the visit is over.
+        if (visit.bought)
+            narrator_.bought(visit.item, visit.price);
+        else
+            narrator_.say("Shop: nothing bought with " + std::to_string(storedCoins()) + " coins");
+        visit = {};
+        taskDone();
+        return;
+    }
+    if (visit.bought || visit.category >= kShopCategories) {
+        pressSoon(sight_.button("OnClickBack"));
+        return;
+    }
+    browseShop(visit);
+}
+
+void PlayerBot::browseShop(ShopVisit& visit) {
+    if (!visit.tabChosen) {
+        if (pressSoon(sight_.button("OnClickCategory", visit.category))) visit.tabChosen = true;
+        return;
+    }
+    const std::optional<std::string> price = sight_.label("priceText");
+    const std::optional<std::string> action = sight_.label("buyEquipText");
+    const int coins = sight_.label("totalCoinsTextMain")
+                          ? number(sight_.label("totalCoinsTextMain"))
+                          : storedCoins();
+    const int cost = number(price);
+    if (price && action && *action == "BUY ITEM" && cost > 0 && cost <= coins) {
+        const std::string item = sight_.label("itemNameText").value_or("an item");
+        if (pressSoon(sight_.button("OnClickBuy"))) {
+            visit.bought = true;
+            visit.item = item;
+            visit.price = cost;
+        }
+        return;
+    }
+    if (visit.browsed >= kItemsLookedAt) {
+        visit.browsed = 0;
+        visit.tabChosen = false;
+        ++visit.category;
+        return;
+    }
+    if (pressSoon(sight_.button("OnClickNextItem", visit.category))) ++visit.browsed;
 }
 
 Vec2 PlayerBot::chase(const std::vector<BotSight::Character>& targets) {

@@ -64,6 +64,16 @@ class PlayerBot {
         double hudGoneAt = -1;
     };
 
+    struct ShopVisit {
+        bool open = false;  // the shop was opened and the visit is not reported yet
+        int category = 0;   // the tab being browsed
+        int browsed = 0;    // items looked at in it
+        bool tabChosen = false;
+        bool bought = false;
+        std::string item;
+        int price = 0;
+    };
+
     double now() const;
     double unit() { return static_cast<double>(rng_() >> 11) * 0x1.0p-53; }
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
@@ -87,6 +97,8 @@ class PlayerBot {
     void playKnockOut();
     void knockOutPlay(KnockOutRun& run);
     void closeKnockOutStage();
+    void playShop();
+    void browseShop(ShopVisit& visit);
 
     // Chases the nearest of these that ice does not hold, around walls.
     Vec2 chase(const std::vector<BotSight::Character>& targets);
@@ -130,6 +142,7 @@ class PlayerBot {
     ClassicLevel classic_;
     bool givingUp_ = false;
     KnockOutRun knockOut_;
+    ShopVisit shop_;
 };
 
 }  // namespace icetag

@@ -102,6 +102,10 @@ TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
     EXPECT_EQ(lines.front(), "Autoplay tour, seed 2, skill 0.90");
     EXPECT_EQ(lines.back().rfind("Autoplay tour at skill 0.90 done in ", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("Level 1, "), std::string::npos) << run.output;
+    // Three classic victories pay for an item of the first shelf.
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nShop: bought [A-Za-z ]+ for [0-9]+\n")))
+        << run.output;
+    EXPECT_NE(run.output.find("\nKnock-out: "), std::string::npos) << run.output;
 
     const auto quiet = RunGame(
         "--headless --autoplay tour --skill 0.9 --seed 2 --quiet "
