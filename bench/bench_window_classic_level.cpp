@@ -24,6 +24,7 @@
 #include "app/ScriptRunner.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/window/WindowService.h"
 
 namespace icetag {
@@ -54,13 +55,15 @@ constexpr const char* kScript =
     "axes 1 0\n"
     "wait 2\n";
 
-// A fresh data directory, so the run starts as a first install.
+// A fresh data directory, as a first install whose player has been through the classic
+// tutorial (the classic button leads to the arena list).
 class ScratchDirectory {
   public:
     ScratchDirectory() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "icetag-bench-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
+        StoredSettings(path_).SetInt("Classic Tut Played", 1);
     }
     ~ScratchDirectory() {
         std::error_code ignored;

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "services/AnalyticsLog.h"
+#include "tutorial/TutorialScenes.h"
 
 namespace icetag {
 namespace {
@@ -59,6 +60,14 @@ EnvironmentSpawnAndWayPoints* arenaAt(const std::vector<Ref<EnvironmentSpawnAndW
 }  // namespace
 
 void GameController::OnClickSeek() {
+    // Until the classic tutorial has been played it is the way into the classic mode.
+    if (StoredProgress(engine()).read(StoredKeys::ClassicTutPlayed) == 0 &&
+        engine().hasScene(TutorialScenes::kClassic)) {
+        TurnOffButtons();
+        LogAnalyticsEvent(engine(), "classic_mode_selected");
+        engine().LoadSceneAsync(TutorialScenes::kClassic);
+        return;
+    }
     if (loadingStageCanvas) {
         loadingStageRaycaster = loadingStageCanvas;
         loadingStageRaycaster->raycasterEnabled = true;
@@ -70,9 +79,8 @@ void GameController::OnClickSeek() {
 }
 
 Routine GameController::LoadingClassicStage() {
-    // The back button only works once the classic tutorial has been played.
-    if (backBtn)
-        backBtn->setEnabled(StoredProgress(engine()).read(StoredKeys::ClassicTutPlayed) != 0);
+    // The arena list always has a way back home.
+    if (backBtn) backBtn->setEnabled(true);
     setObjectActive(classicScrollRect, true);
     setObjectActive(onlineScrollRect, false);
     setObjectActive(changeAIPath, true);

@@ -148,10 +148,10 @@ void GameController::showTimeTaken() {
 
 void GameController::beginFirstRunCustomization() {
     // The first classic victory of a player who has not been through the first-run steps
-    // starts the customization step; the shop ends it when the player equips an item.
+    // starts the customization step; the shop ends it when the player equips an item. The
+    // classic tutorial comes before that victory, so it does not count.
     StoredProgress progress(engine());
     if (progress.has(StoredKeys::Customization)) return;
-    if (progress.read(StoredKeys::ClassicTutPlayed) != 0) return;
     progress.write(StoredKeys::Customization, 1);
 }
 

@@ -25,6 +25,8 @@ struct StoredKeys {
     static constexpr StoredKey ClassicTutPlayed{"Classic Tut Played", 0};
     static constexpr StoredKey Customization{"Customization", 0};
     static constexpr StoredKey MulTut{"Mul Tut", 0};
+    // 1 once the knock-out tutorial's reward has been paid: replays pay nothing.
+    static constexpr StoredKey MulTutReward{"Mul Tut Reward", 0};
     static constexpr StoredKey FirstPlay{"First Play", 0};
     static constexpr StoredKey CurrentSkin{"Current Skin", 0};
     // The settings panel's music and effects levels, in percent. While absent the sliders keep

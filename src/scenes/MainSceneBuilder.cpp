@@ -101,6 +101,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     ui.worldCanvas = &makeCanvas(engine, "worldCanvas", Canvas::RenderMode::World, 0);
     ui.worldCanvas->setEnabled(false);
     BuildHomeUi(engine, ui);
+    BuildTutorialDoor(engine, ui);
     BuildShopUi(engine, ui, content->outfits);
     BuildHudUi(engine, ui);
     BuildResultsUi(engine, ui, content->outfits);

@@ -111,5 +111,7 @@ void BuildShopUi(Engine& engine, MainUi& ui, const OutfitContent& outfits);
 void BuildHudUi(Engine& engine, MainUi& ui);
 void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits);
 void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content);
+// The home screen's button and panel that open the tutorials again.
+void BuildTutorialDoor(Engine& engine, MainUi& ui);
 
 }  // namespace icetag

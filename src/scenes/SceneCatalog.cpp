@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "scenes/ClassicTutorialScene.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/SplashSceneBuilder.h"
 
@@ -34,6 +35,8 @@ void RegisterScenes(Engine& engine, const SceneSetup& setup) {
         SplashSceneBuilder::Build(e);
     });
     engine.registerScene(1, [content](Engine& e) { MainScene::Build(e, content->get()); });
+    engine.registerScene(ClassicTutorialScene::kBuildIndex,
+                         [content](Engine& e) { ClassicTutorialScene::Build(e, content->get()); });
 }
 
 }  // namespace icetag

@@ -43,8 +43,8 @@ TEST(HeadlessRunner, SameSeedAndScriptGiveTheSameTraceByteForByte) {
         if (e["ev"] == "music" && e["source"] == "mainMenuBgm" && e["action"] == "play")
             ++menuMusicStarts;
     }
-    EXPECT_EQ(Traced<int>(events, "scene", "index"), (std::vector<int>{0, 1}))
-        << "the splash loads scene 1 after 3 s";
+    EXPECT_EQ(Traced<int>(events, "scene", "index"), (std::vector<int>{0, 1, 2}))
+        << "the splash loads scene 1 after 3 s; a first classic press opens the tutorial";
     EXPECT_EQ(menuMusicStarts, 1) << "the main scene's sound manager starts the menu music";
 }
 

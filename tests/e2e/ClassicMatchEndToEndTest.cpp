@@ -60,10 +60,12 @@ struct Played {
 
 class ClassicEndToEnd : public ::testing::Test {
   protected:
-    // A data directory holding these stored values, as a device that has played before.
+    // A data directory holding these stored values, as a device that has played before; with
+    // none, a first install whose player has just played the classic tutorial.
     std::string dataDir(const std::string& name, std::vector<std::pair<const char*, int>> stored) {
         const std::string path = dir.file(name);
         StoredSettings settings(path);
+        if (stored.empty()) stored = {{"Classic Tut Played", 1}};
         for (const auto& [key, value] : stored) settings.SetInt(key, value);
         return path;
     }

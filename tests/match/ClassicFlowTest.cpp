@@ -52,12 +52,30 @@ TEST(ClassicModeButton, ShowsTheArenaListAndPlacesThePlayerBesideIt) {
     EXPECT_FALSE(d.count_down_started) << "no countdown before an arena is chosen";
 }
 
-TEST(ClassicModeButton, TheBackButtonWorksOnlyOnceTheClassicTutorialWasPlayed) {
+TEST(ClassicModeButton, TheArenaListAlwaysHasAWayBackHome) {
     for (std::optional<int> played : {std::optional<int>{}, std::optional<int>{0}, {1}, {2}}) {
         ClassicFlowRig rig;
         if (played) rig.store().SetInt("Classic Tut Played", *played);
+        rig.d.backBtn->setEnabled(false);
         rig.d.OnClickSeek();
-        EXPECT_EQ(rig.d.backBtn->enabled(), played.value_or(0) != 0) << played.value_or(-1);
+        EXPECT_TRUE(rig.d.backBtn->enabled()) << played.value_or(-1);
+    }
+}
+
+TEST(ClassicModeButton, AFirstTimePlayerIsTakenToTheClassicTutorial) {
+    struct Case {
+        std::optional<int> played;
+        bool tutorial;
+    };
+    for (const Case& c : {Case{std::nullopt, true}, Case{0, true}, Case{1, false}}) {
+        ClassicFlowRig rig;
+        rig.engine().registerScene(2, [](Engine&) {});
+        if (c.played) rig.store().SetInt("Classic Tut Played", *c.played);
+        rig.d.OnClickSeek();
+        EXPECT_EQ(rig.engine().sceneLoadPending(), c.tutorial) << c.played.value_or(-1);
+        EXPECT_EQ(rig.d.loadingStageCanvas->enabled(), !c.tutorial) << c.played.value_or(-1);
+        rig.arena.runFrames(2);
+        EXPECT_EQ(rig.engine().currentScene() == 2, c.tutorial) << c.played.value_or(-1);
     }
 }
 

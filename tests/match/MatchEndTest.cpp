@@ -144,7 +144,8 @@ TEST(MatchEndFirstRun, TheFirstClassicVictoryStartsTheCustomizationStepOnce) {
     const Case cases[] = {
         {"fresh install", std::nullopt, 0, State::Seek, true},
         {"step already ended", 0, 0, State::Seek, false},
-        {"tutorial done", std::nullopt, 1, State::Seek, false},
+        // The classic tutorial comes before the first victory.
+        {"tutorial played", std::nullopt, 1, State::Seek, true},
         {"knock-out win", std::nullopt, 0, State::KnockOut, false},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "support/ClassicSteering.h"
 #include "support/FrameRun.h"
 #include "support/MainSceneBoot.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -19,6 +20,7 @@ using testing::RunFramesUntil;
 double secondsToWin(int arena, int level) {
     Engine engine(7);
     engine.service<StoredSettingsService>().SetInt("Levels", level);
+    testing::ClassicTutorialPlayed(engine);
     testing::BootMainScene(engine);
     GameController& director = *GameController::instance();
     director.OnClickSeek();

@@ -23,6 +23,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
 #include "scenes/SceneCatalog.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -349,6 +350,7 @@ ScreenRect projected(const CameraView& view, const MeshRenderer& mesh, Vec2 scre
 // window shape. (Side by side, the two panels themselves do not fit a tall window.)
 TEST_F(MenuLayoutTest, TheWinnerStandsClearOfTheResultsPanels) {
     ASSERT_EQ(engine.currentScene(), 1);
+    testing::ClassicTutorialPlayed(engine);
     GameController& director = *GameController::instance();
     director.OnClickSeek();
     engine.runFrame(kFrame);

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "support/SteppedGame.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowGameRun.h"
 #include "support/WindowPng.h"
@@ -85,7 +86,7 @@ TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
     const std::string shots = dir.path().string();
     AppOptions options;
     options.seed = 5;
-    options.dataDir = dir.file("data");
+    options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
     SteppedGame game(options, withDirectory(kScript, shots));
     ASSERT_EQ(game.prepared(), 0);
     if (!game.window()) GTEST_SKIP() << "no window could be opened";
@@ -152,8 +153,8 @@ TEST_F(WindowClassicFlow, TheGameBinaryPlaysAScriptInItsWindow) {
     const std::string script =
         dir.write("home.txt", withDirectory("wait 5\nscreenshot @/home.png\n", dir.path()));
     const auto run = testing::RunWindowGame(
-        "--seed 5 --data-dir " + dir.file("data") + " --script " + script + " --trace " +
-        dir.file("trace.jsonl") + " --screenshot " + dir.file("last.png"));
+        "--seed 5 --data-dir " + testing::ClassicTutorialPlayed(dir.file("data")) + " --script " +
+        script + " --trace " + dir.file("trace.jsonl") + " --screenshot " + dir.file("last.png"));
     if (testing::RanHeadless(run)) GTEST_SKIP() << "no window could be opened:\n" << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Without a sound card one line says the game goes on silent; the sound library's own

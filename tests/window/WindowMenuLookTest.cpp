@@ -15,6 +15,7 @@
 #include "scenes/UiKit.h"
 #include "support/ClassicSteering.h"
 #include "support/SteppedGame.h"
+#include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
 
@@ -68,7 +69,7 @@ class MenuLookRun {
     static AppOptions options(const testing::TempDir& dir) {
         AppOptions o;
         o.seed = 5;
-        o.dataDir = dir.file("data");
+        o.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
         return o;
     }
 

@@ -11,6 +11,7 @@
 #include "support/ClassicSteering.h"
 #include "support/SteppedGame.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
 
@@ -25,7 +26,7 @@ using WindowResults = testing::WindowDisplayTest<>;
 TEST_F(WindowResults, AWonClassicLevelShowsTheResultsScreen) {
     AppOptions options;
     options.seed = 5;
-    options.dataDir = dir.file("data");
+    options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
     SteppedGame game(options, testing::kToFirstClassicArena, testing::StickTowardsNearestHider);
     ASSERT_EQ(game.prepared(), 0);
     WindowService* window = game.window();

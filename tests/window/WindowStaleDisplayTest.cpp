@@ -8,6 +8,7 @@
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -77,14 +78,15 @@ TEST(WindowStaleDisplay, RunsHeadlessAfterOneLineNamingTheDisplay) {
     testing::GameRun headless;
     {
         ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
-        headless = RunGame("--headless" + common + " --data-dir " + dir.file("dh") + " --trace " +
+        headless = RunGame("--headless" + common + " --data-dir " +
+                           testing::ClassicTutorialPlayed(dir.file("dh")) + " --trace " +
                            dir.file("headless.jsonl"));
     }
     testing::GameRun stale;
     {
         ScopedEnvironment staleDisplay("DISPLAY", *display);
-        stale = RunGame(common + " --data-dir " + dir.file("ds") + " --trace " +
-                        dir.file("stale.jsonl"));
+        stale = RunGame(common + " --data-dir " + testing::ClassicTutorialPlayed(dir.file("ds")) +
+                        " --trace " + dir.file("stale.jsonl"));
     }
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
     ASSERT_EQ(stale.exitCode, 0) << stale.output;

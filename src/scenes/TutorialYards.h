@@ -1,0 +1,21 @@
+#pragma once
+
+#include "scenes/ArenaContent.h"
+
+namespace icetag {
+
+// The two small walled yards the tutorials are played in, laid out around the world origin.
+struct TutorialYards {
+    // Where the player starts in either yard, facing +z.
+    static constexpr Vec3 kPlayerStart{0, 0, -9};
+
+    static ArenaContent Classic();
+    // With the jump pad and the coin of the knock-out tutorial.
+    static ArenaContent KnockOut();
+    // Where the knock-out yard's pad, landing spot and coin are.
+    static constexpr Vec3 kJumpPad{-6, 0, 6};
+    static constexpr Vec3 kJumpLanding{-6, 2.5f, 8.5f};
+    static constexpr Vec3 kCoin{6, 0.7f, -4};
+};
+
+}  // namespace icetag

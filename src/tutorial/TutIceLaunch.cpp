@@ -1,0 +1,57 @@
+#include "tutorial/TutIceLaunch.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "tutorial/HintPanels.h"
+#include "tutorial/TutManagerMultiplayer.h"
+#include "tutorial/TutPlayerMove.h"
+
+namespace icetag {
+
+const OperationTable& TutIceLaunch::operations() const {
+    static const OperationTable table = [] {
+        OperationTable t;
+        t.add("Launch", &TutIceLaunch::Launch).add("ActivateAttack", &TutIceLaunch::ActivateAttack);
+        return t;
+    }();
+    return table;
+}
+
+void TutIceLaunch::showCount() {
+    if (totalNoOfIceText) totalNoOfIceText->setText(std::to_string(totalNoOfIce));
+}
+
+void TutIceLaunch::ActivateAttack() {
+    SetShown(myArrow, true);
+    canAttack = false;
+    if (!enemy1) return;
+    Vec3 to = enemy1->transform().position() - transform().position();
+    to.y = 0;
+    if (to.length() > 1e-4f) transform().setRotation(Quat::lookRotation(to / to.length()));
+}
+
+void TutIceLaunch::Launch() {
+    if (!canAttack && ice) {
+        engine().Instantiate(ice, transform().position() + Vec3{0, kLaunchHeight, 0},
+                             transform().rotation());
+        totalNoOfIce -= 1;
+        showCount();
+        SetShown(myArrow, false);
+    }
+    canAttack = true;
+}
+
+void TutIceLaunch::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("PickUp")) return;
+    other.gameObject().SetActive(false);
+    TutManagerMultiplayer* t = TutManagerMultiplayer::instance();
+    if (t && t->tutPlayerMove && t->tutPlayerMove->joyStickCanvas)
+        t->tutPlayerMove->joyStickCanvas->setEnabled(false);
+    totalNoOfIce += 1;
+    showCount();
+    if (t) t->OnClickNextTut();
+    totalNoOfIce += 1;
+}
+
+}  // namespace icetag

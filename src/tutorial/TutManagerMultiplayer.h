@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Singleton.h"
+
+namespace icetag {
+
+class AITutBehaviour;
+class AudioSource;
+class Image;
+class LoadingStage;
+class Text;
+class TutPlayerMove;
+
+// The knock-out tutorial's hint sequence of twenty panels: a friend freed from its ice, an ice
+// ball picked up and thrown to freeze two characters, the coin, and the jump pad, whose launch
+// pays the reward and ends the tutorial (the last panel, the win sound, the main scene 2 s
+// later). The sequence stops at its last step, which gives the player the stick back.
+class TutManagerMultiplayer : public Component {
+  public:
+    static constexpr double kIndicatorDelay = 0.1;
+    static constexpr double kLeaveDelay = 2;
+    static constexpr int kFinalPanel = 19;
+
+    static TutManagerMultiplayer* instance() { return Singleton<TutManagerMultiplayer>::Get(); }
+
+    Ref<Text> totalFreezedText;
+    int totalFreezed = 0;
+    Ref<GameObject> tutArrow1;
+    Ref<GameObject> tutArrow2;
+    Ref<GameObject> tutArrow4;
+    Ref<GameObject> tutArrow5;
+    Ref<GameObject> tutBg;
+    Ref<TutPlayerMove> tutPlayerMove;
+    Ref<AITutBehaviour> firstAI;
+    Ref<LoadingStage> loadingStage;
+    Ref<GameObject> indicator;
+    Ref<GameObject> coinTarget;
+    Ref<GameObject> jumpTarget;
+    std::vector<Ref<Text>> tutTextsImage;
+    std::vector<Ref<Image>> tutSprites;
+    int currentTutIndex = 0;
+    bool coinCollected = false;
+    Ref<AudioSource> winClip;
+    // Ends the tutorial at once; it goes with the last panel.
+    Ref<GameObject> skipBtn;
+
+    void Start() override;
+    const OperationTable& operations() const override;
+
+    void TurnOffIndicator();
+    void OnClickNextTut();
+    void OnCompleteTutorial();
+    Routine CompleteTut();
+    void ShowFreezed();
+    bool completing() const { return completing_; }
+
+  private:
+    void showPanel(int index, bool shown);
+    void givePlayerTheStick(bool moveToo);
+    bool completing_ = false;
+};
+
+}  // namespace icetag
