@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "scenes/ClassicTutorialScene.h"
+#include "scenes/KnockOutTutorialScene.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/SplashSceneBuilder.h"
 
@@ -37,6 +38,8 @@ void RegisterScenes(Engine& engine, const SceneSetup& setup) {
     engine.registerScene(1, [content](Engine& e) { MainScene::Build(e, content->get()); });
     engine.registerScene(ClassicTutorialScene::kBuildIndex,
                          [content](Engine& e) { ClassicTutorialScene::Build(e, content->get()); });
+    engine.registerScene(KnockOutTutorialScene::kBuildIndex,
+                         [content](Engine& e) { KnockOutTutorialScene::Build(e, content->get()); });
 }
 
 }  // namespace icetag

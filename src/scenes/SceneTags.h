@@ -25,6 +25,8 @@ struct SceneLayers {
     // Shatter pieces keep a layer of their own (see Explode).
     static constexpr int ShatterPieces = 9;
     static constexpr int Pickups = 10;
+    // The knock-out tutorial's blocks of ice, hidden until a thrown ball bursts by them.
+    static constexpr int TutorialIce = 11;
 };
 
 }  // namespace icetag

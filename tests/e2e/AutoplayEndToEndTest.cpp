@@ -7,6 +7,7 @@
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -42,7 +43,8 @@ TEST(Autoplay, TheBotWinsClassicLevelsFromTheSplashAndItsInputsReplayTheSameRun)
     TempDir dir;
     const std::string common = " --headless --seed 4 --trace ";
     const auto run = RunGame("--autoplay classic" + common + dir.file("bot.jsonl") +
-                             " --data-dir " + dir.file("d1") + " --record " + dir.file("bot.txt"));
+                             " --data-dir " + testing::ClassicTutorialPlayed(dir.file("d1")) +
+                             " --record " + dir.file("bot.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const auto trace = ReadTraceFile(dir.file("bot.jsonl"));
@@ -64,9 +66,10 @@ TEST(Autoplay, TheBotWinsClassicLevelsFromTheSplashAndItsInputsReplayTheSameRun)
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("classic levels won"), std::string::npos) << run.output;
 
-    // What the bot did, played back as a script on a fresh install, is the same run.
-    const auto replay = RunGame("--script " + dir.file("bot.txt") + common +
-                                dir.file("replay.jsonl") + " --data-dir " + dir.file("d2"));
+    // What the bot did, played back as a script on a like device, is the same run.
+    const auto replay =
+        RunGame("--script " + dir.file("bot.txt") + common + dir.file("replay.jsonl") +
+                " --data-dir " + testing::ClassicTutorialPlayed(dir.file("d2")));
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_EQ(withoutEnd(ReadFile(dir.file("replay.jsonl"))),
               withoutEnd(ReadFile(dir.file("bot.jsonl"))));
@@ -94,8 +97,8 @@ TEST(Autoplay, TheBotQualifiesInAKnockOutStageFromTheSplash) {
 
 TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
     TempDir dir;
-    const auto run =
-        RunGame("--headless --autoplay tour --skill 0.9 --seed 2 --data-dir " + dir.file("d1"));
+    const auto run = RunGame("--headless --autoplay tour --skill 0.9 --seed 2 --data-dir " +
+                             testing::ClassicTutorialPlayed(dir.file("d1")));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto lines = linesOf(run.output);
     ASSERT_GE(lines.size(), 3u) << run.output;
@@ -110,7 +113,7 @@ TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
     const auto quiet = RunGame(
         "--headless --autoplay tour --skill 0.9 --seed 2 --quiet "
         "--data-dir " +
-        dir.file("d2"));
+        testing::ClassicTutorialPlayed(dir.file("d2")));
     EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_EQ(quiet.output, "");
 }

@@ -6,6 +6,7 @@
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -29,7 +30,8 @@ class SeekerEndToEnd : public ::testing::Test {
         const std::string file = dir.write("script.txt", script);
         const auto run =
             testing::RunGame("--headless --seed 3 " + extra + " --script " + file + " --data-dir " +
-                             dir.file("data") + " --trace " + dir.file("trace.jsonl"));
+                             testing::ClassicTutorialPlayed(dir.file("data")) + " --trace " +
+                             dir.file("trace.jsonl"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return ReadTraceFile(dir.file("trace.jsonl"));
     }

@@ -4,6 +4,7 @@
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowGameRun.h"
 
@@ -22,14 +23,15 @@ TEST_F(WindowRecordReplay, ARecordingFromTheWindowReplaysHeadlessToTheSameTrace)
                                          "press StageSelect 1\nwait 5\naxes 1 0\nwait 1\ntap\n"
                                          "axes 0 -1\nwait 1\nkey Space\naxes 0 0\nwait 0.5\n");
     const auto window = testing::RunWindowGame(
-        "--seed 3 --fps 60 --data-dir " + dir.file("w") + " --script " + played + " --trace " +
-        dir.file("window.jsonl") + " --record " + dir.file("recorded.txt"));
+        "--seed 3 --fps 60 --data-dir " + testing::ClassicTutorialPlayed(dir.file("w")) +
+        " --script " + played + " --trace " + dir.file("window.jsonl") + " --record " +
+        dir.file("recorded.txt"));
     ASSERT_EQ(window.exitCode, 0) << window.output;
     if (testing::RanHeadless(window)) GTEST_SKIP() << "no window could be opened";
 
-    const auto replay =
-        RunGame("--headless --seed 3 --fps 60 --data-dir " + dir.file("h") + " --script " +
-                dir.file("recorded.txt") + " --trace " + dir.file("replay.jsonl"));
+    const auto replay = RunGame("--headless --seed 3 --fps 60 --data-dir " +
+                                testing::ClassicTutorialPlayed(dir.file("h")) + " --script " +
+                                dir.file("recorded.txt") + " --trace " + dir.file("replay.jsonl"));
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     const std::string recorded = ReadFile(dir.file("recorded.txt"));
     EXPECT_NE(recorded.find("press StageSelect 1\n"), std::string::npos) << recorded;

@@ -11,6 +11,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/window/WindowService.h"
 #include "support/SteppedGame.h"
+#include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
 
@@ -35,7 +36,7 @@ class ResizedGame {
     static AppOptions options(const testing::TempDir& dir) {
         AppOptions o;
         o.seed = 5;
-        o.dataDir = dir.file("data");
+        o.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
         return o;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "support/SteppedGame.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
 
@@ -52,7 +53,7 @@ TEST_F(WindowSeeker, TheThrowIsShownInSlowMotionWithItsPromptAndTheHopEndsIt) {
         script.replace(at, 1, dir.path().string());
     AppOptions options;
     options.seed = 3;
-    options.dataDir = dir.file("data");
+    options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
     SteppedGame game(options, script);
     ASSERT_EQ(game.prepared(), 0);
     if (!game.window()) GTEST_SKIP() << "no window could be opened";
