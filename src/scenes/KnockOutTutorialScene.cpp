@@ -13,6 +13,7 @@
 #include "scenes/UiKit.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/FreezeAITut.h"
+#include "tutorial/TutCoin.h"
 #include "tutorial/TutIceLaunch.h"
 #include "tutorial/TutManagerMultiplayer.h"
 #include "tutorial/TutPaths.h"
@@ -119,13 +120,13 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     GameObject& balls =
         MakeImage(engine, "ice_counter", hud, at(0.9f, 0.44f, 260, 100), UiStyle::Panel, "", 40)
             .gameObject();
-    MakeImage(engine, "ice_icon", balls, RectLayout::anchored({0, 0.5f}, {56, 0}, {70, 70}),
+    MakeImage(engine, "ice_icon", balls, RectLayout::anchored({0, 0.5f}, {24, 0}, {70, 70}),
               kIceBall, "circle");
     auto& launcher = player.root->addComponent<TutIceLaunch>();
     launcher.ice = iceBall(*kit.assets);
     launcher.totalNoOfIceText =
         &MakeText(engine, "totalNoOfIceText", balls,
-                  RectLayout::anchored({1, 0.5f}, {-70, 0}, {100, 90}), "0", 60);
+                  RectLayout::anchored({1, 0.5f}, {-30, 0}, {100, 90}), "0", 60);
     launcher.enemy1 = second.root;
     GameObject& aim = MakeGroup(engine, "myArrow", hud);
     MakeImage(engine, "arrow", aim, at(0.9f, 0.33f, 110, 110), UiStyle::Gold, "arrow_down");
@@ -148,7 +149,10 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     manager.firstAI = &firstAI;
     manager.loadingStage = kit.loadingStage;
     manager.indicator = &marker;
-    if (!yard.coins.empty()) manager.coinTarget = yard.coins.front().object;
+    if (!yard.coins.empty()) {
+        manager.coinTarget = yard.coins.front().object;
+        yard.coins.front().object->addComponent<TutCoin>();
+    }
     if (!yard.jumpPads.empty()) manager.jumpTarget = yard.jumpPads.front();
     manager.tutTextsImage = kit.texts;
     manager.tutSprites = kit.pictures;

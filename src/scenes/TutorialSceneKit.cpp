@@ -42,8 +42,9 @@ constexpr Color kPathColour{1.0f, 0.85f, 0.2f, 1};
 // The hint card: a panel low on the screen, clear of the stick on the left and the throw
 // button on the right; the picture on its left, the words beside it, the next button below.
 constexpr float kCardX = 0.55f, kCardY = 0.19f, kCardWidth = 1040, kCardHeight = 330;
-constexpr float kPictureSide = 230;
+constexpr float kPictureSide = 230, kPictureLeft = 40;
 constexpr float kWordsLeft = 300, kWordsWidth = 700;
+constexpr float kCounterWidth = 470;
 
 Canvas& makeCanvas(Engine& engine, const char* name, int order) {
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
@@ -186,16 +187,17 @@ GameObject& TutorialSceneKit::pointer(const std::string& name, const std::string
 void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Component& manager,
                                   const std::string& counterCaption) {
     GameObject& ui = overlay->gameObject();
-    GameObject& counter =
-        MakeImage(engine, "freeze_counter", ui, at(0.5f, 0.9f, 380, 100), UiStyle::Panel, "", 40)
-            .gameObject();
-    MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {56, 0}, {70, 70}),
+    GameObject& counter = MakeImage(engine, "freeze_counter", ui,
+                                    at(0.5f, 0.9f, kCounterWidth, 100), UiStyle::Panel, "", 40)
+                              .gameObject();
+    // Icon, caption and number side by side, each clear of the next.
+    MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {26, 0}, {70, 70}),
               UiStyle::Ice, "snowflake");
     MakeText(engine, "freeze_caption", counter,
-             RectLayout::anchored({0.55f, 0.5f}, {0, 0}, {200, 80}), counterCaption, 38,
+             RectLayout::anchored({0, 0.5f}, {110, 0}, {220, 80}), counterCaption, 38,
              UiStyle::Ice);
     totalFreezedText = &MakeText(engine, "totalFreezedText", counter,
-                                 RectLayout::anchored({1, 0.5f}, {-48, 0}, {80, 90}), "0", 60);
+                                 RectLayout::anchored({1, 0.5f}, {-30, 0}, {100, 90}), "0", 60);
 
     Button& skip = Bind(MakeButton(engine, "skip_btn", ui, at(0.92f, 0.9f, 220, 96), "SKIP",
                                    Shade(UiStyle::Deep, 0.9f)),
@@ -218,7 +220,7 @@ void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Compon
         // tutorial ends by itself.
         const bool final = i == last;
         const RectLayout place =
-            RectLayout::anchored({0, final ? 0.5f : 0.62f}, {kWordsLeft + kWordsWidth / 2, 0},
+            RectLayout::anchored({0, final ? 0.5f : 0.62f}, {kWordsLeft, 0},
                                  {kWordsWidth, final ? kCardHeight - 70 : kCardHeight - 140});
         Text& words = MakeText(engine, "tutText_" + std::to_string(i), card, place, hints[i].text,
                                final ? 56 : 44);

@@ -31,6 +31,17 @@ void TutManagerMultiplayer::Start() {
 
 void TutManagerMultiplayer::TurnOffIndicator() { SetShown(indicator, false); }
 
+void TutManagerMultiplayer::OnTutorialCoin() {
+    if (coinCollected) return;
+    coinCollected = true;
+    if (tutPlayerMove) {
+        tutPlayerMove->canMove = false;
+        if (tutPlayerMove->joyStickCanvas) tutPlayerMove->joyStickCanvas->setEnabled(false);
+        if (tutPlayerMove->tutPaths) tutPlayerMove->tutPaths->target = jumpTarget;
+    }
+    OnClickNextTut();
+}
+
 void TutManagerMultiplayer::showPanel(int index, bool shown) {
     ShowHintPanel(tutTextsImage, tutSprites, index, shown);
 }

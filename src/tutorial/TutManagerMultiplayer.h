@@ -53,6 +53,9 @@ class TutManagerMultiplayer : public Component {
     const OperationTable& operations() const override;
 
     void TurnOffIndicator();
+    // The tutorial coin was taken: the jump pad works from now on, the player stops, the line
+    // leads to the pad and the hints move on. A second call changes nothing.
+    void OnTutorialCoin();
     void OnClickNextTut();
     void OnCompleteTutorial();
     Routine CompleteTut();

@@ -130,5 +130,33 @@ TEST_F(TutorialEndToEnd, AFirstClassicPressTeachesFreezingAndThenLeadsToTheArena
     EXPECT_FALSE(TextsOf(p.trace, "count_down_text").empty());
 }
 
+TEST_F(TutorialEndToEnd, TheKnockOutTutorialFromHomePaysItsRewardOnce) {
+    const std::vector<std::pair<const char*, int>> veteran = {{"Classic Tut Played", 1},
+                                                              {"Total Coins", 120}};
+    const std::string open =
+        std::string(kToHome) + "press OnClickTutorials\nframes 1\npress OnClickMulTut\n";
+    const std::string script = steered(open, 3, veteran);
+    const std::string data = dataDir("d", veteran);
+    const Played first = play(script + "wait 1\n", data);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    EXPECT_EQ(first.scenes(), (std::vector<int>{0, 1, 3, 1}));
+    EXPECT_EQ(first.hints(),
+              (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 9, 11, 12, 13, 15, 16, 17, 18, 19}));
+    // Frozen at the start, freed, then two frozen by one ball.
+    EXPECT_EQ(first.counts(), (std::vector<std::string>{"0", "1", "0", "1", "2"}));
+    EXPECT_EQ(first.stored("Total Coins"), std::vector<int>{5120});
+    EXPECT_EQ(first.stored("Mul Tut Reward"), std::vector<int>{1});
+    EXPECT_EQ(first.winSounds(), 1);
+
+    // The same tutorial again on the same device: the same lesson, no second reward.
+    const Played again = play(script + "wait 1\n", data);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.hints(), first.hints());
+    EXPECT_TRUE(again.stored("Total Coins").empty());
+    EXPECT_TRUE(again.stored("Mul Tut Reward").empty());
+    EXPECT_EQ(again.scenes(), (std::vector<int>{0, 1, 3, 1}));
+}
+
 }  // namespace
 }  // namespace icetag
