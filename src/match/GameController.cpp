@@ -101,6 +101,11 @@ void GameController::endKnockOutStage() {
     level_completed = true;
     game_started = false;
     const bool playerQualified = playerIceAttack && playerIceAttack->isQualified;
+    // The run ends unless a transition follows: the stage's count has no place on the results.
+    if (!playerQualified || stageNo > 1)
+        if (totalPlayersQualifiedText)
+            if (GameObject* panel = totalPlayersQualifiedText->gameObject().parent())
+                panel->SetActive(false);
     if (!playerQualified) {
         LogAnalyticsEvent(engine(),
                           "defeat_in_multiplayer_s_" + std::to_string(total_ai_freezed_num));

@@ -249,7 +249,8 @@ void GameController::resetForNextStage(IceAttack& entry) {
 Routine GameController::FindNearestPlayer() {
     co_await WaitSeconds{kTargetSearchSeconds};
     // The nearest unfrozen opponent, ties to the earlier one; with none, the last target stays.
-    if (iceAttacks.size() >= 2 && playerIceAttack) {
+    // A search whose wait outlasted the stage marks nobody.
+    if (game_started && iceAttacks.size() >= 2 && playerIceAttack) {
         const Vec3 from = playerIceAttack->transform().position();
         IceAttack* candidate = nullptr;
         float nearest = 0;

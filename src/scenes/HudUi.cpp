@@ -54,7 +54,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     // Knock-out: how many have gone through of the stage's quota, the caption clear of the
     // numbers even at two digits each.
     GameObject& qualified =
-        MakeImage(engine, "qualified_panel", hud, at(0.82f, 0.8f, 520, 100), UiStyle::Panel, "", 40)
+        MakeImage(engine, "qualified_panel", hud, at(0.87f, 0.8f, 480, 100), UiStyle::Panel, "", 40)
             .gameObject();
     MakeText(engine, "qualified_caption", qualified, across(0.28f, 250, 80), "QUALIFIED", 34,
              UiStyle::Ice);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "support/KnockOutRun.h"
+#include "support/KnockOutSteering.h"
 
 namespace icetag {
 namespace {
@@ -31,6 +33,34 @@ TEST(KnockOutPace, ATypicalStageEndsWithinThirtyToNinetySecondsOfPlay) {
         EXPECT_GE(s[2], 30) << "stage " << stage;
         EXPECT_LE(s[2], 90) << "stage " << stage;
     }
+}
+
+// A player who walks up to a target and throws (the in-test steering, through the stick and
+// the throw operation) goes through the first stage in some runs and not in others, and a
+// typical first stage still takes half a minute to a minute and a half. Prints every run's
+// stage lengths (-1: not reached) for the balance notes.
+TEST(KnockOutPace, AThrowingPlayerGoesThroughTheFirstStageOftenButNotAlways) {
+    int through = 0;
+    std::vector<double> first;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        const KnockOutRun run = KnockOutRun::Play(seed, false, [](Engine& engine) {
+            const testing::KnockOutMove move = testing::ThrowAtTarget(engine);
+            engine.input().setStickOverride(move.stick);
+            if (move.throwBall) GameController::instance()->playerIceAttack->OnClickDash();
+        });
+        ASSERT_GE(run.stagesPlayed, 1) << "seed " << seed;
+        through += run.playerQualified[0];
+        first.push_back(run.playSeconds[0]);
+        std::printf("seed %2d: stage seconds %6.1f %6.1f %6.1f, qualified %d %d %d\n",
+                    static_cast<int>(seed), run.playSeconds[0], run.playSeconds[1],
+                    run.playSeconds[2], run.playerQualified[0], run.playerQualified[1],
+                    run.playerQualified[2]);
+    }
+    EXPECT_GE(through, 3) << "the first stage is within reach";
+    EXPECT_LE(through, 9) << "the first stage can be lost";
+    std::nth_element(first.begin(), first.begin() + 5, first.end());
+    EXPECT_GE(first[5], 30);
+    EXPECT_LE(first[5], 90);
 }
 
 }  // namespace
