@@ -144,7 +144,7 @@ void MenuManager::showVictory() {
     StoredProgress progress(engine());
     const int wins = progress.read(StoredKeys::UserVictories);
     grantWinUnlock(progress, wins);
-    progress.write(StoredKeys::UserVictories, wins + 1);
+    progress.add(StoredKeys::UserVictories, 1);
 }
 
 void MenuManager::grantWinUnlock(StoredProgress& progress, int wins) {

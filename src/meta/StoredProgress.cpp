@@ -1,5 +1,8 @@
 #include "meta/StoredProgress.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
 
@@ -32,14 +35,21 @@ int StoredProgress::GetInt(std::string_view key) const { return store_.GetInt(ke
 void StoredProgress::SetInt(std::string_view key, int value) { store_.SetInt(key, value); }
 bool StoredProgress::HasKey(std::string_view key) const { return store_.HasKey(key); }
 
-int StoredProgress::read(const StoredKey& key) const {
-    return HasKey(key.name) ? GetInt(key.name) : key.whenAbsent;
+int StoredProgress::read(const StoredKey& key) const { return read(key, key.highest); }
+
+int StoredProgress::read(const StoredKey& key, int highest) const {
+    if (!HasKey(key.name)) return key.whenAbsent;
+    const int stored = GetInt(key.name);
+    const int nearest = std::clamp(stored, key.lowest, std::max(key.lowest, highest));
+    if (nearest != stored) store_.settings().noteOutOfRange(key.name, stored, nearest);
+    return nearest;
 }
 
 void StoredProgress::write(const StoredKey& key, int value) { SetInt(key.name, value); }
 
 int StoredProgress::add(const StoredKey& key, int delta) {
-    const int value = GetInt(key.name) + delta;
+    const int64_t sum = int64_t{read(key)} + delta;
+    const int value = static_cast<int>(std::clamp<int64_t>(sum, key.lowest, key.highest));
     SetInt(key.name, value);
     return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,18 +11,20 @@ namespace icetag {
 class Engine;
 class StoredSettingsService;
 
-// A stored key and the value its readers take when it is absent.
+// A stored key, the value its readers take when it is absent, and the values it may hold.
 struct StoredKey {
     std::string_view name;
     int whenAbsent;
+    int lowest = std::numeric_limits<int>::min();
+    int highest = std::numeric_limits<int>::max();
 };
 
 // Every single key of the player's progress. Item keys are built by ItemCategory.
 struct StoredKeys {
-    static constexpr StoredKey TotalCoins{"Total Coins", 0};
-    static constexpr StoredKey UserVictories{"User Victories", 0};
-    // Highest classic level unlocked, counted from 1.
-    static constexpr StoredKey Levels{"Levels", 1};
+    static constexpr StoredKey TotalCoins{"Total Coins", 0, 0};
+    static constexpr StoredKey UserVictories{"User Victories", 0, 0};
+    // Highest classic level unlocked, counted from 1 (the level table bounds it from above).
+    static constexpr StoredKey Levels{"Levels", 1, 1};
     static constexpr StoredKey ClassicTutPlayed{"Classic Tut Played", 0};
     static constexpr StoredKey Customization{"Customization", 0};
     static constexpr StoredKey MulTut{"Mul Tut", 0};
@@ -31,8 +34,8 @@ struct StoredKeys {
     static constexpr StoredKey CurrentSkin{"Current Skin", 0};
     // The settings panel's music and effects levels, in percent. While absent the sliders keep
     // the values the scene gives them.
-    static constexpr StoredKey MusicVolume{"Music Volume", 0};
-    static constexpr StoredKey SoundVolume{"Sound Volume", 0};
+    static constexpr StoredKey MusicVolume{"Music Volume", 0, 0, 100};
+    static constexpr StoredKey SoundVolume{"Sound Volume", 0, 0, 100};
 };
 
 // One of the five item categories: its ownership keys ("Hats 3"), its equipped key, and the
@@ -72,11 +75,15 @@ class StoredProgress {
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
 
-    // The stored value, or the key's default when absent.
+    // The stored value, or the key's default when absent. A value outside the key's range
+    // (or above `highest`, when that is lower) reads as the nearest one inside it, and the
+    // store reports it once.
     int read(const StoredKey& key) const;
+    int read(const StoredKey& key, int highest) const;
     void write(const StoredKey& key, int value);
     bool has(const StoredKey& key) const { return HasKey(key.name); }
-    // Read-add-write at the moment of the event; returns the new value.
+    // Read-add-write at the moment of the event, saturating at the ends of the key's range;
+    // returns the new value.
     int add(const StoredKey& key, int delta);
     int addCoins(int delta) { return add(StoredKeys::TotalCoins, delta); }
 

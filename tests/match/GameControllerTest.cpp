@@ -28,7 +28,9 @@ TEST(GameControllerCreation, RegistersTakesTheMenuAndReadsTheStoredLevel) {
         std::optional<int> stored;
         int level;
     };
-    for (const Case c : {Case{std::nullopt, 1}, Case{4, 4}, Case{0, 0}}) {
+    // Levels count from 1, and the table has 12: anything else reads as the nearest level.
+    for (const Case c :
+         {Case{std::nullopt, 1}, Case{4, 4}, Case{0, 1}, Case{-7, 1}, Case{99, 12}}) {
         Engine engine;
         if (c.stored) engine.service<StoredSettingsService>().SetInt("Levels", *c.stored);
         GameController* director = nullptr;
@@ -43,6 +45,7 @@ TEST(GameControllerCreation, RegistersTakesTheMenuAndReadsTheStoredLevel) {
             director->mainCanvas = canvas.addComponent<Canvas>();
             director->count_down_text = engine.CreateObject("count_down_text").addComponent<Text>();
             director->stageScroll = scroll;
+            director->max_levels = 12;
             EXPECT_TRUE(engine.debugLog().enabled());
         }
         EXPECT_EQ(GameController::instance(), director);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -154,6 +155,32 @@ TEST_F(StoredProgressTest, CoinChangesAreReadAddWrite) {
     EXPECT_EQ(storedWrites(),
               (std::vector<std::pair<std::string, int>>{
                   {"Total Coins", 500}, {"Total Coins", 2500}, {"Total Coins", 0}}));
+}
+
+TEST_F(StoredProgressTest, ArithmeticSaturatesAndOutOfRangeValuesReadAsTheNearestValid) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    progress.write(StoredKeys::TotalCoins, kTop - 100);
+    EXPECT_EQ(progress.addCoins(2000), kTop) << "a payment near the top stops there";
+    EXPECT_EQ(progress.addCoins(-kTop), 0);
+    EXPECT_EQ(progress.addCoins(-500), 0) << "never below zero";
+    progress.write(StoredKeys::UserVictories, kTop);
+    EXPECT_EQ(progress.add(StoredKeys::UserVictories, 1), kTop);
+
+    struct Case {
+        StoredKey key;
+        int stored;
+        int read;
+    };
+    for (const Case c : {Case{StoredKeys::TotalCoins, -40, 0}, Case{StoredKeys::Levels, 0, 1},
+                         Case{StoredKeys::Levels, -3, 1}, Case{StoredKeys::MusicVolume, 250, 100},
+                         Case{StoredKeys::SoundVolume, -1, 0}}) {
+        progress.write(c.key, c.stored);
+        EXPECT_EQ(progress.read(c.key), c.read) << c.key.name << " = " << c.stored;
+    }
+    progress.write(StoredKeys::Levels, 99);
+    EXPECT_EQ(progress.read(StoredKeys::Levels, 12), 12) << "a level past the table";
+    progress.write(StoredKeys::TotalCoins, -40);
+    EXPECT_EQ(progress.addCoins(10), 10) << "arithmetic starts from the nearest valid value";
 }
 
 TEST_F(StoredProgressTest, SharesTheEngineStore) {

@@ -1,5 +1,9 @@
 #include "platform/storage/StoredSettings.h"
 
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -45,6 +49,52 @@ std::string firstProblem(const std::string& report) {
     return report.substr(start, report.find('\n', start) - start);
 }
 
+// A file URI for SQLite that reads the store without looking for a log.
+std::string immutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+uint32_t bigEndian(const unsigned char* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// Whether a write-ahead log starts with a header SQLite wrote: magic, format, page size and
+// the header's own checksum. SQLite quietly drops a log whose header is wrong, and with it
+// whatever the file held.
+bool walHeaderIsValid(const std::filesystem::path& wal) {
+    unsigned char h[32];
+    std::ifstream in(wal, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    const uint32_t magic = bigEndian(h);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return false;
+    if (bigEndian(h + 4) != 3007000) return false;
+    const uint32_t page = bigEndian(h + 8);
+    if (page != 1 && (page < 512 || page > 65536 || (page & (page - 1)) != 0)) return false;
+    const bool bigEndianWords = magic == 0x377f0683;
+    auto word = [&](int at) {
+        const unsigned char* p = h + at;
+        return bigEndianWords ? bigEndian(p)
+                              : uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 |
+                                    uint32_t{p[0]};
+    };
+    uint32_t s0 = 0, s1 = 0;
+    for (int at = 0; at < 24; at += 8) {
+        s0 += word(at) + s1;
+        s1 += word(at + 4) + s0;
+    }
+    return s0 == bigEndian(h + 24) && s1 == bigEndian(h + 28);
+}
+
 bool isBusy(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
@@ -59,13 +109,29 @@ StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trac
     const char* inMemoryNote =
         "icetag: stored settings are kept in memory for this run; "
         "nothing will be saved\n";
+    std::string why;
     if (!DataDirectory::ensureWritable(dataDir, diagnostics)) {
+        // Progress stored there before still counts: read it, and say nothing will be saved.
+        std::error_code ec;
+        path_ = dataDir / kFileName;
+        if (!dataDir.empty() && std::filesystem::is_regular_file(path_, ec) &&
+            open(why, Access::ReadOnly) == OpenResult::ReadOnly) {
+            diagnostics << "icetag: stored settings are read from " << path_.string()
+                        << ", but changes will not be saved this run\n";
+            return;
+        }
+        upsert_.reset();
+        db_.reset();
+        values_.clear();
+        if (!why.empty())
+            diagnostics << "icetag: cannot read stored settings " << path_.string() << ": " << why
+                        << '\n';
         diagnostics << inMemoryNote;
         return;
     }
     path_ = dataDir / kFileName;
+    keepAsideBadLog(diagnostics);
 
-    std::string why;
     OpenResult result = open(why);
     if (result == OpenResult::Unreadable) {
         upsert_.reset();
@@ -107,7 +173,7 @@ StoredSettings StoredSettings::inMemory(Trace* trace) {
     return StoredSettings(InMemoryTag{}, trace);
 }
 
-StoredSettings::OpenResult StoredSettings::open(std::string& why) {
+StoredSettings::OpenResult StoredSettings::open(std::string& why, Access access) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path_, ec));
     auto failure = [&](int rc) {
@@ -117,8 +183,21 @@ StoredSettings::OpenResult StoredSettings::open(std::string& why) {
     };
 
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (access == Access::ReadWrite) {
+        rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    } else {
+        // In a directory that cannot be written SQLite cannot make the log's index file; a
+        // store closed cleanly has no log, so reading it as unchanging loses nothing.
+        rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK && !firstText(raw, "PRAGMA schema_version", rc)) {
+            sqlite3_close(raw);
+            raw = nullptr;
+            rc = sqlite3_open_v2(immutableUri(path_).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        }
+    }
     db_.reset(raw);  // a handle comes back even when the open fails
     if (rc != SQLITE_OK) return failure(rc);
     sqlite3_extended_result_codes(db_.get(), 1);
@@ -252,6 +331,31 @@ bool StoredSettings::writeRow(std::string_view key, int value, std::string& why)
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
+}
+
+void StoredSettings::keepAsideBadLog(std::ostream& diagnostics) {
+    std::filesystem::path wal = path_;
+    wal += "-wal";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(wal, ec) || std::filesystem::file_size(wal, ec) == 0 ||
+        ec || walHeaderIsValid(wal))
+        return;
+    MoveAside::Result moved = MoveAside::file(wal, "unreadable");
+    if (moved.movedTo) {
+        diagnostics << "icetag: the write-ahead log " << wal.string()
+                    << " is not a valid log; moved it to " << moved.movedTo->string()
+                    << " and reading the stored settings without it\n";
+    } else {
+        diagnostics << "icetag: the write-ahead log " << wal.string()
+                    << " is not a valid log and cannot be moved aside (" << moved.error
+                    << "); SQLite will discard it\n";
+    }
+}
+
+void StoredSettings::noteOutOfRange(std::string_view key, int stored, int used) {
+    if (!reportedOutOfRange_.emplace(key).second) return;
+    *diagnostics_ << "icetag: stored setting \"" << key << "\" holds " << stored
+                  << ", outside its range; using " << used << '\n';
 }
 
 void StoredSettings::reportWriteFailure(std::string_view key, const std::string& why) {

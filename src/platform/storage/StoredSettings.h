@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ class StoredSettings {
     int GetInt(std::string_view key) const;
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
+    // Says, once a run for each key, that its stored value is out of range and which value
+    // the game uses instead.
+    void noteOutOfRange(std::string_view key, int stored, int used);
 
     // False when writes only reach memory (no usable file this run).
     bool persistent() const { return db_ != nullptr; }
@@ -50,8 +54,10 @@ class StoredSettings {
     StoredSettings(InMemoryTag, Trace* trace);
 
     enum class OpenResult { Opened, ReadOnly, Unreadable, Unavailable };
-    OpenResult open(std::string& why);
+    enum class Access { ReadWrite, ReadOnly };
+    OpenResult open(std::string& why, Access access = Access::ReadWrite);
     bool loadAll(std::string& why);
+    void keepAsideBadLog(std::ostream& diagnostics);
     bool writeRow(std::string_view key, int value, std::string& why);
     void reportWriteFailure(std::string_view key, const std::string& why);
 
@@ -64,6 +70,7 @@ class StoredSettings {
     SqliteDb db_;
     SqliteStatement upsert_;
     bool lastWriteFailed_ = false;
+    std::set<std::string, std::less<>> reportedOutOfRange_;
 };
 
 }  // namespace icetag
