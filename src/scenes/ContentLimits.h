@@ -16,6 +16,22 @@ struct ContentLimits {
     // The outfit applier undresses 25 positions per list.
     static constexpr int kMaxOutfitItems = 25;
 
+    // Upper bounds: what the game builds from the content stays within what it can hold and
+    // what the navigation build can grid. Coordinates of an arena are relative to its origin.
+    static constexpr float kMaxOrigin = 10000;
+    static constexpr float kMaxArenaReach = 100;  // across the ground, from the origin
+    static constexpr float kMinArenaHeight = -50, kMaxArenaHeight = 50;
+    static constexpr float kMaxDecorReach = 1000;
+    static constexpr int kMaxHidersPerLevel = 30;
+    static constexpr int kMaxClassicLevels = 999;
+    static constexpr int kMaxSecondsPerLevel = 3600;
+    static constexpr int kMaxFallingPlatforms = 64;
+    static constexpr int kMaxSpawnPoints = 64;
+    static constexpr int kMaxRoutes = 32;
+    static constexpr int kMaxIcePoints = 32;
+    static constexpr int kMaxStartingBalls = 1000;
+    static constexpr float kMaxThrowWaitSeconds = 600;
+
     // Our arenas' own rules.
     static constexpr int kMinAiSpawnPoints = 8;
     static constexpr int kMinRoutePoints = 3;

@@ -1,7 +1,9 @@
 #include "scenes/JsonNode.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "scenes/ContentError.h"
@@ -29,7 +31,8 @@ JsonNode JsonNode::Load(const std::filesystem::path& assetsDir, const std::strin
     document->file = relativeFile;
     try {
         document->root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& err) {
+    } catch (const nlohmann::json::exception& err) {
+        // Also a number too large for any floating type ("out_of_range"), not only bad syntax.
         throw ContentError(relativeFile, kTopLevel,
                            std::string("not valid JSON (") + err.what() + ")");
     }
@@ -79,17 +82,34 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
 }
 
 int JsonNode::asInt() const {
-    if (node_->is_number_integer()) return node_->get<int>();
-    if (node_->is_number_float()) {
-        double v = node_->get<double>();
-        if (std::floor(v) == v) return static_cast<int>(v);
+    constexpr const char* kRange = "must be a whole number from -2147483648 to 2147483647";
+    constexpr auto kLow = std::numeric_limits<int>::min();
+    constexpr auto kHigh = std::numeric_limits<int>::max();
+    if (node_->is_number_unsigned()) {
+        const auto v = node_->get<uint64_t>();
+        if (v <= static_cast<uint64_t>(kHigh)) return static_cast<int>(v);
+    } else if (node_->is_number_integer()) {
+        const auto v = node_->get<int64_t>();
+        if (v >= kLow && v <= kHigh) return static_cast<int>(v);
+    } else if (node_->is_number_float()) {
+        const double v = node_->get<double>();
+        if (std::isfinite(v) && std::floor(v) == v && v >= kLow && v <= kHigh)
+            return static_cast<int>(v);
+    } else {
+        fail(kRange);
     }
-    fail("must be a whole number");
+    fail(std::string(kRange) + ", is " + node_->dump());
 }
 
-float JsonNode::asFloat() const {
-    if (!node_->is_number()) fail("must be a number");
-    return node_->get<float>();
+float JsonNode::asFloat() const { return numberAsFloat(*node_); }
+
+float JsonNode::numberAsFloat(const nlohmann::json& value) const {
+    if (!value.is_number()) fail("must be a number");
+    const double v = value.get<double>();
+    // Outside a float's range the conversion itself is undefined.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        fail("must be a number within a float's range, is " + value.dump());
+    return static_cast<float>(v);
 }
 
 bool JsonNode::asBool() const {
@@ -106,7 +126,7 @@ Vec3 JsonNode::asVec3() const {
     if (!node_->is_array() || node_->size() != 3) fail("must be a list of three numbers");
     for (const auto& v : *node_)
         if (!v.is_number()) fail("must be a list of three numbers");
-    return {(*node_)[0].get<float>(), (*node_)[1].get<float>(), (*node_)[2].get<float>()};
+    return {numberAsFloat((*node_)[0]), numberAsFloat((*node_)[1]), numberAsFloat((*node_)[2])};
 }
 
 Color JsonNode::asColour() const {

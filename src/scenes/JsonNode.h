@@ -63,6 +63,7 @@ class JsonNode {
         return JsonNode(document_, node, std::move(path));
     }
     std::string memberPath(std::string_view key) const;
+    float numberAsFloat(const nlohmann::json& value) const;
 
     std::shared_ptr<const Document> document_;
     const nlohmann::json* node_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -173,6 +174,86 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
             EXPECT_NE(message.find(part), std::string::npos)
                 << "expected \"" << part << "\" in: " << message;
     }
+}
+
+// Upper limits, numbers beyond what the game's types hold, and places beyond what the arena
+// and its navigation build can take: each stops start-up, quoting the number in the file.
+TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
+    struct Case {
+        std::string file;
+        std::function<void(json&)> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"tables/levels.json",
+         [](json& d) { d["levels"][0]["no_of_AI"] = 1e12; },
+         {"levels[0].no_of_AI", "-2147483648 to 2147483647", "is 1000000000000.0"}},
+        {"tables/levels.json",
+         [](json& d) { d["levels"][1]["no_of_AI"] = 2147483648LL; },
+         {"levels[1].no_of_AI", "is 2147483648"}},
+        {"tables/levels.json",
+         [](json& d) { d["levels"][2]["no_of_AI"] = 31; },
+         {"levels[2].no_of_AI", "0 to 30 hiders, has 31"}},
+        {"tables/levels.json",
+         [](json& d) { d["levels"][3]["time_limit"] = 100000; },
+         {"levels[3].time_limit", "0 to 3600 seconds, is 100000"}},
+        {"content.json",
+         [](json& d) { d["fallingPlatforms"] = 1000; },
+         {"content.json", "fallingPlatforms", "at most 64", "has 1000"}},
+        {"content.json",
+         [](json& d) {
+             d["envLevels"][1]["origin"] = {0, 0, 1e39};
+         },
+         {"content.json", "envLevels[1].origin", "float's range", "1e+39"}},
+        {"content.json",
+         [](json& d) {
+             d["envLevels"][0]["origin"] = {20000, 0, 0};
+         },
+         {"envLevels[0].origin", "10000 units", "[20000, 0, 0]"}},
+        {"arenas/frost_plaza.json",
+         [](json& d) {
+             d["solids"][0]["size"] = {1000000, 1, 1000000};
+         },
+         {"arenas/frost_plaza.json", "solids[0]", "within 100 units", "size [1e+06, 1, 1e+06]"}},
+        {"arenas/lava_ring.json",
+         [](json& d) {
+             d["ice_points"][2] = {0, 0, 150};
+         },
+         {"arenas/lava_ring.json", "ice_points[2]", "[0, 0, 150]"}},
+        {"arenas/moon_maze.json",
+         [](json& d) {
+             for (int i = 0; i < 60; ++i) d["spawn_points"].push_back({1, 0, 1});
+         },
+         {"arenas/moon_maze.json", "spawn_points", "at most 64 points, has 69"}},
+        {"arenas/sky_garden.json",
+         [](json& d) {
+             d["decor"][0]["at"] = {0, 5000, 0};
+         },
+         {"decor[0]", "within 1000 units"}},
+    };
+    for (const Case& c : cases) {
+        ContentCopy copy;
+        copy.edit(c.file, c.change);
+        const std::string message = loadError(copy);
+        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
+        for (const std::string& part : c.expected)
+            EXPECT_NE(message.find(part), std::string::npos)
+                << "expected \"" << part << "\" in: " << message;
+    }
+
+    // A number too large for any float, written out in the file.
+    ContentCopy huge;
+    const auto path = huge.path() / "arenas/frost_plaza.json";
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string spawn = "\"playerSpawnPoint\": [0, 0, -18]";
+    const size_t at = text.find(spawn);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, spawn.size(), "\"playerSpawnPoint\": [1e400, 0, -18]");
+    std::ofstream(path) << text;
+    const std::string message = loadError(huge);
+    EXPECT_NE(message.find("arenas/frost_plaza.json"), std::string::npos) << message;
+    EXPECT_NE(message.find("1e400"), std::string::npos) << message;
 }
 
 TEST(SceneContent, EveryBrokenLimitIsListedAndUnreadableFilesAreNamed) {
