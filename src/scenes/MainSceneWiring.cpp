@@ -4,6 +4,8 @@
 #include "combat/IceAttack.h"
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
+#include "match/LevelRestart.h"
+#include "meta/EscapeKey.h"
 #include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
 #include "meta/UnlockedItems.h"
@@ -216,7 +218,12 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.pause_icon, makeSwitch(engine, holder, "open_pause", {ui.pausePanel}, {}), "Switch");
     Bind(*ui.resumeBtn, d, "OnClickResume");
     Bind(*ui.resumeBtn, makeSwitch(engine, holder, "close_pause", {}, {ui.pausePanel}), "Switch");
-    Bind(*ui.restartBtn, d, "OnClickRestart");
+    // Restart plays the same match again, straight from the reloaded scene.
+    auto& restart = engine.CreateObject("level_restart", &holder).addComponent<LevelRestart>();
+    restart.director = &d;
+    restart.seekButton = ui.seek_btn;
+    restart.hideButton = ui.hide_btn;
+    Bind(*ui.restartBtn, restart, "OnClickRestartLevel");
     // Leaving a paused match must give time back before the main scene reloads.
     Bind(*ui.pauseHomeBtn, d, "OnClickResume");
     Bind(*ui.pauseHomeBtn, d, "OnClickHome");
@@ -226,6 +233,13 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.nextBtn, d, "OnClickRestartAfterGame");
     Bind(*ui.resultsHomeBtn, d, "OnLevelComplete");
     Bind(*ui.resultsHomeBtn, d, "OnClickHome");
+
+    // Escape steps back: an open panel first, then the paused or running match, then the arena
+    // list; from the home screen it quits.
+    auto& escape = engine.CreateObject("escape_key", &holder).addComponent<EscapeKey>();
+    escape.steps = {ui.settingsClose, ui.okBtn,      ui.shopBack,
+                    ui.resumeBtn,     ui.pause_icon, ui.backButton};
+    escape.home = ui.home;
 
     MenuManager& menu = *scene.menu;
     Bind(*ui.okBtn, menu, "OnClickOk");

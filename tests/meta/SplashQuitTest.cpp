@@ -72,10 +72,12 @@ class QuitTest : public ::testing::Test {
 
 TEST_F(QuitTest, BackKeyQuitsAtOnce) {
     engine.runFrame(kFrame);
-    frameWithKey("Space");
-    EXPECT_FALSE(engine.quitRequested());
+    for (const char* other : {"Space", "Escape"}) {
+        frameWithKey(other);
+        EXPECT_FALSE(engine.quitRequested()) << other;
+    }
 
-    frameWithKey("Escape");
+    frameWithKey("Back");
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_TRUE(engine.service<DeviceService>().device().quitRequested());
 }

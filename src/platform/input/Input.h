@@ -61,8 +61,9 @@ class Input {
     void releaseKey(const std::string& key);
     // Keys that went down this frame.
     const std::set<std::string>& keysDown() const { return keysDown_; }
-    // The platform's back key (Escape on desktop).
-    bool backPressed() const { return GetKeyDown("Escape"); }
+    // A phone's back key, named "Back" (Escape is the desktop's own key).
+    static constexpr const char* kBackKey = "Back";
+    bool backPressed() const { return GetKeyDown(kBackKey); }
 
     // Screen size in pixels, for scripts that tap "the middle of the screen".
     Vec2 screenSize() const { return screen_; }

@@ -11,6 +11,11 @@ namespace {
 
 int fingerId(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
+// Keys by the names scripts use; a phone's back key is "Back".
+std::string keyName(SDL_Keycode key) {
+    return key == SDLK_AC_BACK ? Input::kBackKey : SDL_GetKeyName(key);
+}
+
 }  // namespace
 
 void SdlEventRouter::updateKeyboardAxes(Input& input) {
@@ -36,14 +41,12 @@ void SdlEventRouter::handle(const SDL_Event& event, Input& input, Vec2 windowSiz
         case SDL_KEYDOWN: {
             if (event.key.repeat != 0) break;
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11) requests.toggleFullScreen = true;
-            if (key == SDLK_F12) requests.screenshot = true;
-            input.pressKey(SDL_GetKeyName(key));
+            input.pressKey(keyName(key));
             updateKeyboardAxes(input);
             break;
         }
         case SDL_KEYUP:
-            input.releaseKey(SDL_GetKeyName(event.key.keysym.sym));
+            input.releaseKey(keyName(event.key.keysym.sym));
             updateKeyboardAxes(input);
             break;
         case SDL_MOUSEMOTION: {

@@ -14,14 +14,12 @@ class UiPointer;
 
 // What the window itself must do after an event.
 struct WindowRequests {
-    bool toggleFullScreen = false;
-    bool screenshot = false;
     bool quit = false;
 };
 
 // Turns SDL events into the engine's input state and UI pointer presses. Keys keep SDL's
-// names ("W", "Space", "Escape", "Left"); WASD and the arrow keys drive the "Horizontal" and
-// "Vertical" axes; F11 and F12 ask for full screen and a screenshot. Positions become
+// names ("W", "Space", "Escape", "Left", "F11"; a phone's back key is "Back"); WASD and the
+// arrow keys drive the "Horizontal" and "Vertical" axes. Positions become
 // drawable pixels with the origin at the bottom left. Mouse events that SDL makes up from a
 // finger reach the mouse state but not the UI, which the finger itself already reached.
 class SdlEventRouter {

@@ -59,9 +59,13 @@ void WindowService::pumpEvents(Input& input) {
                        {static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)},
                        drawable, requests);
     }
-    if (requests.toggleFullScreen) window_->toggleFullScreen();
-    if (requests.screenshot) screenshotRequested_ = true;
     if (requests.quit) engine().Quit();
+}
+
+// After the frame's input is complete, so that a script's keys count as the keyboard's.
+void WindowService::applyWindowKeys(const Input& input) {
+    if (input.GetKeyDown("F11")) window_->toggleFullScreen();
+    if (input.GetKeyDown("F12")) screenshotRequested_ = true;
 }
 
 void WindowService::drawFrame() {
@@ -75,6 +79,7 @@ void WindowService::drawFrame() {
 }
 
 void WindowService::endOfFrame() {
+    applyWindowKeys(engine().input());
     drawFrame();
     ++framesDrawn_;
     if (screenshotRequested_) {

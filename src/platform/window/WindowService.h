@@ -55,6 +55,8 @@ class WindowService : public EngineService {
     void pumpEvents(Input& input);
 
   private:
+    // F11 toggles full screen and F12 saves a screenshot, whoever pressed them.
+    void applyWindowKeys(const Input& input);
     void drawFrame();
     HouseAdsSdk* houseAds() const;
     std::string nextScreenshotPath();

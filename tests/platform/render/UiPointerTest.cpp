@@ -221,13 +221,13 @@ TEST_F(UiPointerTest, DraggingTheStickAndTheKeysDriveTheAxes) {
 TEST_F(UiPointerTest, KeysBecomeNamedKeysAndWindowRequests) {
     send(key(SDL_KEYDOWN, SDLK_ESCAPE));
     send(key(SDL_KEYDOWN, SDLK_SPACE));
-    EXPECT_TRUE(e.input().backPressed());
-    EXPECT_TRUE(e.input().GetKeyDown("Space"));
-    EXPECT_FALSE(requests.toggleFullScreen);
     send(key(SDL_KEYDOWN, SDLK_F11));
-    send(key(SDL_KEYDOWN, SDLK_F12));
-    EXPECT_TRUE(requests.toggleFullScreen);
-    EXPECT_TRUE(requests.screenshot);
+    EXPECT_TRUE(e.input().GetKeyDown("Escape"));
+    EXPECT_FALSE(e.input().backPressed()) << "Escape is not a phone's back key";
+    EXPECT_TRUE(e.input().GetKeyDown("Space"));
+    EXPECT_TRUE(e.input().GetKeyDown("F11")) << "the window reads F11 and F12 as keys";
+    send(key(SDL_KEYDOWN, SDLK_AC_BACK));
+    EXPECT_TRUE(e.input().backPressed());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     send(quit);

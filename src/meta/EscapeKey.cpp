@@ -1,0 +1,24 @@
+#include "meta/EscapeKey.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
+#include "platform/ui/Button.h"
+#include "platform/window/UiScreenGeometry.h"
+
+namespace icetag {
+
+void EscapeKey::Update() {
+    Input& input = engine().input();
+    if (!input.GetKeyDown("Escape")) return;
+    const Vec2 screen = input.screenSize();
+    for (const Ref<Button>& step : steps) {
+        if (!step || !step->reachable()) continue;
+        const Vec2 centre = UiScreenGeometry::rect(*step, screen).center();
+        if (UiScreenGeometry::covered(engine(), *step, centre, screen)) continue;
+        step->Click();
+        return;
+    }
+    if (home && home->activeInHierarchy()) engine().service<DeviceService>().Quit();
+}
+
+}  // namespace icetag
