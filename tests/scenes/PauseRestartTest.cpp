@@ -31,6 +31,7 @@ TEST(PauseRestart, RestartReplaysTheSameLevelAndHomeGoesHome) {
     for (const char* control : {"restart_btn", "pause_home_btn"}) {
         Engine engine(4);
         engine.service<StoredSettingsService>().SetInt("Levels", 3);
+        engine.service<StoredSettingsService>().SetInt("Classic Tut Played", 1);
         testing::BootMainScene(engine);
         GameController* director = GameController::instance();
         director->OnClickSeek();
