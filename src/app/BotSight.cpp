@@ -5,10 +5,13 @@
 #include "combat/IceAttack.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "scenes/SceneTags.h"
+#include "tutorial/TutPaths.h"
+#include "tutorial/TutorialScenes.h"
 
 namespace icetag {
 
@@ -69,6 +72,19 @@ std::vector<Vec3> BotSight::pickups() const {
     for (const GameObject* pickup : engine_.FindGameObjectsWithTag(SceneTags::PickUp))
         out.push_back(pickup->transform().position());
     return out;
+}
+
+std::optional<BotSight::GuideLine> BotSight::guideLine() const {
+    const TutPaths* paths = engine_.FindObjectOfType<TutPaths>();
+    if (!paths || !paths->target || !paths->lineRenderer || !paths->lineRenderer->enabled())
+        return std::nullopt;
+    if (paths->lineRenderer->positions.size() < 2) return std::nullopt;
+    return GuideLine{paths->transform().position(), paths->lineRenderer->positions};
+}
+
+int BotSight::tutorial() const {
+    const int scene = engine_.currentScene();
+    return scene == TutorialScenes::kClassic || scene == TutorialScenes::kKnockOut ? scene : 0;
 }
 
 std::string BotSight::caption(const Button& button) {

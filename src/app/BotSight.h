@@ -41,6 +41,15 @@ class BotSight {
     std::vector<Character> opponents() const;
     // Ice pickups lying in the arena.
     std::vector<Vec3> pickups() const;
+    // The golden line a tutorial draws from the player to where it should go: where the player
+    // stands and the line's corners. Nothing while no line is drawn.
+    struct GuideLine {
+        Vec3 from;
+        std::vector<Vec3> corners;
+    };
+    std::optional<GuideLine> guideLine() const;
+    // The tutorial on screen: its scene's build index, or 0 outside the tutorials.
+    int tutorial() const;
     // The caption on a button (its own label or a caption label inside it).
     static std::string caption(const Button& button);
 

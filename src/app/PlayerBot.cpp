@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "tutorial/TutorialScenes.h"
 
 namespace icetag {
 
@@ -27,6 +28,8 @@ constexpr const char* kWaysBack[] = {"OnClickResume", "OnClickBackToHome", "OnCl
 // The shop has five item categories; the bot looks at this many items of each.
 constexpr int kShopCategories = 5;
 constexpr int kItemsLookedAt = 6;
+// A tutorial that runs this long is skipped.
+constexpr double kTutorialGiveUpSeconds = 180;
 // The play counter out of sight this long means the stage is over.
 constexpr double kStageOverSeconds = 1;
 
@@ -142,14 +145,16 @@ void PlayerBot::act(Input& input) {
             playShop();
             return;
         case Task::ClassicTutorial:
+            openTutorial("OnClickClassicTut");
+            return;
         case Task::KnockOutTutorial:
-            narrator_.unavailable(TaskName(*current));
-            taskDone();
+            openTutorial("OnClickMulTut");
             return;
     }
 }
 
 bool PlayerBot::sharedScreens(Input& input) {
+    if (playTutorial()) return true;
     // A seeker's throw in slow motion: a tap hops out of the way.
     if (sight_.label("tap_to_dodge")) {
         if (tapAt_ < 0) tapAt_ = now() + combatReaction();
@@ -375,6 +380,59 @@ void PlayerBot::closeKnockOutStage() {
     run.qualified = false;
     run.place = 0;
     run.hudGoneAt = -1;
+}
+
+void PlayerBot::openTutorial(const char* door) {
+    // From home through the help panel, which offers both tutorials.
+    if (pressSoon(sight_.button(door))) {
+        tutorial_.opening = true;
+        return;
+    }
+    if (sight_.button(door) || tutorial_.opening) return;
+    if (Button* help = sight_.button("OnClickTutorials")) {
+        pressSoon(help);
+        return;
+    }
+    lost();
+}
+
+bool PlayerBot::playTutorial() {
+    const int scene = sight_.tutorial();
+    if (scene == 0) {
+        if (tutorial_.scene == 0) return false;
+        // Back from a tutorial.
+        const bool classic = tutorial_.scene == TutorialScenes::kClassic;
+        narrator_.tutorial(classic ? "Classic tutorial" : "Knock-out tutorial", !tutorial_.skipped,
+                           now() - tutorial_.startedAt);
+        const std::optional<Task> current = task();
+        if (current && *current == (classic ? Task::ClassicTutorial : Task::KnockOutTutorial))
+            taskDone();
+        tutorial_ = {};
+        return false;
+    }
+    if (tutorial_.scene != scene) {
+        tutorial_ = {};
+        tutorial_.scene = scene;
+        tutorial_.startedAt = now();
+    }
+    if (now() - tutorial_.startedAt > kTutorialGiveUpSeconds) {
+        if (pressSoon(sight_.button("OnCompleteTutorial"))) tutorial_.skipped = true;
+        return true;
+    }
+    // A hint is read before its button is pressed.
+    for (const char* step : {"OnClickNextTut", "Launch"})
+        if (Button* b = sight_.button(step)) {
+            pressSoon(b, menuReaction() + 0.4);
+            break;
+        }
+    if (const std::optional<BotSight::GuideLine> line = sight_.guideLine()) {
+        for (const Vec3& corner : line->corners) {
+            if (Vec2{corner.x - line->from.x, corner.z - line->from.z}.length() <= 0.4f) continue;
+            stick_ = runTowards(line->from, corner);
+            break;
+        }
+    }
+    return true;
 }
 
 void PlayerBot::playShop() {

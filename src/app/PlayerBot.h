@@ -74,6 +74,13 @@ class PlayerBot {
         int price = 0;
     };
 
+    struct Tutorial {
+        int scene = 0;  // the tutorial being played, 0 for none
+        double startedAt = 0;
+        bool skipped = false;
+        bool opening = false;  // the bot pressed its way in and waits for it to load
+    };
+
     double now() const;
     double unit() { return static_cast<double>(rng_() >> 11) * 0x1.0p-53; }
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
@@ -98,6 +105,9 @@ class PlayerBot {
     void knockOutPlay(KnockOutRun& run);
     void closeKnockOutStage();
     void playShop();
+    // Plays the tutorial on screen, whatever the plan says: a new player lands in one.
+    bool playTutorial();
+    void openTutorial(const char* door);
     void browseShop(ShopVisit& visit);
 
     // Chases the nearest of these that ice does not hold, around walls.
@@ -143,6 +153,7 @@ class PlayerBot {
     bool givingUp_ = false;
     KnockOutRun knockOut_;
     ShopVisit shop_;
+    Tutorial tutorial_;
 };
 
 }  // namespace icetag

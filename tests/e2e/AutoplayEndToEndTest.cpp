@@ -104,8 +104,11 @@ TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
     ASSERT_GE(lines.size(), 3u) << run.output;
     EXPECT_EQ(lines.front(), "Autoplay tour, seed 2, skill 0.90");
     EXPECT_EQ(lines.back().rfind("Autoplay tour at skill 0.90 done in ", 0), 0u) << run.output;
-    EXPECT_NE(run.output.find("Level 1, "), std::string::npos) << run.output;
-    // Three classic victories pay for an item of the first shelf.
+    for (const char* tutorial :
+         {"\nClassic tutorial: completed in ", "\nKnock-out tutorial: completed in "})
+        EXPECT_NE(run.output.find(tutorial), std::string::npos) << tutorial << run.output;
+    EXPECT_NE(run.output.find("\nLevel 1, "), std::string::npos) << run.output;
+    // The knock-out tutorial's reward pays for an item.
     EXPECT_TRUE(std::regex_search(run.output, std::regex("\nShop: bought [A-Za-z ]+ for [0-9]+\n")))
         << run.output;
     EXPECT_NE(run.output.find("\nKnock-out: "), std::string::npos) << run.output;
