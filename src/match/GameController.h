@@ -204,6 +204,9 @@ class GameController : public Component {
     void resetPlayerForNewRun(IceAttack& player);
     void closeResultsScreen();
     void rejoinRoster();
+    // Where the playing character waited when the first lobby opened.
+    Vec3 lobbySpot_;
+    bool lobbySpotKnown_ = false;
     Routine spawnKnockOutCharacters();
     void resetForNextStage(IceAttack& entry);
 };

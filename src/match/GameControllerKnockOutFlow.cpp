@@ -99,9 +99,25 @@ void GameController::MatchMaking() {
     populating = true;
     givePlayerController(fallAnimator);
     if (menuManager) menuManager->menu = MenuManager::Menu::home;
+    // A restart comes from the results: the lobby opens in the menu corner as the first one
+    // did, with the playing character back where it waited then, out of the menu's view.
+    setActive(mainEnv, true);
+    for (const Ref<EnvironmentSpawnAndWayPoints>& arena : envLevels) setObjectActive(arena, false);
+    // The lobby label in front of the menu corner, as the results left it behind.
+    if (mainCanvas) mainCanvas->renderMode = Canvas::RenderMode::ScreenOverlay;
+    // The character the menu shows stands on its spot, facing the camera.
+    if (menuManager && menuManager->player &&
+        (!pm || menuManager->player.get() != &pm->gameObject())) {
+        Transform& shown = menuManager->player->transform();
+        const Vec3 at = shown.position();
+        shown.setPosition({kLobbyPlayerX, at.y, at.z});
+        shown.setEulerAngles({0, kLobbyPlayerYaw, 0});
+    }
     if (pm) {
         Transform& player = pm->transform();
-        const Vec3 at = player.position();
+        if (!lobbySpotKnown_) lobbySpot_ = player.position();
+        lobbySpotKnown_ = true;
+        const Vec3 at = lobbySpot_;
         player.setPosition({kLobbyPlayerX, at.y, at.z});
         player.setEulerAngles({0, kLobbyPlayerYaw, 0});
     }

@@ -6,7 +6,9 @@
 #include "combat/IceAttack.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
+#include "meta/MenuManager.h"
 #include "platform/input/Input.h"
+#include "player/PlayerManager.h"
 #include "support/FrameRun.h"
 #include "support/KnockOutRun.h"
 #include "support/MatchArenaFixture.h"
@@ -166,6 +168,39 @@ TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
         EXPECT_EQ(d.iceAttacks[i]->myScore, 0);
     }
     EXPECT_EQ(d.spawnLevelIndex, 1);
+}
+
+// On the real main scene: a restart from the results opens the lobby where the first one was,
+// in the menu corner, with only the playing character in the roster.
+TEST(KnockOutRestart, TheLobbyReopensInTheMenuCornerWithThePlayerAlone) {
+    Engine engine(4);
+    testing::BootMainScene(engine);
+    GameController& d = *GameController::instance();
+    const Vec3 waiting = d.pm->transform().position();
+    d.OnClickHide();
+    testing::RunFramesUntil(
+        engine, [&] { return d.game_started; }, 60);
+    ASSERT_TRUE(d.game_started);
+    testing::RunFrames(engine, 60);
+    d.totalPlayersQualified = d.stage[0].totalPlayersWhoCanQualify;  // a defeat
+    testing::RunFramesUntil(
+        engine, [&] { return d.menuManager->levelCompleteBtns->activeSelf(); }, 10);
+    ASSERT_FALSE(d.mainEnv->activeSelf()) << "the arena replaced the menu corner";
+
+    d.OnClickRestartOrDefeat();
+    d.OnClickRestartAfterGame();
+    testing::RunFrames(engine, 1);
+    EXPECT_TRUE(d.mainEnv->activeSelf());
+    for (const auto& arena : d.envLevels) EXPECT_FALSE(arena->gameObject().activeSelf());
+    const Vec3 at = d.pm->transform().position();
+    EXPECT_NEAR(at.z, waiting.z, 1e-3) << "out of the menu camera's view, as at first";
+    ASSERT_EQ(d.iceAttacks.size(), 1u);
+    EXPECT_EQ(d.iceAttacks[0].get(), d.playerIceAttack.get());
+    EXPECT_EQ(d.totalPlayers, 0);
+    testing::RunFramesUntil(
+        engine, [&] { return d.game_started; }, 60);
+    testing::RunFrames(engine, 60);
+    EXPECT_EQ(d.iceAttacks.size(), 20u) << "a full lobby again";
 }
 
 }  // namespace
