@@ -118,7 +118,7 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     kit.buildHints(knockOutHints(), manager, "FROZEN");
     GameObject& hud = kit.overlay->gameObject();
     GameObject& balls =
-        MakeImage(engine, "ice_counter", hud, at(0.9f, 0.44f, 260, 100), UiStyle::Panel, "", 40)
+        MakeImage(engine, "ice_counter", hud, at(0.9f, 0.5f, 260, 100), UiStyle::Panel, "", 40)
             .gameObject();
     MakeImage(engine, "ice_icon", balls, RectLayout::anchored({0, 0.5f}, {24, 0}, {70, 70}),
               kIceBall, "circle");
@@ -138,10 +138,10 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     manager.totalFreezedText = kit.totalFreezedText;
     manager.totalFreezed = kFrozenAtStart;
     manager.ShowFreezed();
-    manager.tutArrow1 = &kit.pointer("tutArrow1", "arrow_up", {0.5f, 0.77f}, "", {});
+    manager.tutArrow1 = &kit.pointer("tutArrow1", "arrow_up", {0.16f, 0.77f}, "", {});
     manager.tutArrow2 =
         &kit.pointer("tutArrow2", "arrow_down", {0.38f, 0.66f}, "FROZEN FRIEND", {0, 0.09f});
-    manager.tutArrow4 = &kit.pointer("tutArrow4", "arrow_right", {0.8f, 0.44f}, "", {});
+    manager.tutArrow4 = &kit.pointer("tutArrow4", "arrow_right", {0.8f, 0.5f}, "", {});
     manager.tutArrow5 =
         &kit.pointer("tutArrow5", "arrow_down", {0.5f, 0.66f}, "ICE BALL", {0, 0.09f});
     manager.tutBg = kit.tutBg;

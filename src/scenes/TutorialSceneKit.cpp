@@ -45,6 +45,8 @@ constexpr float kCardX = 0.55f, kCardY = 0.19f, kCardWidth = 1040, kCardHeight =
 constexpr float kPictureSide = 230, kPictureLeft = 40;
 constexpr float kWordsLeft = 300, kWordsWidth = 700;
 constexpr float kCounterWidth = 470;
+// Top left, where nothing of the yard ahead of the player is hidden by it.
+constexpr float kCounterX = 0.16f;
 
 Canvas& makeCanvas(Engine& engine, const char* name, int order) {
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
@@ -188,7 +190,7 @@ void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Compon
                                   const std::string& counterCaption) {
     GameObject& ui = overlay->gameObject();
     GameObject& counter = MakeImage(engine, "freeze_counter", ui,
-                                    at(0.5f, 0.9f, kCounterWidth, 100), UiStyle::Panel, "", 40)
+                                    at(kCounterX, 0.9f, kCounterWidth, 100), UiStyle::Panel, "", 40)
                               .gameObject();
     // Icon, caption and number side by side, each clear of the next.
     MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {26, 0}, {70, 70}),
@@ -210,10 +212,10 @@ void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Compon
     tutBg = &card;
     const size_t last = hints.size() - 1;
     for (size_t i = 0; i < hints.size(); ++i) {
-        Image& picture = MakeImage(engine, "tutSprite_" + std::to_string(i), card,
-                                   RectLayout::anchored({0, 0.5f}, {36 + kPictureSide / 2, 0},
-                                                        {kPictureSide, kPictureSide}),
-                                   UiStyle::Paper, hints[i].picture);
+        Image& picture = MakeImage(
+            engine, "tutSprite_" + std::to_string(i), card,
+            RectLayout::anchored({0, 0.5f}, {kPictureLeft, 0}, {kPictureSide, kPictureSide}),
+            UiStyle::Paper, hints[i].picture);
         picture.setEnabled(false);
         pictures.emplace_back(&picture);
         // The words fill the card beside the picture; the last panel has no button, the
@@ -223,10 +225,10 @@ void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Compon
             RectLayout::anchored({0, final ? 0.5f : 0.62f}, {kWordsLeft, 0},
                                  {kWordsWidth, final ? kCardHeight - 70 : kCardHeight - 140});
         Text& words = MakeText(engine, "tutText_" + std::to_string(i), card, place, hints[i].text,
-                               final ? 56 : 44);
+                               final ? 54 : 40);
         if (!final)
             Bind(MakeButton(engine, "next_btn", words.gameObject(),
-                            RectLayout::anchored({0.5f, 0}, {0, -66}, {300, 92}), "NEXT",
+                            RectLayout::anchored({0.5f, 0}, {0, -78}, {300, 92}), "NEXT",
                             UiStyle::Go),
                  manager, "OnClickNextTut");
         words.gameObject().SetActive(false);
