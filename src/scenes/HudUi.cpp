@@ -48,6 +48,9 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
     stick.rect = at(0.14f, 0.24f, 330, 330);
     stick.color = Color{1, 1, 1, 0.35f};
+    // On a touch screen the thumb comes down anywhere on the left half.
+    stick.floatingAreaMin = {0, 0};
+    stick.floatingAreaMax = {0.5f, 1};
     ui.joystick = &stick;
     play.SetActive(false);
 

@@ -15,6 +15,13 @@ float Joystick::Horizontal() const {
     return clampAxis(drag_.x + in.stickOverride().x + in.GetAxis("Horizontal"));
 }
 
+bool Joystick::inFloatingArea(Vec2 point, Vec2 screen) const {
+    if (!floats() || screen.x <= 0 || screen.y <= 0) return false;
+    const Vec2 at{point.x / screen.x, point.y / screen.y};
+    return at.x >= floatingAreaMin.x && at.x <= floatingAreaMax.x && at.y >= floatingAreaMin.y &&
+           at.y <= floatingAreaMax.y;
+}
+
 float Joystick::Vertical() const {
     const Input& in = engine().input();
     return clampAxis(drag_.y + in.stickOverride().y + in.GetAxis("Vertical"));

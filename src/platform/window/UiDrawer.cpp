@@ -156,7 +156,9 @@ void UiDrawer::drawSlider(const Slider& slider, const PixelRect& box) {
 }
 
 void UiDrawer::drawJoystick(const Joystick& joystick, const PixelRect& box) {
-    const Vec2 c = box.centre();
+    // A floating stick is drawn where its drag began (pixels from the top here).
+    const std::optional<Vec2>& origin = joystick.dragOrigin();
+    const Vec2 c = origin ? Vec2{origin->x, screen_.y - origin->y} : box.centre();
     const float radius = std::min(box.width, box.height) / 2;
     const float line = std::max(2.0f, radius * 0.05f);
     // A pale stick vanishes over a pale floor or sky: a thin dark edge outside its ring and

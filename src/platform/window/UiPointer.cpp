@@ -62,9 +62,11 @@ void UiPointer::press(int pointer, Vec2 point, Vec2 screen) {
             grab.scroll = view;
             grab.startScroll = view->horizontalNormalizedPosition;
         }
-    } else if (Joystick* stick = topmostAt<Joystick>(engine_, point, screen)) {
+    } else if (Joystick* stick = stickFor(point, screen)) {
         grab.kind = Kind::Joystick;
         grab.joystick = stick;
+        // A floating stick starts where the finger comes down, so it starts at rest.
+        stick->setDragOrigin(stick->floats() ? std::optional<Vec2>(point) : std::nullopt);
         dragJoystick(*stick, point, screen);
     } else if (Slider* slider = topmostAt<Slider>(engine_, point, screen)) {
         grab.kind = Kind::Slider;
@@ -110,7 +112,7 @@ void UiPointer::release(int pointer, Vec2 point, Vec2 screen) {
     const Grab grab = it->second;
     grabs_.erase(it);
     if (grab.kind == Kind::Joystick) {
-        if (Joystick* stick = grab.joystick.get()) stick->setDrag({0, 0});
+        if (Joystick* stick = grab.joystick.get()) releaseStick(*stick);
     } else if (grab.kind == Kind::Button) {
         // Clicks land on release, and only if the finger is still on a button that listens.
         Button* button = grab.button.get();
@@ -123,7 +125,7 @@ void UiPointer::release(int pointer, Vec2 point, Vec2 screen) {
 
 void UiPointer::cancelAll() {
     for (auto& [pointer, grab] : grabs_) {
-        if (Joystick* stick = grab.joystick.get()) stick->setDrag({0, 0});
+        if (Joystick* stick = grab.joystick.get()) releaseStick(*stick);
     }
     grabs_.clear();
 }
@@ -135,10 +137,29 @@ bool UiPointer::holding(const Button& button) const {
     return false;
 }
 
+Joystick* UiPointer::stickFor(Vec2 point, Vec2 screen) const {
+    if (Joystick* stick = topmostAt<Joystick>(engine_, point, screen)) return stick;
+    for (Joystick* stick : engine_.FindObjectsOfType<Joystick>()) {
+        if (!listens(*stick) || !stick->inFloatingArea(point, screen) ||
+            UiScreenGeometry::covered(engine_, *stick, point, screen))
+            continue;
+        // One finger at a time moves it.
+        bool held = false;
+        for (const auto& [pointer, grab] : grabs_) held |= grab.joystick.get() == stick;
+        if (!held) return stick;
+    }
+    return nullptr;
+}
+
+void UiPointer::releaseStick(Joystick& joystick) {
+    joystick.setDrag({0, 0});
+    joystick.setDragOrigin(std::nullopt);
+}
+
 void UiPointer::dragJoystick(Joystick& joystick, Vec2 point, Vec2 screen) const {
     const ScreenRect r = UiScreenGeometry::rect(joystick, screen);
     const float radius = std::max(1.0f, std::min(r.w, r.h) / 2);
-    Vec2 d = (point - r.center()) * (1 / radius);
+    Vec2 d = (point - joystick.dragOrigin().value_or(r.center())) * (1 / radius);
     const float length = d.length();
     if (length > 1) d = d * (1 / length);
     joystick.setDrag(d);

@@ -51,6 +51,10 @@ class UiPointer {
         float startScroll = 0;
     };
 
+    // The stick a press there takes: one whose ring holds the point, else a floating one
+    // whose area does and that no other finger holds.
+    Joystick* stickFor(Vec2 point, Vec2 screen) const;
+    static void releaseStick(Joystick& joystick);
     void dragJoystick(Joystick& joystick, Vec2 point, Vec2 screen) const;
     void dragSlider(Slider& slider, Vec2 point, Vec2 screen) const;
     void dragScroll(const Grab& grab, ScrollView& view, Vec2 point, Vec2 screen) const;

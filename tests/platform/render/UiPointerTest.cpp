@@ -218,6 +218,31 @@ TEST_F(UiPointerTest, DraggingTheStickAndTheKeysDriveTheAxes) {
     EXPECT_FLOAT_EQ(e.input().GetAxis("Vertical"), 0);
 }
 
+// A floating stick: a drag that starts anywhere in its area moves it from where it started;
+// the ring still works; outside the area nothing moves.
+TEST_F(UiPointerTest, AFloatingStickFollowsADragStartedAnywhereInItsArea) {
+    stick->floatingAreaMin = {0.5f, 0};
+    stick->floatingAreaMax = {1, 1};
+    send(mouse(SDL_MOUSEBUTTONDOWN, 1100, 200));
+    EXPECT_EQ(stick->drag(), (Vec2{0, 0})) << "it starts at rest under the finger";
+    ASSERT_TRUE(stick->dragOrigin());
+    EXPECT_EQ(*stick->dragOrigin(), (Vec2{1100, 880}));
+    send(mouse(SDL_MOUSEMOTION, 1100 + 75, 200));
+    EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
+    send(mouse(SDL_MOUSEMOTION, 1100, 200 - 600));
+    EXPECT_NEAR(stick->Vertical(), 1, 1e-5f);
+    send(mouse(SDL_MOUSEBUTTONUP, 1100, 200 - 600));
+    EXPECT_EQ(stick->drag(), (Vec2{0, 0}));
+    EXPECT_FALSE(stick->dragOrigin());
+
+    send(mouse(SDL_MOUSEBUTTONDOWN, 700, 200));
+    send(mouse(SDL_MOUSEMOTION, 900, 200));
+    EXPECT_EQ(stick->drag(), (Vec2{0, 0})) << "outside the area";
+    send(mouse(SDL_MOUSEBUTTONUP, 900, 200));
+    click(400, 780);
+    EXPECT_EQ(counter->clicks, 1) << "buttons keep their presses";
+}
+
 TEST_F(UiPointerTest, KeysBecomeNamedKeysAndWindowRequests) {
     send(key(SDL_KEYDOWN, SDLK_ESCAPE));
     send(key(SDL_KEYDOWN, SDLK_SPACE));
