@@ -1,30 +1,49 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 
 #include "app/GameVersion.h"
+#include "app/Script.h"
 
 namespace icetag {
+
+bool ParseWholeNumber(const std::string& text, uint64_t least, uint64_t most, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && p == end && out >= least && out <= most;
+}
+
+bool ParseRealNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out);
+}
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
     CLI::App cli{"IceTag, a freeze-tag party game", "icetag"};
     cli.set_version_flag("--version", std::string("icetag ") + GameVersion());
     cli.add_flag("--headless", o.headless, "Run without a window, audio device or real time");
-    cli.add_option("--seed", o.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
-    cli.add_option("--scene", o.scene, "Build index of the first scene")->check(CLI::Range(0, 99));
+    // Numbers are taken as text and checked here, so that every bad value gets one short
+    // message naming the flag and its range.
+    std::string seed, scene, fps, seconds, memoryMb;
+    cli.add_option("--seed", seed, "Seed of the random source (0 to 18446744073709551615)");
+    cli.add_option("--scene", scene, "Build index of the first scene (0 to 99)");
     cli.add_option("--data-dir", o.dataDir, "Directory for stored settings and analytics");
     cli.add_option("--script", o.script, "Scenario script to play")->check(CLI::ExistingFile);
     cli.add_option("--trace", o.trace, "Write the JSON Lines event trace to this file");
-    cli.add_option("--fps", o.fps,
-                   "Frames per second of the fixed step (headless, and in the window when given)")
-        ->check(CLI::Range(1, 1000));
-    cli.add_option("--seconds", o.seconds, "End the run after this many seconds")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--memory-mb", o.memoryMb, "Pretend the device has this much memory")
-        ->check(CLI::Range(1, 1 << 24));
+    cli.add_option("--fps", fps,
+                   "Frames per second of the fixed step, 1 to 1000 (headless, and in the window "
+                   "when given)");
+    cli.add_option("--seconds", seconds,
+                   "End the run after this many seconds (above 0, at most 86400)");
+    cli.add_option("--memory-mb", memoryMb,
+                   "Pretend the device has this much memory (1 to 16777216)");
     cli.add_flag("--offline", o.offline, "Pretend there is no internet connection");
     cli.add_option("--screenshot", o.screenshot, "Save a screenshot here when the run ends");
     cli.add_flag("--debug-log", o.debugLog, "Echo the debug log to stderr while it is on");
@@ -49,7 +68,38 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::cerr << "icetag: " << message << "\nRun with --help for the options.\n";
         return {std::nullopt, 2};
     };
-    o.fpsGiven = cli.count("--fps") > 0;
+    auto given = [&](const char* flag) { return cli.count(flag) > 0; };
+    auto whole = [&](const char* flag, const std::string& text, uint64_t most, uint64_t least,
+                     uint64_t& out) -> std::optional<ParsedCommandLine> {
+        if (ParseWholeNumber(text, least, most, out)) return std::nullopt;
+        return fail(std::string(flag) + " takes a whole number from " + std::to_string(least) +
+                    " to " + std::to_string(most) + ", not '" + ScriptExcerpt(text) + "'");
+    };
+    uint64_t value = 0;
+    if (given("--seed")) {
+        if (auto bad = whole("--seed", seed, UINT64_MAX, 0, value)) return *bad;
+        o.seed = value;
+    }
+    if (given("--scene")) {
+        if (auto bad = whole("--scene", scene, 99, 0, value)) return *bad;
+        o.scene = static_cast<int>(value);
+    }
+    if (given("--fps")) {
+        if (auto bad = whole("--fps", fps, 1000, 1, value)) return *bad;
+        o.fps = static_cast<int>(value);
+    }
+    if (given("--memory-mb")) {
+        if (auto bad = whole("--memory-mb", memoryMb, 1 << 24, 1, value)) return *bad;
+        o.memoryMb = static_cast<int>(value);
+    }
+    if (given("--seconds")) {
+        double length = 0;
+        if (!ParseRealNumber(seconds, length) || length <= 0 || length > 86400)
+            return fail("--seconds takes a number of seconds above 0 and at most 86400, not '" +
+                        ScriptExcerpt(seconds) + "'");
+        o.seconds = length;
+    }
+    o.fpsGiven = given("--fps");
     if (cli.count("--autoplay") > 0) {
         o.autoplay = ParseAutoplayMode(autoplay);
         if (!o.autoplay)
@@ -57,17 +107,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                         "'");
     }
     if (cli.count("--skill") > 0) {
-        std::size_t used = 0;
-        double value = -1;
-        try {
-            value = std::stod(skill, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != skill.size() || !std::isfinite(value) || value < 0 || value > 1)
-            return fail("--skill takes a number from 0 to 1, not '" + skill + "'");
+        double level = -1;
+        if (!ParseRealNumber(skill, level) || level < 0 || level > 1)
+            return fail("--skill takes a number from 0 to 1, not '" + ScriptExcerpt(skill) + "'");
         if (!o.autoplay) return fail("--skill needs --autoplay");
-        o.skill = value;
+        o.skill = level;
     }
     return {o, 0};
 }

@@ -36,6 +36,11 @@ struct AppOptions {
     }
 };
 
+// The whole text is a decimal whole number in [least, most].
+bool ParseWholeNumber(const std::string& text, uint64_t least, uint64_t most, uint64_t& out);
+// The whole text is a finite decimal number.
+bool ParseRealNumber(const std::string& text, double& out);
+
 struct ParsedCommandLine {
     std::optional<AppOptions> options;  // empty: exit with `exitCode`
     int exitCode = 0;

@@ -232,7 +232,7 @@ int GameRunner::run() {
     }
     if (script_ && script_->error()) {
         std::cerr << "icetag: " << *script_->error() << '\n';
-        code = 1;
+        code = kScriptStoppedExitCode;
     }
     if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
     if (recorder_) recorder_->finish(e.time().frameCount());

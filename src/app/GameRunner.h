@@ -18,6 +18,11 @@ class ScriptRunner;
 class Input;
 class WindowService;
 
+// Exit codes of a run: 0 it ended as asked; 1 the game failed while running; 2 the command
+// line, the script or the content was refused before the run; 3 a script command could not be
+// carried out while running (no reachable button for a `press`). A crash is a signal.
+inline constexpr int kScriptStoppedExitCode = 3;
+
 // Owns one run of the game: the engine with its services and scenes, the script, the loop.
 class GameRunner {
   public:

@@ -2,12 +2,21 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace icetag {
 
 namespace {
+
+// A script holds at most this much: a recording of a long session fits many times over.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr size_t kMaxLineBytes = 4096;
+// No command waits longer than a day of game time, nor more frames than a day holds at the
+// highest frame rate.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr long kMaxFrames = 86400L * 1000;
 
 bool parseDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
@@ -22,6 +31,23 @@ bool parseLong(const std::string& s, long& out) {
 }
 
 }  // namespace
+
+std::string ScriptExcerpt(std::string_view text) {
+    constexpr size_t kMost = 40;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kMost; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    if (text.size() > kMost) out += "...";
+    return out;
+}
 
 OpArg ParseArgument(const std::string& word) {
     long l;
@@ -40,6 +66,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // An editor's byte-order mark says the file is UTF-8, which it is.
+        if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
@@ -50,7 +78,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
         };
         auto arity = [&](size_t lo, size_t hi) {
             if (w.size() - 1 < lo || w.size() - 1 > hi)
-                fail("'" + w[0] + "' takes " +
+                fail("'" + ScriptExcerpt(w[0]) + "' takes " +
                      (lo == hi ? std::to_string(lo)
                                : std::to_string(lo) + " or " + std::to_string(hi)) +
                      " argument(s)");
@@ -61,13 +89,15 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
         if (cmd == "wait") {
             arity(1, 1);
             c.kind = ScriptCommand::Kind::Wait;
-            if (!parseDouble(w[1], c.seconds) || c.seconds < 0)
-                fail("wait needs a non-negative number of seconds, got '" + w[1] + "'");
+            if (!parseDouble(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds)
+                fail("wait needs a number of seconds from 0 to 86400, got '" + ScriptExcerpt(w[1]) +
+                     "'");
         } else if (cmd == "frames") {
             arity(1, 1);
             c.kind = ScriptCommand::Kind::Frames;
-            if (!parseLong(w[1], c.frames) || c.frames < 0)
-                fail("frames needs a non-negative whole number, got '" + w[1] + "'");
+            if (!parseLong(w[1], c.frames) || c.frames < 0 || c.frames > kMaxFrames)
+                fail("frames needs a whole number from 0 to 86400000, got '" + ScriptExcerpt(w[1]) +
+                     "'");
         } else if (cmd == "press") {
             arity(1, 2);
             c.kind = ScriptCommand::Kind::Press;
@@ -97,7 +127,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[1];
         } else {
-            fail("unknown command '" + cmd + "'");
+            fail("unknown command '" + ScriptExcerpt(cmd) + "'");
         }
         out.push_back(std::move(c));
     }
@@ -105,11 +135,34 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> LoadScript(const std::string& path) {
-    std::ifstream f(path);
+    std::ifstream f(path, std::ios::binary);
     if (!f) throw ScriptError(path + ": cannot read the script");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path);
+    // Read in pieces, so that an endless or binary file (a device, a wrong path) stops at the
+    // first line that is too long or when the whole is too large, not when memory runs out.
+    std::string text;
+    size_t lineStart = 0;
+    int lineNo = 1;
+    char chunk[8192];
+    while (f.read(chunk, sizeof chunk) || f.gcount() > 0) {
+        const auto got = static_cast<size_t>(f.gcount());
+        if (text.size() + got > kMaxScriptBytes)
+            throw ScriptError(path + ": the script is larger than 16 MiB");
+        text.append(chunk, got);
+        for (size_t i = text.size() - got; i < text.size(); ++i) {
+            if (text[i] != '\n') continue;
+            if (i - lineStart > kMaxLineBytes) break;
+            lineStart = i + 1;
+            ++lineNo;
+        }
+        if (text.size() - lineStart > kMaxLineBytes) {
+            const size_t end = text.find('\n', lineStart);
+            throw ScriptError(
+                path + ":" + std::to_string(lineNo) +
+                ": line longer than 4096 characters, starting '" +
+                ScriptExcerpt(std::string_view(text).substr(lineStart, end - lineStart)) + "'");
+        }
+    }
+    return ParseScript(text, path);
 }
 
 }  // namespace icetag

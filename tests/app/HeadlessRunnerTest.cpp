@@ -86,11 +86,66 @@ TEST(HeadlessRunner, BadInputIsAClearErrorWithExitCodeTwo) {
     }
 }
 
+// Numbers that are not numbers, values past their range and scripts of any size or content:
+// each is refused with exit code 2 and a short message that names the flag or the line and
+// quotes at most a short, printable piece of what was given.
+TEST(HeadlessRunner, HostileNumbersAndScriptsAreRefusedBriefly) {
+    TempDir dir;
+    auto script = [&](const std::string& name, const std::string& text) {
+        return "--headless --script " + dir.write(name, text);
+    };
+    std::string binary(300, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7 + 1);
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--headless --seconds nan",
+         "--seconds takes a number of seconds above 0 and at most "
+         "86400, not 'nan'"},
+        {"--headless --seconds inf", "'inf'"},
+        {"--headless --seconds 1e6", "at most 86400"},
+        {"--headless --seconds -1", "--seconds"},
+        {"--headless --seed 18446744073709551616",
+         "--seed takes a whole number from 0 to 18446744073709551615"},
+        {"--headless --seed abc", "'abc'"},
+        {"--headless --seed -1", "--seed"},
+        {"--headless --fps 1001", "--fps takes a whole number from 1 to 1000"},
+        {"--headless --memory-mb 0", "--memory-mb takes a whole number from 1 to 16777216"},
+        {"--headless --scene 100", "--scene takes a whole number from 0 to 99"},
+        {script("nan.txt", "wait nan\n"), "nan.txt:1: wait needs a number of seconds from 0"},
+        {script("long.txt", "frames 1\nwait 1e9\n"), "long.txt:2"},
+        {script("frames.txt", "frames 99999999999\n"), "from 0 to 86400000"},
+        {script("binary.txt", "frames 1\n" + binary + "\n"), "binary.txt:2: unknown command"},
+        {script("wide.txt", "frames 1\n" + std::string(5000, 'w') + "\n"),
+         "wide.txt:2: line longer than 4096 characters"},
+        {"--headless --script /dev/zero", "/dev/zero:1: line longer than 4096"},
+    };
+    for (const auto& c : cases) {
+        auto run = RunGame(c.args + " --data-dir " + dir.file("d"));
+        EXPECT_EQ(run.exitCode, 2) << c.args.substr(0, 80) << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_LT(run.output.size(), 400u) << "a short message";
+        for (char ch : run.output)
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "printable only";
+    }
+}
+
+TEST(HeadlessRunner, AScriptMayStartWithAByteOrderMark) {
+    TempDir dir;
+    auto run = RunGame("--headless --script " +
+                       dir.write("bom.txt",
+                                 "\xEF\xBB\xBF"
+                                 "frames 2\n") +
+                       " --data-dir " + dir.file("d"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(HeadlessRunner, PressWithoutAReachableButtonFailsNamingTheLine) {
     TempDir dir;
     std::string script = dir.write("s.txt", "frames 1\npress OnClickNothing\n");
     auto run = RunGame("--headless --script " + script + " --data-dir " + dir.file("d"));
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 3) << "its own code, apart from refused input (2) and failures (1)";
     EXPECT_NE(run.output.find("s.txt:2"), std::string::npos) << run.output;
 }
 

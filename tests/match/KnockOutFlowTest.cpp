@@ -85,7 +85,9 @@ TEST(KnockOutPickUps, AddIcePickUpSendsOnlyMiddleEntriesAndNothingBetweenStages)
                 EXPECT_FALSE(got) << "a late call between stages sends nobody";
             }
         }
-        if (c.roster == 20) EXPECT_GT(targeted, 4);
+        if (c.roster == 20) {
+            EXPECT_GT(targeted, 4);
+        }
         if (c.roster == 2) {
             EXPECT_EQ(d.iceAttacks[1]->icePickUp.get(), d.newIcePickUp2.get());
         }
