@@ -27,10 +27,15 @@ JsonNode JsonNode::Load(const std::filesystem::path& assetsDir, const std::strin
     if (!in) throw ContentError(relativeFile, kTopLevel, "the file cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    return Parse(text.str(), relativeFile);
+}
+
+JsonNode JsonNode::Parse(const std::string& text, const std::string& fileName) {
+    const std::string& relativeFile = fileName;
     auto document = std::make_shared<Document>();
     document->file = relativeFile;
     try {
-        document->root = nlohmann::json::parse(text.str());
+        document->root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& err) {
         // Also a number too large for any floating type ("out_of_range"), not only bad syntax.
         throw ContentError(relativeFile, kTopLevel,

@@ -19,6 +19,8 @@ class JsonNode {
   public:
     // Reads and parses `relativeFile` under `assetsDir`; the name in errors is the relative one.
     static JsonNode Load(const std::filesystem::path& assetsDir, const std::string& relativeFile);
+    // Parses `text` as the content file `fileName`.
+    static JsonNode Parse(const std::string& text, const std::string& fileName);
 
     const std::string& file() const { return document_->file; }
     const std::string& path() const { return path_; }
