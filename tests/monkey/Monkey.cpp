@@ -63,8 +63,10 @@ class Monkey {
                 break;
             }
             case 3: {  // a key
-                static const char* const keys[] = {"Escape", "Space", "F11", "Return", "W"};
-                const std::string key = keys[pick(5)];
+                // Escape quits from the home screen: rarer, or the monkey mostly restarts.
+                static const char* const keys[] = {"Space", "F11",    "Return", "W",     "Space",
+                                                   "F11",   "Return", "W",      "Space", "Escape"};
+                const std::string key = keys[pick(10)];
                 input.pressKey(key);
                 keysHeld_.push_back(key);
                 break;

@@ -230,6 +230,10 @@ TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
              d["decor"][0]["at"] = {0, 5000, 0};
          },
          {"decor[0]", "within 1000 units"}},
+        // Found by the content fuzzer: a price of 69 digits was turned into an int as it was.
+        {"tables/prices.json",
+         [](json& d) { d["glovesData"][5] = 3.6003333333e68; },
+         {"tables/prices.json", "glovesData[5]", "-2147483648 to 2147483647"}},
     };
     for (const Case& c : cases) {
         ContentCopy copy;

@@ -18,6 +18,7 @@
 #include "app/PlayerBot.h"
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/StoredSettings.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("icetag-soak-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
+    {
+        // A device past the classic tutorial, so that every session plays matches.
+        StoredSettings settings(dataDir);
+        settings.SetInt(StoredKeys::ClassicTutPlayed.name, 1);
+    }
+    constexpr double kSessionLimit = 3600;
     constexpr size_t kAllowedGrowth = size_t{2} << 20;
     size_t settled = 0;
     int played = 0, failures = 0;
@@ -85,6 +92,7 @@ int main(int argc, char** argv) {
         options.seed = 1000 + static_cast<uint64_t>(session);
         options.dataDir = dataDir.string();
         options.quiet = true;
+        options.seconds = kSessionLimit;  // a session that hangs ends, as a failure
         options.autoplay = knockOut ? AutoplayMode::KnockOut : AutoplayMode::Classic;
         {
             GameRunner runner(options);
@@ -100,6 +108,10 @@ int main(int argc, char** argv) {
                 ++failures;
             }
             if (!storedValuesInRange(runner.engine())) ++failures;
+            if (runner.engine().time().unscaledTime() >= kSessionLimit - 1) {
+                std::fprintf(stderr, "soak: session %d did not finish its matches\n", session);
+                ++failures;
+            }
         }
         played += knockOut ? 1 : PlayerBot::kClassicLevels;
         const size_t live = liveHeapBytes();
