@@ -82,6 +82,14 @@ void BotNarrator::knockOutStage(int stage, bool qualified, int place, int qualif
     say(line);
 }
 
+void BotNarrator::knockOutGaveUp(int stage, bool qualified, double seconds) {
+    ++stagesPlayed_;
+    stagesQualified_ += qualified;
+    say("Knock-out stage " + std::to_string(stage) + ": " +
+        (qualified ? "qualified, but the stage did not end; " : "") + "gave up after " +
+        wholeSeconds(seconds));
+}
+
 void BotNarrator::knockOutRun(bool won, int coins) {
     runsWon_ += won;
     std::string line = won ? "Knock-out: won the run" : "Knock-out: out of the run";

@@ -17,6 +17,8 @@ class BotNarrator {
                       Outcome outcome, int coins);
     void knockOutStage(int stage, bool qualified, int place, int qualifiers);
     void knockOutRun(bool won, int coins);
+    // A stage that did not end: the bot left the run.
+    void knockOutGaveUp(int stage, bool qualified, double seconds);
     void tutorial(const std::string& name, bool completed, double seconds);
     void bought(const std::string& item, int price);
     // A part of the plan this build cannot play.

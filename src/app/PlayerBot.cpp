@@ -15,7 +15,8 @@ namespace icetag {
 
 namespace {
 
-// A classic level that runs this long is one the bot cannot win: it leaves through pause.
+// A classic level or knock-out stage that runs this long is one the bot cannot win: it
+// leaves through pause.
 constexpr double kGiveUpSeconds = 240;
 // How long the last result stays up before the run ends, so that a watcher sees it.
 constexpr double kLingerSeconds = 2;
@@ -298,6 +299,11 @@ void PlayerBot::giveUp() {
     if (!pressSoon(home)) return;
     givingUp_ = false;
     if (classic_.open) finishClassicLevel(BotNarrator::Outcome::GaveUp);
+    if (knockOut_.open) {
+        narrator_.knockOutGaveUp(knockOut_.stage, knockOut_.qualified, now() - knockOut_.playSince);
+        knockOut_ = {};
+        taskDone();
+    }
 }
 
 void PlayerBot::playKnockOut() {
@@ -339,10 +345,13 @@ void PlayerBot::knockOutPlay(KnockOutRun& run) {
         run.qualified = false;
         run.counterFresh = false;
         run.balls = number(sight_.label("totalBallsLeftText"));
+        run.playSince = now();
     }
+    if (now() - run.playSince > kGiveUpSeconds) givingUp_ = true;
     const int score = number(sight_.label("total_ai_freezed"));
     const double needed = decimal(sight_.label("freeze_num"));
-    run.quota = number(sight_.label("totalPlayersWhoCanQualify"));
+    if (const int quota = number(sight_.label("totalPlayersWhoCanQualify")); quota > 0)
+        run.quota = quota;
     // Until the counter is refreshed it may still show the last stage's score.
     if (score < needed) run.counterFresh = true;
     if (!run.qualified && run.counterFresh && score >= needed) {
@@ -365,8 +374,9 @@ void PlayerBot::knockOutPlay(KnockOutRun& run) {
         return;
     }
     stick_ = chase(opponents);
-    // Close enough to hit: a better player waits until the throw cannot miss.
-    const float throwRange = static_cast<float>(6.5 - 3.5 * skill_);
+    // Close enough to hit: a better player waits until the throw aims itself, a weaker one
+    // throws from too far.
+    const float throwRange = static_cast<float>(5.6 + 2.0 * (1 - skill_));
     float closest = std::numeric_limits<float>::max();
     for (const BotSight::Character& o : opponents)
         if (!o.frozen) closest = std::min(closest, distance(me->position, o.position));

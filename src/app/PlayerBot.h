@@ -62,6 +62,7 @@ class PlayerBot {
         int place = 0, quota = 0;
         int balls = 0;
         double hudGoneAt = -1;
+        double playSince = -1;  // when play began in this stage
     };
 
     struct ShopVisit {
