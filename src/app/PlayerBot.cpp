@@ -301,6 +301,7 @@ void PlayerBot::giveUp() {
     if (classic_.open) finishClassicLevel(BotNarrator::Outcome::GaveUp);
     if (knockOut_.open) {
         narrator_.knockOutGaveUp(knockOut_.stage, knockOut_.qualified, now() - knockOut_.playSince);
+        narrator_.knockOutRun(false, 0);
         knockOut_ = {};
         taskDone();
     }
@@ -324,7 +325,15 @@ void PlayerBot::playKnockOut() {
     // The stage track names the stage that comes next.
     if (const auto stageLabel = sight_.label("stageNoText")) {
         const int stage = number(stageLabel);
-        if (run.stageOpen && stage != run.stage) closeKnockOutStage();
+        if (run.stageOpen && stage != run.stage) {
+            // On to the next stage: the bot qualified, at the moment the quota filled if the
+            // counter had no time to show it.
+            if (!run.qualified) {
+                run.qualified = true;
+                run.place = run.quota;
+            }
+            closeKnockOutStage();
+        }
         if (!run.stageOpen) run.stage = stage;
     }
     const bool counting = sight_.label("count_down_text").has_value();
