@@ -8,10 +8,12 @@
 #include "meta/CustomizationBgHandler.h"
 #include "meta/UnlockedItems.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneBuilder.h"
+#include "scenes/MenuWorld.h"
 #include "scenes/ObjectSwitch.h"
 #include "scenes/UiKit.h"
 
@@ -35,6 +37,22 @@ Clothes& dress(CharacterParts& parts) {
     clothes.eyes = parts.items[4];
     clothes.skins = parts.skins;
     return clothes;
+}
+
+// The shop's confetti: a burst from the character's shoulders that rains down in front of the
+// shop camera, not up out of its view.
+void burstAroundTheCharacter(GameObject& confetti) {
+    confetti.transform().setPosition(MenuWorld::kModeSelectionPosition + Vec3{0, 2.2f, -1.2f});
+    if (auto* pieces = confetti.getComponent<ParticleSystem>()) {
+        pieces->burstCount = 120;
+        pieces->ratePerSecond = 30;
+        pieces->speedMin = 2.5f;
+        pieces->speedMax = 4.5f;
+        pieces->spreadDegrees = 60;
+        pieces->gravity = 0.3f;
+        pieces->sizeMin = 0.12f;
+        pieces->sizeMax = 0.22f;
+    }
 }
 
 ItemsPriceData pricesOf(const GameContent& content, int category) {
@@ -62,6 +80,7 @@ void ShopWiring::Wire(Engine& engine, MainScene& scene, const GameContent& conte
     shop.eyesData = pricesOf(content, 4);
     shop.clothes = &shown;
     shop.confetti = scene.world.shopConfetti;
+    burstAroundTheCharacter(*scene.world.shopConfetti);
     shop.outOfCashText = ui.outOfCashText;
     shop.customizationTutImage = ui.customizationTutImage;
     shop.customizationTutArrow = ui.customizationTutArrow;
