@@ -90,7 +90,7 @@ void BuildShopUi(Engine& engine, MainUi& ui, const OutfitContent&) {
     MakeImage(engine, "coin_icon", price, RectLayout::anchored({0, 0.5f}, {60, 0}, {76, 76}),
               UiStyle::Gold, "coin");
     ui.priceText = &MakeText(engine, "priceText", price,
-                             RectLayout::anchored({0.6f, 0.5f}, {0, 0}, {220, 86}), "0", 54);
+                             RectLayout::anchored({1, 0.5f}, {-24, 0}, {200, 86}), "0", 54);
 
     ui.buyBtn = &MakeButton(engine, "buy_equip_btn", panel,
                             CentredAbove(kBuyBottom, 440, kBuyHeight), "", UiStyle::Go);

@@ -187,6 +187,10 @@ TEST_F(MenuLayoutTest, TheShopsCaptionsAndNamesFitTheirPlaces) {
                     << a->gameObject().name() << " and " << name->gameObject().name();
         fits(*shop->buyEquipText, {"BUY ITEM", "EQUIP"}, screen);
         fits(*element<Text>("outOfCashText"), {"NOT ENOUGH COINS"}, screen);
+        fits(*shop->priceText, {"88888"}, screen);
+        const auto* coin = shop->priceText->gameObject().parent()->findChild("coin_icon");
+        EXPECT_FALSE(overlap(UiLayout::screenRect(*shop->priceText, screen),
+                             UiLayout::screenRect(*coin->getComponent<Image>(), screen)));
         for (size_t a = 0; a < std::size(lower); ++a)
             for (size_t b = a + 1; b < std::size(lower); ++b)
                 EXPECT_FALSE(overlap(UiLayout::screenRect(*lower[a], screen),
