@@ -33,9 +33,10 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     // The play group: shown while a match runs, it holds the freeze counter and the stick.
     GameObject& play = MakeGroup(engine, "freeze_text_parent", hud);
     ui.freeze_text_parent = &play;
-    GameObject& counter =
-        MakeImage(engine, "freeze_panel", play, at(0.5f, 0.8f, 420, 110), UiStyle::Panel, "", 50)
-            .gameObject();
+    Image& counterPanel =
+        MakeImage(engine, "freeze_panel", play, at(0.5f, 0.9f, 420, 110), UiStyle::Panel, "", 50);
+    counterPanel.keepsIndicatorsAway = true;
+    GameObject& counter = counterPanel.gameObject();
     MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {60, 0}, {80, 80}),
               UiStyle::Ice, "snowflake");
     ui.total_ai_freezed =
@@ -68,10 +69,11 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
         &MakeText(engine, "totalPlayersWhoCanQualify", qualified, across(0.87f, 90, 80), "0", 54);
     qualified.SetActive(false);
 
-    ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.71f, 300, 80), "0", 56));
+    ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.79f, 300, 80), "0", 56));
     ui.level_no = &hidden(MakeText(engine, "level_no", hud, at(0.12f, 0.92f, 300, 80), "", 48));
-    ui.count_down_text = &MakeText(engine, "count_down_text", hud, at(0.5f, 0.56f, 700, 320), "",
-                                   260, UiStyle::Gold);
+    // Over the player's head, not on it: the camera frames the player in the middle.
+    ui.count_down_text = &MakeText(engine, "count_down_text", hud, at(0.5f, 0.84f, 700, 300), "",
+                                   250, UiStyle::Gold);
     ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.66f, 1200, 120),
                                          "POPULATING 1 / 20", 88));
     ui.tap_to_dodge = &hidden(MakeText(engine, "tap_to_dodge", hud, at(0.5f, 0.32f, 900, 120),
@@ -92,6 +94,14 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
             .gameObject();
     ui.totalBallsLeftText =
         &MakeText(engine, "totalBallsLeftText", badge, RectLayout::stretch(), "3", 50);
+
+    // The counters and controls over the match keep the indicators' arrows and boxes away.
+    for (UiElement* e :
+         {static_cast<UiElement*>(qualified.getComponent<Image>()),
+          static_cast<UiElement*>(ui.timer_text.get()), static_cast<UiElement*>(ui.level_no.get()),
+          static_cast<UiElement*>(ui.pause_icon.get()),
+          static_cast<UiElement*>(ui.ice_attack_btn.get())})
+        e->keepsIndicatorsAway = true;
 
     GameObject& pause =
         MakeImage(engine, "pause_panel", canvas, RectLayout::stretch(), UiStyle::Shade)

@@ -26,6 +26,7 @@
 #include "scenes/SceneTags.h"
 #include "scenes/ShopWiring.h"
 #include "scenes/SoundRig.h"
+#include "scenes/UiKit.h"
 
 namespace icetag {
 namespace {
@@ -34,6 +35,7 @@ Canvas& makeCanvas(Engine& engine, const char* name, Canvas::RenderMode mode, in
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
     canvas.renderMode = mode;
     canvas.sortingOrder = order;
+    canvas.topReserveDp = kBannerStripDp;
     return canvas;
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/LightCeiling.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
+#include "scenes/UiKit.h"
 
 namespace icetag {
 namespace {
@@ -87,7 +88,8 @@ void buildMenuCorner(Engine& e, MenuWorld& w) {
     snow(e, "igloo", env, MeshKind::Hemisphere, kIgloo, {6, 0, 7}, {6, 5, 6});
     snow(e, "igloo_door", env, MeshKind::Hemisphere, kSnowShade, {4.6f, 0, 4.8f},
          {1.8f, 2.4f, 1.8f});
-    for (const Vec3& at : {Vec3{-5, 0, 5}, Vec3{-8, 0, 9}, Vec3{-3.5f, 0, 11}, Vec3{9, 0, 12},
+    // No tree stands in the middle, behind the title and the words under it.
+    for (const Vec3& at : {Vec3{-5, 0, 5}, Vec3{-8, 0, 9}, Vec3{-9.5f, 0, 14}, Vec3{9, 0, 12},
                            Vec3{-11, 0, 4}, Vec3{12, 0, 6}})
         tree(e, env, at, 3.2f + 0.3f * at.z / 4);
     for (const Vec3& at : {Vec3{-2, 0, 6}, Vec3{3, 0, 9}, Vec3{-6.5f, 0, 2}})
@@ -130,6 +132,7 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
     GameObject& main = MakeObject(e, "mainCam", nullptr, {{0, 10, -10}});
     main.setTag(SceneTags::MainCamera);
     auto& mainCamera = main.addComponent<Camera>();
+    mainCamera.topReserveDp = kBannerStripDp;
     mainCamera.depth = 1;
     mainCamera.setEnabled(false);
     w.mainCam = &mainCamera;
@@ -142,6 +145,7 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
 
     GameObject& menu = placedCamera(e, "menuCam", {-84.28f, 2.1f, -6.8f}, {-84.6f, 1.0f, 0});
     auto& menuCamera = menu.addComponent<Camera>();
+    menuCamera.topReserveDp = kBannerStripDp;
     w.menuCam = &menu;
     GameObject& menuView =
         placedCamera(e, "menu_virtual_cam", {-84.28f, 2.1f, -6.8f}, {-84.6f, 1.0f, 0});
@@ -163,7 +167,9 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
     w.victory_virtual_cam = &victory;
 
     GameObject& slomo = MakeObject(e, "slomo_cam", nullptr, {{0, 10, -10}});
-    slomo.addComponent<Camera>().depth = 2;
+    auto& slomoCamera = slomo.addComponent<Camera>();
+    slomoCamera.depth = 2;
+    slomoCamera.topReserveDp = kBannerStripDp;
     slomo.SetActive(false);
     w.slomo_cam = &slomo;
     GameObject& group = MakeObject(e, "CameraTargetGroup", nullptr);

@@ -14,6 +14,7 @@ RectLayout at(float x, float y, float w, float h) {
 // pixels in from the edges of a 1280 x 720 window, clear of the winner between them.
 constexpr float kResultsPanelX = 0.07f, kResultsPanelWidth = 660;
 constexpr float kUnlockPanelX = 0.926f;
+constexpr float kTitleOnResultsBottom = 515;
 
 // The new-item panel from the bottom up: the OK button, the item's name, its icon and the
 // title, each clear of the next.
@@ -64,28 +65,29 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
                   at(kResultsPanelX, 0.54f, kResultsPanelWidth, 640), UiStyle::Panel, "", 44)
             .gameObject();
     ui.levelCompleteUI = &panel;
-    ui.gameOverText =
-        &MakeText(engine, "gameOverText", panel, at(0.5f, 0.84f, kResultsPanelWidth - 40, 150),
-                  "VICTORY", 88, UiStyle::Gold);
+    // From the bottom up: the progress bar, the coins, the prize, the time and the title.
+    ui.gameOverText = &MakeText(engine, "gameOverText", panel,
+                                CentredAbove(kTitleOnResultsBottom, kResultsPanelWidth - 40, 110),
+                                "VICTORY", 88, UiStyle::Gold);
     ui.timeTakenText =
-        &MakeText(engine, "timeTakenText", panel, at(0.5f, 0.69f, kResultsPanelWidth - 80, 60), "",
-                  44, UiStyle::Ice);
+        &MakeText(engine, "timeTakenText", panel, CentredAbove(455, kResultsPanelWidth - 80, 55),
+                  "", 42, UiStyle::Ice);
     ui.timeTakenText->gameObject().SetActive(false);
     GameObject& prize = MakeGroup(engine, "_1stPrize", panel);
-    MakeImage(engine, "prize_icon", prize, at(0.5f, 0.56f, 200, 200), UiStyle::Gold, "crown");
-    MakeText(engine, "prize_caption", prize, at(0.5f, 0.36f, 400, 80), "1ST PLACE", 54);
+    MakeImage(engine, "prize_icon", prize, CentredAbove(282, 170, 170), UiStyle::Gold, "crown");
+    MakeText(engine, "prize_caption", prize, CentredAbove(190, 400, 80), "1ST PLACE", 54);
     ui.firstPrize = &prize;
-    ui.pillar = &MakeImage(engine, "pillar", panel,
-                           RectLayout::anchored({0.5f, 0}, {0, 20}, {kResultsPanelWidth - 80, 24}),
+    ui.pillar = &MakeImage(engine, "pillar", panel, CentredAbove(20, kResultsPanelWidth - 80, 24),
                            UiStyle::Ice, "", 12);
     ui.pillar->gameObject().SetActive(false);
     GameObject& coins =
-        MakeImage(engine, "coins_result", panel, at(0.5f, 0.16f, 380, 100), UiStyle::Shade, "", 40)
+        MakeImage(engine, "coins_result", panel, CentredAbove(64, 380, 100), UiStyle::Shade, "", 40)
             .gameObject();
-    MakeImage(engine, "coin_icon", coins, RectLayout::anchored({0, 0.5f}, {56, 0}, {72, 72}),
+    // The coin on the left, the amount centred in the rest, clear of the coin up to 99999.
+    MakeImage(engine, "coin_icon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {72, 72}},
               UiStyle::Gold, "coin");
     ui.totalCoinsText = &MakeText(engine, "totalCoinsText", coins,
-                                  RectLayout::anchored({0.6f, 0.5f}, {0, 0}, {240, 90}), "0", 56);
+                                  {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {116, 0}, {240, 90}}, "0", 56);
     coins.SetActive(false);
     panel.SetActive(false);
 

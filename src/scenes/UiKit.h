@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Operation.h"
+#include "platform/sdk/AdTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
@@ -26,6 +27,10 @@ struct UiStyle {
     static constexpr Color Hot{0.95f, 0.3f, 0.4f, 1};
     static constexpr Color Gold{1.0f, 0.8f, 0.2f, 1};
 };
+
+// The banner's strip across the top of the main scene's screens, kept clear by the canvases
+// and framed around by the cameras.
+inline constexpr float kBannerStripDp = static_cast<float>(AdSize::Banner().height);
 
 // Centred across its parent with its lower edge `bottom` reference pixels above the parent's:
 // for panels laid out from the bottom up, each piece clear of the next.

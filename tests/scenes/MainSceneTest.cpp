@@ -183,9 +183,10 @@ TEST_F(MainSceneTest, TheSoundPanelTakesItsPressesAndLeavesWithTheHomeScreen) {
     Image& panel = *findAnywhere("settings_panel")->getComponent<Image>();
     panel.rect = RectLayout::stretch();
     Button& seek = *button("seek_btn");
-    EXPECT_EQ(
-        UiScreenGeometry::buttonAt(engine, UiScreenGeometry::rect(seek, screen).center(), screen),
-        nullptr);
+    const Button* hit =
+        UiScreenGeometry::buttonAt(engine, UiScreenGeometry::rect(seek, screen).center(), screen);
+    EXPECT_TRUE(hit == nullptr || hit->gameObject().parent() == &panel.gameObject())
+        << "the press is the panel's, not " << hit->gameObject().name();
     Button& ok = *button("settings_close");
     EXPECT_EQ(
         UiScreenGeometry::buttonAt(engine, UiScreenGeometry::rect(ok, screen).center(), screen),

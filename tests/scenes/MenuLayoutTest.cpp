@@ -46,6 +46,19 @@ std::string describe(const ScreenRect& r) {
            " x " + std::to_string(r.h) + ")";
 }
 
+// Every piece lies inside `outer` and clear of every other piece.
+void expectApartInside(const std::vector<std::pair<std::string, ScreenRect>>& pieces,
+                       const ScreenRect& outer) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_TRUE(inside(pieces[i].second, outer))
+            << pieces[i].first << " at " << describe(pieces[i].second);
+        for (std::size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(overlap(pieces[i].second, pieces[j].second))
+                << pieces[i].first << " at " << describe(pieces[i].second) << " against "
+                << pieces[j].first << " at " << describe(pieces[j].second);
+    }
+}
+
 // The real main scene, headless: the menus and the results screen's panels are built with it.
 class MenuLayoutTest : public ::testing::Test {
   protected:
@@ -304,13 +317,67 @@ TEST_F(MenuLayoutTest, TheSoundPanelsPiecesStayClearOfEachOther) {
             ASSERT_NE(button, nullptr) << name;
             pieces.emplace_back(name, UiLayout::screenRect(*button, screen));
         }
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            EXPECT_TRUE(inside(pieces[i].second, panelRect)) << pieces[i].first;
-            for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_FALSE(overlap(pieces[i].second, pieces[j].second))
-                    << pieces[i].first << " at " << describe(pieces[i].second) << " against "
-                    << pieces[j].first << " at " << describe(pieces[j].second);
+        expectApartInside(pieces, panelRect);
+    }
+}
+
+// The results panel of a knock-out win at every window shape: title, time, crown, caption,
+// coins and progress bar inside the panel and clear of each other; the largest amount stays
+// clear of its coin on one line.
+TEST_F(MenuLayoutTest, TheResultsPanelsPiecesStayClearOfEachOther) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    const auto* panel = element<Image>("levelCompleteUI");
+    auto* amount = element<Text>("totalCoinsText");
+    ASSERT_TRUE(panel && amount);
+    amount->setText("99999");
+    const std::vector<const char*> names = {"gameOverText",  "timeTakenText", "prize_icon",
+                                            "prize_caption", "coins_result",  "pillar"};
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        std::vector<std::pair<std::string, ScreenRect>> pieces;
+        for (const char* name : names) {
+            const UiElement* e = element<Text>(name);
+            if (e == nullptr) e = element<Image>(name);
+            ASSERT_NE(e, nullptr) << name;
+            pieces.emplace_back(name, UiLayout::screenRect(*e, screen));
         }
+        expectApartInside(pieces, UiLayout::screenRect(*panel, screen));
+        const ScreenRect digits = UiLayout::screenRect(*amount, screen);
+        const ScreenRect pill = UiLayout::screenRect(*element<Image>("coins_result"), screen);
+        EXPECT_TRUE(inside(digits, pill)) << describe(digits);
+        const TextLayout words = drawn(*amount, digits, screen);
+        EXPECT_EQ(words.lines.size(), 1u);
+        EXPECT_LE(words.width(), digits.w);
+        const auto* coinIcon = element<Image>("coins_result")
+                                   ->gameObject()
+                                   .findChild("coin_icon")
+                                   ->getComponent<Image>();
+        const ScreenRect coin = UiLayout::screenRect(*coinIcon, screen);
+        EXPECT_GT(digits.x + (digits.w - words.width()) / 2, coin.x + coin.w)
+            << "the digits start right of the coin";
+    }
+}
+
+// The heads-up display of both modes at every window shape: counters, labels and controls lie
+// below the banner's strip and clear of each other.
+TEST_F(MenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    std::vector<const UiElement*> hud;
+    for (const char* name : {"freeze_panel", "qualified_panel", "timer_text", "level_no",
+                             "pause_icon", "ice_attack_btn", "joystick"}) {
+        const UiElement* found = nullptr;
+        for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
+            if (e->gameObject().name() == name) found = e;
+        ASSERT_NE(found, nullptr) << name;
+        hud.push_back(found);
+    }
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const PixelRect b = HouseAdOverlay::bannerBox(AdSize::Banner(), AdPosition::Top, screen);
+        std::vector<std::pair<std::string, ScreenRect>> pieces;
+        for (const UiElement* e : hud)
+            pieces.emplace_back(e->gameObject().name(), UiLayout::screenRect(*e, screen));
+        expectApartInside(pieces, {0, 0, screen.x, screen.y - b.height});
     }
 }
 

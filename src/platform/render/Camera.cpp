@@ -31,6 +31,7 @@ CameraView Camera::view() const {
     v.fieldOfView = fieldOfView;
     v.nearPlane = nearClipPlane;
     v.farPlane = farClipPlane;
+    v.topReserveDp = topReserveDp;
     return v;
 }
 
@@ -41,9 +42,11 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 screen) const {
 
 Ray Camera::ScreenPointToRay(Vec2 point, Vec2 screen) const {
     const CameraView v = view();
+    // Measured in the framed area below the reserved strip.
+    const float seen = std::max(1.0f, screen.y - v.reservedPixels(screen.x, screen.y));
     const float ndcX = point.x / screen.x * 2 - 1;
-    const float ndcY = point.y / screen.y * 2 - 1;
-    const float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+    const float ndcY = point.y / seen * 2 - 1;
+    const float aspect = screen.x / seen;
     const float tanHalf = std::tan(v.verticalFieldOfView(aspect) * 3.14159265f / 360.0f);
     const Vec3 local{ndcX * tanHalf * aspect, ndcY * tanHalf, 1};
     return {v.position, (v.rotation * local).normalized()};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/math/DensityPixels.h"
+
 namespace icetag {
 
 Mat4 CameraView::view() const {
@@ -25,8 +27,23 @@ Mat4 CameraView::projection(float aspect) const {
     return Mat4::perspective(verticalFieldOfView(shape), shape, nearPlane, farPlane);
 }
 
+float CameraView::reservedPixels(float width, float height) const {
+    return std::clamp(topReserveDp * pixelsPerDp({width, height}), 0.0f, height / 2);
+}
+
+Mat4 CameraView::projection(float width, float height) const {
+    const float seen = height - reservedPixels(width, height);
+    Mat4 p = projection(width / std::max(seen, 1.0f));
+    if (seen >= height) return p;
+    // Squeeze the picture into the lower `a` of the screen: y' = a y + (a - 1) w.
+    const float a = seen / height;
+    for (int column = 0; column < 4; ++column)
+        p.at(1, column) = a * p.at(1, column) + (a - 1) * p.at(3, column);
+    return p;
+}
+
 ScreenPoint CameraView::worldToScreen(const Vec3& world, float width, float height) const {
-    const Mat4 viewProjection = projection(width / height) * view();
+    const Mat4 viewProjection = projection(width, height) * view();
     const Vec4 clip = viewProjection * Vec4{world.x, world.y, world.z, 1};
     ScreenPoint out;
     out.depth = dot(world - position, forward());

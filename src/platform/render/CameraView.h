@@ -22,6 +22,10 @@ struct CameraView {
     float fieldOfView = 60;  // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 500;
+    // A strip this high (density-independent pixels) across the top of the screen is covered
+    // by the banner: the picture is framed for the area below it, as if that were the
+    // screen, and carries on up under the strip.
+    float topReserveDp = 0;
 
     Vec3 forward() const { return rotation * Vec3::forward(); }
     // The vertical angle drawn on a screen of this shape: fieldOfView on the wide screens the
@@ -29,7 +33,12 @@ struct CameraView {
     // sides of the picture, within a limit.
     float verticalFieldOfView(float aspect) const;
     Mat4 view() const;
+    // For a whole screen of that aspect, nothing reserved.
     Mat4 projection(float aspect) const;
+    // For a screen of that size, framed below the reserved strip.
+    Mat4 projection(float width, float height) const;
+    // Pixels of the reserved strip on a screen of that size.
+    float reservedPixels(float width, float height) const;
     // Projects a world point. Behind the camera the pixel still lies towards the side the
     // target is on, so an edge arrow can point at it.
     ScreenPoint worldToScreen(const Vec3& world, float width, float height) const;

@@ -56,10 +56,11 @@ void GlRenderer::beginFrame(int width, int height, const CameraView& camera,
     height_ = std::max(1, height);
     camera_ = camera;
     lighting_ = lighting;
-    const float fov =
-        camera.verticalFieldOfView(static_cast<float>(width_) / static_cast<float>(height_));
-    pixelsPerUnitAtOneMetre_ =
-        static_cast<float>(height_) / (2 * std::tan(fov * 3.14159265f / 360.0f));
+    const float seen =
+        static_cast<float>(height_) -
+        camera.reservedPixels(static_cast<float>(width_), static_cast<float>(height_));
+    const float fov = camera.verticalFieldOfView(static_cast<float>(width_) / seen);
+    pixelsPerUnitAtOneMetre_ = seen / (2 * std::tan(fov * 3.14159265f / 360.0f));
     stats_ = {};
     for (auto& list : opaque_) list.clear();
     decals_.clear();
@@ -155,7 +156,7 @@ void GlRenderer::setLitUniforms(GlShaderProgram& program, const Mat4& viewProjec
 void GlRenderer::renderScene() {
     ui_->flush();
     const Mat4 viewProjection =
-        camera_.projection(static_cast<float>(width_) / static_cast<float>(height_)) *
+        camera_.projection(static_cast<float>(width_), static_cast<float>(height_)) *
         camera_.view();
     // The mirrored view (see Mat4::lookAt) shows outward faces clockwise.
     glFrontFace(GL_CW);

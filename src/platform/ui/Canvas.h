@@ -15,6 +15,10 @@ class Canvas : public Component {
     int sortingOrder = 0;
     bool raycasterEnabled = true;
     Vec2 referenceResolution{1920, 1080};
+    // A strip this high (density-independent pixels) across the top of the screen belongs to
+    // something drawn over the canvas, the banner: the canvas is laid out below it, except
+    // for its full-screen pieces (RectLayout::coversWholeScreen).
+    float topReserveDp = 0;
 };
 
 }  // namespace icetag

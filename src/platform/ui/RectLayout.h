@@ -13,6 +13,9 @@ struct RectLayout {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 offset;
     Vec2 size{100, 100};
+    // On a canvas with a reserved strip, a piece laid out on the canvas itself spans the
+    // whole screen, strip included, instead of the area below the strip.
+    bool coversWholeScreen = false;
 
     static RectLayout centered(Vec2 offset, Vec2 size) {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size};
@@ -20,7 +23,7 @@ struct RectLayout {
     static RectLayout anchored(Vec2 anchor, Vec2 offset, Vec2 size) {
         return {anchor, anchor, anchor, offset, size};
     }
-    static RectLayout stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+    static RectLayout stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, true}; }
 };
 
 // A rectangle in screen pixels, origin bottom left.

@@ -3,29 +3,41 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/math/DensityPixels.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
 
 namespace icetag {
 
+ScreenRect UiLayout::layoutArea(const Canvas& canvas, Vec2 screen) {
+    const float reserve = std::clamp(canvas.topReserveDp * pixelsPerDp(screen), 0.0f, screen.y / 2);
+    return {0, 0, screen.x, screen.y - reserve};
+}
+
 float UiLayout::scaleFactor(const Canvas& canvas, Vec2 screen) {
-    // The reference screen fitted inside the real one: a layout laid out clear of itself and
-    // inside the reference screen stays so on every shape, from 4:3 to 21:9 and upright,
-    // because anchors spread with the screen while sizes shrink with its shorter match.
-    const float sx = screen.x / canvas.referenceResolution.x;
-    const float sy = screen.y / canvas.referenceResolution.y;
+    // The reference screen fitted inside the layout area: a layout laid out clear of itself
+    // and inside the reference screen stays so on every shape, from 4:3 to 21:9 and upright,
+    // because anchors spread with the area while sizes shrink with its shorter match.
+    const ScreenRect area = layoutArea(canvas, screen);
+    const float sx = area.w / canvas.referenceResolution.x;
+    const float sy = area.h / canvas.referenceResolution.y;
     return std::min(sx, sy);
 }
 
 ScreenRect UiLayout::screenRect(const UiElement& element, Vec2 screen) {
     Canvas* canvas = element.canvas();
     float k = canvas ? scaleFactor(*canvas, screen) : 1.f;
-    // The parent's rectangle: the nearest UI ancestor, else the whole screen.
+    // The parent's rectangle: the nearest UI ancestor, else the canvas's layout area.
     ScreenRect parent{0, 0, screen.x, screen.y};
+    if (canvas != nullptr && !element.rect.coversWholeScreen) parent = layoutArea(*canvas, screen);
     for (GameObject* p = element.gameObject().parent(); p; p = p->parent()) {
         if (auto* pe = p->getComponent<UiElement>()) {
             parent = screenRect(*pe, screen);
+            // What lies on a full-screen backdrop is laid out as if on the canvas itself.
+            const bool backdrop = pe->rect.coversWholeScreen && parent.x == 0 && parent.y == 0 &&
+                                  parent.w == screen.x && parent.h == screen.y;
+            if (backdrop && canvas != nullptr) parent = layoutArea(*canvas, screen);
             break;
         }
         if (p->getComponent<Canvas>()) break;

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/DensityPixels.h"
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/window/UiIcons.h"
 
 namespace icetag {
 
 namespace {
-
-// Ad sizes are density-independent pixels; a phone shows about 360 of them across the
-// short side.
-float pixelsPerDp(Vec2 screen) { return std::min(screen.x, screen.y) / 360.0f; }
 
 constexpr const char* kBannerText = "New outfits in the IceTag shop!";
 

@@ -1,22 +1,44 @@
 #include "platform/window/IndicatorDrawer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/IndicatorPlacement.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
+#include "platform/ui/UiElement.h"
+#include "platform/window/UiScreenGeometry.h"
 
 namespace icetag {
+
+namespace {
+
+// Where the HUD draws over the picture, in pixels with the origin top left.
+std::vector<PixelRect> keepOutOf(Engine& engine, Vec2 screen) {
+    std::vector<PixelRect> out;
+    for (UiElement* e : engine.FindObjectsOfType<UiElement>()) {
+        if (!e->keepsIndicatorsAway || !e->visible()) continue;
+        const ScreenRect r = UiScreenGeometry::rect(*e, screen);
+        out.push_back({r.x, screen.y - r.y - r.h, r.w, r.h});
+    }
+    return out;
+}
+
+}  // namespace
 
 void IndicatorDrawer::draw(Engine& engine, UiPainter& painter, const CameraView& camera,
                            Vec2 screen) {
     const float k = screen.y / 1080.0f;
+    // The banner's strip is no place to look for anyone.
+    const float reserved = camera.reservedPixels(screen.x, screen.y);
+    const PixelRect area{0, reserved, screen.x, screen.y - reserved};
+    const std::vector<PixelRect> keepOut = keepOutOf(engine, screen);
     for (OffscreenIndicatorTarget* t : engine.FindObjectsOfType<OffscreenIndicatorTarget>()) {
         if (!t->enabled() || (!t->showBox && !t->showArrow)) continue;
         const Vec3 world = t->transform().position() + t->worldOffset;
         const float arrow = t->arrowSize * k;
         const IndicatorPlacement place = IndicatorPlacement::place(
-            camera.worldToScreen(world, screen.x, screen.y), screen, arrow * 0.9f);
+            camera.worldToScreen(world, screen.x, screen.y), area, arrow * 0.9f, keepOut);
         if (place.onScreen) {
             if (!t->showBox) continue;
             const float side = t->boxSize * k;

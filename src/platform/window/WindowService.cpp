@@ -80,6 +80,17 @@ void WindowService::drawFrame() {
 
 void WindowService::endOfFrame() {
     applyWindowKeys(engine().input());
+    // A scene built in this frame has not placed its cameras nor run its first frame: shown
+    // now it would flash another camera's view and menus about to change. The last frame
+    // stays up one frame longer instead.
+    if (!sceneJustBuilt_) presentFrame();
+    sceneJustBuilt_ = false;
+    for (Button* b : engine().FindObjectsOfType<Button>()) {
+        if (b->pressedFrames > 0) --b->pressedFrames;
+    }
+}
+
+void WindowService::presentFrame() {
     drawFrame();
     ++framesDrawn_;
     if (screenshotRequested_) {
@@ -94,12 +105,12 @@ void WindowService::endOfFrame() {
         }
     }
     window_->swap();
-    for (Button* b : engine().FindObjectsOfType<Button>()) {
-        if (b->pressedFrames > 0) --b->pressedFrames;
-    }
 }
 
-void WindowService::beforeSceneUnload() { pointer_.cancelAll(); }
+void WindowService::beforeSceneUnload() {
+    pointer_.cancelAll();
+    sceneJustBuilt_ = true;
+}
 
 bool WindowService::saveScreenshot(const std::string& path) {
     drawFrame();

@@ -58,6 +58,7 @@ class WindowService : public EngineService {
     // F11 toggles full screen and F12 saves a screenshot, whoever pressed them.
     void applyWindowKeys(const Input& input);
     void drawFrame();
+    void presentFrame();
     HouseAdsSdk* houseAds() const;
     std::string nextScreenshotPath();
 
@@ -71,6 +72,7 @@ class WindowService : public EngineService {
     bool screenshotRequested_ = false;
     int screenshotCount_ = 0;
     int framesDrawn_ = 0;
+    bool sceneJustBuilt_ = false;
 };
 
 }  // namespace icetag

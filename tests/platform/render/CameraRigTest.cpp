@@ -130,14 +130,16 @@ TEST(Camera, ScreenRayAndProjectionAgree) {
     auto& cam = o.addComponent<Camera>();
     o.transform().LookAt({0, 0, 0});
     const Vec3 world{2, 1, 3};
-    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 1280}}) {
-        const Vec3 p = cam.WorldToScreenPoint(world, screen);
-        const Ray ray = cam.ScreenPointToRay({p.x, p.y}, screen);
-        const Vec3 toWorld = (world - ray.origin).normalized();
-        EXPECT_NEAR(dot(ray.direction, toWorld), 1, 1e-4f) << screen.x << "x" << screen.y;
-        EXPECT_GT(p.y, cam.WorldToScreenPoint({2, 0, 3}, screen).y)
-            << "bottom-left origin: higher is larger y";
-    }
+    for (const float reserve : {0.0f, 50.0f})
+        for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 1280}}) {
+            cam.topReserveDp = reserve;
+            const Vec3 p = cam.WorldToScreenPoint(world, screen);
+            const Ray ray = cam.ScreenPointToRay({p.x, p.y}, screen);
+            const Vec3 toWorld = (world - ray.origin).normalized();
+            EXPECT_NEAR(dot(ray.direction, toWorld), 1, 1e-4f) << screen.x << "x" << screen.y;
+            EXPECT_GT(p.y, cam.WorldToScreenPoint({2, 0, 3}, screen).y)
+                << "bottom-left origin: higher is larger y";
+        }
 }
 
 }  // namespace

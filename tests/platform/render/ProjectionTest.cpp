@@ -63,6 +63,19 @@ TEST(CameraView, NarrowScreensKeepTheSidesOfTheWidePicture) {
     }
 }
 
+// With the top strip reserved for the banner, the picture is framed on the area below it: what
+// the camera looks at sits in that area's middle, as big as on a screen of the area's size.
+TEST(CameraView, AReservedStripMovesThePictureBelowIt) {
+    CameraView cam = CameraView::lookingAt({0, 0, 0}, {0, 0, 10});
+    const ScreenPoint up = cam.worldToScreen({0, 1, 10}, 1280, 620);
+    cam.topReserveDp = 50;  // 100 pixels of a 720-pixel-high screen
+    EXPECT_NEAR(cam.reservedPixels(1280, 720), 100, 1e-3f);
+    const ScreenPoint ahead = cam.worldToScreen({0, 0, 10}, 1280, 720);
+    EXPECT_NEAR(ahead.pixel.x, 640, 1e-2f);
+    EXPECT_NEAR(ahead.pixel.y, 100 + 310, 1e-2f);
+    EXPECT_NEAR(cam.worldToScreen({0, 1, 10}, 1280, 720).pixel.y - 100, up.pixel.y, 1e-2f);
+}
+
 TEST(CameraView, PlaneDepthMatchesProjectedDepth) {
     const CameraView cam = CameraView::lookingAt({0, 1, 0}, {0, 1, 5});
     const Mat4 vp = cam.projection(16.0f / 9) * cam.view();
@@ -91,6 +104,32 @@ TEST(IndicatorPlacement, BoxOnScreenArrowOnTheEdgeTowardsTheTarget) {
 
     // On the screen rectangle but behind the camera: still an arrow.
     EXPECT_FALSE(IndicatorPlacement::place({{600, 250}, -4, false}, screen, 20).onScreen);
+}
+
+// A banner strip over the top 100 pixels and a pause button in the top right corner: what
+// lies under either is pointed at from the edge of what the player sees, and no arrow lands
+// on the button.
+TEST(IndicatorPlacement, ArrowsKeepOutOfTheBannerStripAndOffTheControls) {
+    const PixelRect area{0, 100, 1000, 400};
+    const PixelRect pause{900, 110, 80, 80};
+    const PixelRect keepOut[] = {pause};
+    struct Case {
+        Vec2 target;
+        bool onScreen;
+    };
+    for (const Case c : {Case{{500, 50}, false}, Case{{940, 150}, false}, Case{{2000, 120}, false},
+                         Case{{1500, -900}, false}, Case{{500, 300}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.target.x << ", " << c.target.y);
+        const IndicatorPlacement p =
+            IndicatorPlacement::place({c.target, 10, true}, area, 20, keepOut);
+        EXPECT_EQ(p.onScreen, c.onScreen);
+        if (c.onScreen) continue;
+        EXPECT_GE(p.position.y, area.y + 20 - 1e-3f) << "below the strip";
+        EXPECT_LE(p.position.x, area.x + area.width - 20 + 1e-3f);
+        const bool onPause = p.position.x >= pause.x - 20 && p.position.x <= pause.x + 80 + 20 &&
+                             p.position.y >= pause.y - 20 && p.position.y <= pause.y + 80 + 20;
+        EXPECT_FALSE(onPause) << p.position.x << ", " << p.position.y;
+    }
 }
 
 }  // namespace
