@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OcclusionFocus.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
@@ -77,6 +78,8 @@ CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outf
     if (!display) {
         root.setTag(player ? SceneTags::Player : SceneTags::AI);
         root.setLayer(SceneLayers::Characters);
+        // Scenery between the camera and the player, or the characters near it, fades.
+        root.addComponent<OcclusionFocus>().primary = player;
     }
     auto& rb = root.addComponent<Rigidbody>();
     rb.setFreezeRotation(true);

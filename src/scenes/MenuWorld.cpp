@@ -61,8 +61,8 @@ GameObject& confettiEmitter(Engine& e, const char* name, const Vec3& at, float r
                  Color{0.5f, 0.9f, 0.4f, 1}, Color{0.8f, 0.5f, 1, 1}};
     p.burstCount = 60;
     p.ratePerSecond = rate;
-    p.speedMin = 3;
-    p.speedMax = 6;
+    p.speedMin = 2;
+    p.speedMax = 3.5f;
     p.spreadDegrees = 35;
     p.gravity = 0.25f;
     p.drag = 1.5f;
@@ -109,8 +109,9 @@ void buildResultsStage(Engine& e, MenuWorld& w) {
         snow(e, "peak", stage, MeshKind::Cone, k % 2 ? kSnowShade : kSnow,
              {static_cast<float>(k - 2) * 70, -20, -150 - static_cast<float>(k % 2) * 20},
              {90, 80 + static_cast<float>(k % 3) * 25, 60});
-    w.confetii = &confettiEmitter(e, "confetii", stand + Vec3{0, 5, 1}, 40);
-    w.confetti = &confettiEmitter(e, "confetti", stand + Vec3{0, 6, 2}, 25);
+    // Low enough that the pieces peak inside the picture, not up under the banner.
+    w.confetii = &confettiEmitter(e, "confetii", stand + Vec3{0, 2.6f, 1}, 40);
+    w.confetti = &confettiEmitter(e, "confetti", stand + Vec3{0, 3.0f, 2}, 25);
     w.shopConfetti = &confettiEmitter(e, "shop_confetti",
                                       MenuWorld::kModeSelectionPosition + Vec3{0, 4.5f, 0}, 30);
 }

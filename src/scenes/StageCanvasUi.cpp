@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PlanPicture.h"
 #include "platform/ui/ScrollView.h"
+#include "scenes/ArenaPlan.h"
 #include "scenes/MainUi.h"
 #include "scenes/RaycastTargetGate.h"
 #include "scenes/UiKit.h"
@@ -84,6 +86,8 @@ ScrollView& makeView(Engine& engine, const char* name, GameObject& parent, float
 
 void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
     GameObject& canvas = ui.loadingStageCanvas->gameObject();
+    // Opaque: the home screen does not show through the arena list.
+    MakeImage(engine, "stage_ground", canvas, RectLayout::stretch(), Color{0.2f, 0.34f, 0.6f, 1});
     MakeImage(engine, "stage_bg", canvas, RectLayout::stretch(), Color{0.09f, 0.17f, 0.38f, 0.94f},
               "gradient_up");
     ui.stageSelectText = &MakeText(engine, "stageSelectText", canvas, at(0.5f, 0.76f, 1200, 130),
@@ -100,13 +104,13 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
         place.pivot = {0.5f, 0.5f};
         Button& card = MakeButton(engine, "arena_btn_" + std::to_string(list[i]),
                                   classic.gameObject(), place, "", arena.paint("wall"));
-        // The floor's swatch with a chip of sky, and below it the name, on two lines at most.
-        MakeImage(engine, "swatch", card.gameObject(),
-                  CentredAbove(kSwatchBottom, kSwatchSide, kSwatchSide), arena.paint("floor"), "",
-                  24);
-        MakeImage(engine, "sky", card.gameObject(),
-                  CentredAbove(kSwatchBottom + kSwatchSide - 100, 120, 60), arena.atmosphere.sky,
-                  "", 20);
+        // The arena seen from above against its sky, and below it the name, on two lines at
+        // most.
+        auto& plan = engine.CreateObject("swatch", &card.gameObject()).addComponent<PlanPicture>();
+        plan.rect = CentredAbove(kSwatchBottom, kSwatchSide, kSwatchSide);
+        plan.color = arena.atmosphere.sky;
+        plan.cornerRadius = 24;
+        plan.shapes = ArenaPlan(arena, 1);
         MakeText(engine, "caption", card.gameObject(),
                  CentredAbove(kCaptionBottom, 240, kCaptionHeight), arena.caption, 34);
         // A crowned seeker hunts the player in this arena: say so beside its crown.

@@ -51,6 +51,7 @@ constexpr float kCounterX = 0.16f;
 Canvas& makeCanvas(Engine& engine, const char* name, int order) {
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
     canvas.sortingOrder = order;
+    canvas.topReserveDp = kBannerStripDp;
     return canvas;
 }
 
@@ -130,7 +131,9 @@ CharacterParts TutorialSceneKit::buildPlayer(const Vec3& where) {
 
     GameObject& cam = MakeObject(engine, "tutorial_camera", nullptr, {where + Vec3{0, 9, -9}});
     cam.setTag(SceneTags::MainCamera);
-    cam.addComponent<Camera>().fieldOfView = 55;
+    auto& camera = cam.addComponent<Camera>();
+    camera.fieldOfView = 55;
+    camera.topReserveDp = kBannerStripDp;
     auto& follow =
         MakeObject(engine, "tutorial_virtual_cam", nullptr).addComponent<VirtualCamera>();
     follow.follow = &root;

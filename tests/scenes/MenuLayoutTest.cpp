@@ -221,7 +221,7 @@ TEST_F(MenuLayoutTest, ArenaCardNamesStayClearOfTheirSwatches) {
         if (!card->gameObject().name().starts_with("arena_btn_")) continue;
         ++cards;
         const auto* caption = card->gameObject().findChild("caption")->getComponent<Text>();
-        const auto* swatch = card->gameObject().findChild("swatch")->getComponent<Image>();
+        const auto* swatch = card->gameObject().findChild("swatch")->getComponent<UiElement>();
         ASSERT_TRUE(caption && swatch);
         SCOPED_TRACE(caption->text());
         for (const Vec2 screen : kScreens) {

@@ -188,7 +188,10 @@ TEST_F(WindowMenuLook, TheHomeScreenReadsClearlyOverUnclippedSnow) {
         const Rgb c = at(world, x, y);
         return std::max({c.r, c.g, c.b});
     };
-    const int top = world.height * 6 / 10, left = world.width / 4, right = world.width * 85 / 100;
+    // The lower four tenths of the picture, framed below the banner's strip.
+    const int strip = static_cast<int>(banner.height);
+    const int top = strip + (world.height - strip) * 6 / 10, left = world.width / 4,
+              right = world.width * 85 / 100;
     std::vector<double> band;
     for (int y = top; y < world.height; ++y)
         for (int x = left; x < right; ++x) band.push_back(brightest(x, y));

@@ -9,8 +9,10 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OcclusionFocus.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneAtmosphere.h"
+#include "platform/render/SightLine.h"
 #include "platform/render/WorldMatrix.h"
 
 namespace icetag {
@@ -28,7 +30,54 @@ SceneLighting lightingOf(Engine& engine) {
     return {};
 }
 
+// How see-through a mesh in the line of sight gets, and how fast it fades (per second).
+constexpr float kSeeThrough = 0.28f;
+constexpr float kFadeRate = 5;
+
+bool partOfFocus(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent())
+        if (o->getComponent<OcclusionFocus>() != nullptr) return true;
+    return false;
+}
+
+// The points the camera must see: those of the primary focuses and of the others near them.
+std::vector<Vec3> keptInSight(Engine& engine) {
+    std::vector<const OcclusionFocus*> focuses;
+    for (const OcclusionFocus* f : engine.FindObjectsOfType<OcclusionFocus>())
+        if (f->enabled()) focuses.push_back(f);
+    std::vector<Vec3> out;
+    for (const OcclusionFocus* f : focuses) {
+        const Vec3 at = f->transform().position();
+        const bool near = f->primary || std::any_of(focuses.begin(), focuses.end(), [&](auto* p) {
+                              return p->primary && (p->transform().position() - at).length() <
+                                                       OcclusionFocus::kNearby;
+                          });
+        if (!near) continue;
+        out.push_back(at + f->low);
+        out.push_back(at + f->high);
+    }
+    return out;
+}
+
 }  // namespace
+
+float SceneDrawer::fadeOf(const MeshRenderer& mesh, const Mat4& model, float delta) {
+    bool blocks = false;
+    for (const auto& [eye, target] : sights_)
+        if (BlocksSight(model, mesh.mesh, eye, target)) {
+            blocks = true;
+            break;
+        }
+    auto it = fades_.find(&mesh);
+    if (!blocks && it == fades_.end()) return 1;
+    float& fade = it != fades_.end() ? it->second : fades_[&mesh];
+    if (it == fades_.end()) fade = 1;
+    fade = blocks ? std::max(kSeeThrough, fade - kFadeRate * delta)
+                  : std::min(1.0f, fade + kFadeRate * delta);
+    const float out = fade;
+    if (!blocks && fade >= 1) fades_.erase(&mesh);
+    return out;
+}
 
 std::optional<CameraView> SceneDrawer::draw(Engine& engine, GlRenderer& renderer, int width,
                                             int height) {
@@ -40,11 +89,22 @@ std::optional<CameraView> SceneDrawer::draw(Engine& engine, GlRenderer& renderer
     }
     const CameraView view = camera->view();
     renderer.beginFrame(width, height, view, lighting);
+    sights_.clear();
+    for (const Vec3& point : keptInSight(engine)) sights_.emplace_back(view.position, point);
+    const float delta = static_cast<float>(engine.time().deltaTime());
 
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         const Mat4 m = worldMatrix(r->transform());
-        renderer.drawMesh(r->mesh, m, r->material);
+        const bool focus = sights_.empty() || partOfFocus(r->gameObject());
+        const float opacity = focus ? 1.0f : fadeOf(*r, m, delta);
+        if (opacity < 1) {
+            Material seeThrough = r->material;
+            seeThrough.colour.a *= opacity;
+            renderer.drawMesh(r->mesh, m, seeThrough);
+        } else {
+            renderer.drawMesh(r->mesh, m, r->material);
+        }
         if (!r->castsBlobShadow) continue;
         const Vec3 centre = m.translationPart();
         const float tall = r->mesh == MeshKind::Capsule ? 1.0f : 0.5f;

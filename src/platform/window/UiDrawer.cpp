@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/PlanPicture.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -81,6 +82,8 @@ void UiDrawer::drawElement(UiElement& element, float scale) {
         drawSlider(*slider, box);
     } else if (auto* stick = dynamic_cast<Joystick*>(&element)) {
         drawJoystick(*stick, box);
+    } else if (auto* plan = dynamic_cast<PlanPicture*>(&element)) {
+        drawPlan(*plan, box, scale);
     }
     // A scroll view is only a viewport; its background, if any, is an Image.
 }
@@ -153,6 +156,25 @@ void UiDrawer::drawSlider(const Slider& slider, const PixelRect& box) {
     const float knobRadius = box.height * 0.45f;
     painter_.fillCircle({knob.x, knob.y + knobRadius * 0.12f}, knobRadius, {0, 0, 0, 0.25f});
     painter_.fillCircle(knob, knobRadius, Color::white());
+}
+
+void UiDrawer::drawPlan(const PlanPicture& plan, const PixelRect& box, float scale) {
+    if (plan.color.a > 0) painter_.fillRoundedRect(box, plan.cornerRadius * scale, plan.color);
+    for (const PlanPicture::Shape& s : plan.shapes) {
+        // The picture's y grows upwards, the pixels' downwards.
+        const Vec2 c{box.x + s.centre.x * box.width, box.y + (1 - s.centre.y) * box.height};
+        const float hw = s.size.x * box.width / 2, hh = s.size.y * box.height / 2;
+        if (s.round) {
+            painter_.fillCircle(c, std::min(hw, hh), s.colour);
+            continue;
+        }
+        const float a = s.angleDegrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+        const auto corner = [&](float x, float y) {
+            return Vec2{c.x + x * cs - y * sn, c.y - (x * sn + y * cs)};
+        };
+        const Vec2 quad[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+        painter_.fillConvex(quad, s.colour);
+    }
 }
 
 void UiDrawer::drawJoystick(const Joystick& joystick, const PixelRect& box) {

@@ -13,6 +13,7 @@ class Engine;
 class GameObject;
 class Image;
 class Joystick;
+class PlanPicture;
 class Slider;
 class Text;
 class UiElement;
@@ -41,6 +42,7 @@ class UiDrawer {
     void drawButton(const Button& button, const PixelRect& box);
     void drawSlider(const Slider& slider, const PixelRect& box);
     void drawJoystick(const Joystick& joystick, const PixelRect& box);
+    void drawPlan(const PlanPicture& plan, const PixelRect& box, float scale);
 
     UiPainter& painter_;
     const UiPointer& pointer_;
