@@ -2,6 +2,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "scenes/MainUi.h"
+#include "scenes/QualifiedBadge.h"
 #include "scenes/UiKit.h"
 
 namespace icetag {
@@ -46,6 +47,13 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
              "/", 56, UiStyle::Ice);
     ui.freeze_num = &MakeText(engine, "freeze_num", counter,
                               RectLayout::anchored({0.78f, 0.5f}, {0, 0}, {120, 90}), "0", 64);
+    // Knock-out: once the player has gone through, a note under the count says so.
+    GameObject& through = MakeText(engine, "qualified_badge", counter,
+                                   RectLayout::anchored({0.5f, 0}, {0, -70}, {520, 60}),
+                                   "YOU'RE THROUGH!", 44, UiStyle::Gold)
+                              .gameObject();
+    through.SetActive(false);
+    counter.addComponent<QualifiedBadge>().badge = through;
     auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
     stick.rect = at(0.14f, 0.24f, 330, 330);
     stick.color = Color{1, 1, 1, 0.35f};

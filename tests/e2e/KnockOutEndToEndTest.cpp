@@ -176,18 +176,19 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
         {"scoreToAchive": 1, "aiScore": 3, "totalPlayersWhoCanQualify": 8},
         {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 5},
         {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 3}])"));
-    // Played in-process as the binary sets the game up, read through the run's own trace.
     const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
     testing::SteeredRun steered;
-    Played p;
     uint64_t seed = 0;
     for (uint64_t s = 1; s <= 4 && !steered.done; ++s) {
         seed = s;
         steered = testing::SteerKnockOut(
             kToKnockOutLobby, s, dir.file("plan" + std::to_string(s)), testing::ThrowAtTarget,
-            [](Engine&) { return GameController::instance()->hasWon; }, 400, &p.trace, 8);
+            [](Engine&) { return GameController::instance()->hasWon; }, 400);
     }
     ASSERT_TRUE(steered.done) << "the steering won no run of seeds 1 to 4";
+    const Played p = play(steered.script + "wait 8\n", seed, dir.file("d"));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+
     EXPECT_EQ(p.where("analytics", "name", "victory_in_multiplayer").size(), 1u)
         << testing::Traced<std::string>(p.trace, "analytics", "name").back() << " seed " << seed;
     const auto coins = p.where("store", "key", "Total Coins");

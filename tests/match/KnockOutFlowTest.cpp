@@ -9,6 +9,7 @@
 #include "meta/MenuManager.h"
 #include "platform/input/Input.h"
 #include "player/PlayerManager.h"
+#include "scenes/QualifiedBadge.h"
 #include "support/FrameRun.h"
 #include "support/KnockOutRun.h"
 #include "support/MatchArenaFixture.h"
@@ -170,6 +171,26 @@ TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
         EXPECT_EQ(d.iceAttacks[i]->myScore, 0);
     }
     EXPECT_EQ(d.spawnLevelIndex, 1);
+}
+
+// On the real main scene: the HUD says when the player has gone through the stage.
+TEST(KnockOutHud, ANoteShowsOnceThePlayerHasGoneThrough) {
+    Engine engine(5);
+    testing::BootMainScene(engine);
+    GameController& d = *GameController::instance();
+    d.OnClickHide();
+    testing::RunFramesUntil(
+        engine, [&] { return d.game_started; }, 60);
+    ASSERT_TRUE(d.game_started);
+    const QualifiedBadge* hud = engine.FindObjectOfType<QualifiedBadge>();
+    ASSERT_NE(hud, nullptr);
+    const Ref<GameObject> note = hud->badge;
+    ASSERT_TRUE(note);
+    testing::RunFrames(engine, 2);
+    EXPECT_FALSE(note->activeInHierarchy());
+    d.playerIceAttack->isQualified = true;
+    testing::RunFrames(engine, 2);
+    EXPECT_TRUE(note->activeInHierarchy());
 }
 
 // On the real main scene: a restart from the results opens the lobby where the first one was,
