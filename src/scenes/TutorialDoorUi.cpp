@@ -10,6 +10,14 @@ RectLayout at(float x, float y, float w, float h) {
     return RectLayout::anchored({x, y}, {0, 0}, {w, h});
 }
 
+// Placed from the panel's centre, in reference pixels.
+RectLayout from(float x, float y, float w, float h) {
+    return RectLayout::anchored({0.5f, 0.5f}, {x, y}, {w, h});
+}
+
+// Opaque: the title and the mode buttons behind it must not show through.
+constexpr Color kOpaquePanel{0.1f, 0.16f, 0.32f, 1};
+
 }  // namespace
 
 void BuildTutorialDoor(Engine& engine, MainUi& ui) {
@@ -19,20 +27,19 @@ void BuildTutorialDoor(Engine& engine, MainUi& ui) {
                     UiStyle::Warm),
          door, "OnClickTutorials");
 
-    GameObject& panel = MakeImage(engine, "tutorials_panel", canvas, at(0.5f, 0.5f, 900, 560),
-                                  UiStyle::Panel, "", 36)
+    GameObject& panel = MakeImage(engine, "tutorials_panel", canvas, at(0.5f, 0.56f, 900, 480),
+                                  kOpaquePanel, "", 36)
                             .gameObject();
-    MakeText(engine, "tutorials_title", panel, at(0.5f, 0.85f, 760, 90), "TUTORIALS", 64);
-    MakeText(engine, "tutorials_caption", panel, at(0.5f, 0.68f, 760, 70), "Play a tutorial again",
-             38, UiStyle::Ice, false);
-    Bind(MakeButton(engine, "classic_tut_btn", panel, at(0.27f, 0.42f, 360, 150), "CLASSIC",
+    MakeText(engine, "tutorials_title", panel, from(0, 170, 760, 90), "TUTORIALS", 64);
+    MakeText(engine, "tutorials_caption", panel, from(0, 100, 760, 70), "Play a tutorial again", 38,
+             UiStyle::Ice, false);
+    Bind(MakeButton(engine, "classic_tut_btn", panel, from(-200, -15, 360, 130), "CLASSIC",
                     UiStyle::Deep),
          door, "OnClickClassicTut");
-    Bind(MakeButton(engine, "knockout_tut_btn", panel, at(0.73f, 0.42f, 360, 150), "KNOCK-OUT",
+    Bind(MakeButton(engine, "knockout_tut_btn", panel, from(200, -15, 360, 130), "KNOCK-OUT",
                     UiStyle::Warm),
          door, "OnClickMulTut");
-    Bind(MakeButton(engine, "tutorials_close", panel, at(0.5f, 0.14f, 280, 100), "CLOSE",
-                    UiStyle::Go),
+    Bind(MakeButton(engine, "tutorials_close", panel, from(0, -170, 280, 90), "CLOSE", UiStyle::Go),
          door, "OnClickCloseTutorials");
     panel.SetActive(false);
     door.panel = &panel;

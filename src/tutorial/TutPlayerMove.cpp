@@ -85,7 +85,11 @@ void TutPlayerMove::Freeze() {
     t->ShowFreezed();
     SetShown(t->forwardMoveArrow, false);
     if (callTut) {
-        if (tutPaths && t->secondAI) tutPaths->target = &t->secondAI->gameObject();
+        // The line leads to the one still free: the second one, unless it is the one just caught.
+        AITutBehaviour* next = t->secondAI && t->secondAI->frozen() && t->firstAI
+                                   ? t->firstAI.get()
+                                   : t->secondAI.get();
+        if (tutPaths && next) tutPaths->target = &next->gameObject();
         if (t->secondAI) t->secondAI->canMove = true;
         if (t->totalFreezed == TutManager::kFreezesToWin) {
             canMove = false;

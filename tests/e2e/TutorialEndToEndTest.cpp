@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/storage/StoredSettings.h"
+#include "support/ClassicSteering.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
@@ -82,12 +83,12 @@ class TutorialEndToEnd : public ::testing::Test {
     }
 
     // Plays the tutorial that `prefix` opens by reading its hints and following its line,
-    // until the main scene is back.
+    // until the main scene is back (within 600 s of the start, the prefix included).
     std::string steered(const std::string& prefix, int tutorialScene,
                         std::vector<std::pair<const char*, int>> stored) {
         bool inTutorial = false;
         const auto run =
-            SteerTutorial(prefix, kSeed, dataDir("plan" + std::to_string(++runs_), stored), 120,
+            SteerTutorial(prefix, kSeed, dataDir("plan" + std::to_string(++runs_), stored), 600,
                           [&](Engine& engine) {
                               if (engine.currentScene() == tutorialScene) inTutorial = true;
                               return inTutorial && engine.currentScene() == 1;
@@ -156,6 +157,30 @@ TEST_F(TutorialEndToEnd, TheKnockOutTutorialFromHomePaysItsRewardOnce) {
     EXPECT_TRUE(again.stored("Total Coins").empty());
     EXPECT_TRUE(again.stored("Mul Tut Reward").empty());
     EXPECT_EQ(again.scenes(), (std::vector<int>{0, 1, 3, 1}));
+}
+
+TEST_F(TutorialEndToEnd, AFirstRunGoesThroughBothTutorialsAndAlwaysFindsItsWayHome) {
+    // The classic tutorial, the first level, the shop's first-run step, the knock-out tutorial.
+    std::string script = steered(std::string(kToHome) + "press OnClickSeek\n", 2, {});
+    const auto level = testing::SteerClassicLevel(
+        script + "wait 2\npress OnClickSeek\nframes 1\npress StageSelect 0\n", kSeed,
+        dataDir("level", {}), 400);
+    ASSERT_GE(level.victoryFrame, 0) << "the steering did not win level 1";
+    script = steered(level.script +
+                         "wait 6\npress OnLevelComplete\nwait 3\npress OnClickCharacterSelection\n"
+                         "wait 1\npress OnClickBuy\n",
+                     3, {});
+    const Played p = play(script + "wait 2\n", dataDir("d", {}));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+
+    EXPECT_EQ(p.scenes(), (std::vector<int>{0, 1, 2, 1, 1, 3, 1}));
+    EXPECT_EQ(p.stored("Classic Tut Played").front(), 1);
+    EXPECT_EQ(p.stored("Customization"), (std::vector<int>{1, 0}));
+    EXPECT_EQ(p.stored("Mul Tut"), std::vector<int>{1});
+    // The first victory's 500, then the knock-out tutorial's 5000.
+    EXPECT_EQ(p.stored("Total Coins"), (std::vector<int>{500, 5500}));
+    EXPECT_EQ(p.stored("Mul Tut Reward"), std::vector<int>{1});
+    EXPECT_EQ(p.winSounds(), 2);
 }
 
 }  // namespace

@@ -207,6 +207,19 @@ TEST(ClassicTutorialTouch, OnlyALaterFreezeLeavingTwoFrozenFinishes) {
     }
 }
 
+TEST(ClassicTutorialTouch, AfterALaterFreezeTheLineLeadsToTheOneStillFree) {
+    for (bool secondCaught : {false, true}) {
+        HintRig<TutManager> rig(TutManager::kFinalPanel + 1);
+        rig.manager->firstAI = rig.first;
+        rig.manager->secondAI = rig.second;
+        rig.player->callTut = true;
+        rig.ice(secondCaught ? *rig.second : *rig.first).SetActive(true);
+        rig.player->Freeze();
+        const AITutBehaviour* free = secondCaught ? rig.first : rig.second;
+        EXPECT_EQ(rig.paths->target.get(), &free->gameObject()) << secondCaught;
+    }
+}
+
 TEST(TutorialActors, OnlyAWalkerWithHintsToGiveGoesBackToItsStart) {
     for (bool shouldMove : {false, true}) {
         HintRig<TutManager> rig(TutManager::kFinalPanel + 1);
