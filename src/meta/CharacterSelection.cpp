@@ -263,6 +263,9 @@ void CharacterSelection::OnClickEquip() {
         setActive(confetti, true);
         setActive(equipText, true);
         setBuyButtonShown(false);
+        // Nothing is left for the arrow and the hand to point at.
+        setActive(customizationTutArrow, false);
+        setActive(customizationTutImage, false);
         progress.write(StoredKeys::MulTut, 1);
         Invoke("LoadNewScene", kNextStepDelay);
     } else if (progress.read(StoredKeys::MulTut) == 1) {
@@ -271,6 +274,7 @@ void CharacterSelection::OnClickEquip() {
         progress.write(StoredKeys::MulTut, 0);
         setBuyButtonShown(false);
         setActive(customizationTutArrow, false);
+        setActive(customizationTutImage, false);
         setActive(confetti, true);
         Invoke("StartMulGame", kNextStepDelay);
     }
@@ -285,6 +289,9 @@ void CharacterSelection::OnClickHat() {
 void CharacterSelection::OnClickHatArrow() {
     if (StoredProgress(engine()).read(StoredKeys::MulTut) != 1) return;
     setActive(customizationTutArrowOnArrow, false);
+    // The shade and the hat picture give way to the button they led to.
+    setActive(buyTutBg, false);
+    setActive(buyTutHatImage, false);
     setActive(customizationTutArrow, true);
     setActive(customizationTutImage, true);
     setBuyButtonShown(true);

@@ -102,17 +102,22 @@ void BuildShopUi(Engine& engine, MainUi& ui, const OutfitContent&) {
                   "NOT ENOUGH COINS", 40, UiStyle::Hot)
              .gameObject();
     ui.outOfCashText->SetActive(false);
-    ui.equipText = &MakeText(engine, "equipText", shop, at(0.5f, 0.78f, 900, 110), "LOOKING GOOD!",
+    ui.equipText = &MakeText(engine, "equipText", shop, at(0.27f, 0.72f, 640, 110), "LOOKING GOOD!",
                              84, UiStyle::Gold)
                         .gameObject();
     ui.equipText->SetActive(false);
 
     // Guidance of the first-run steps: a shade, a hat picture, a hand and the arrows.
     ui.buyTutBg = &hint(engine, "buyTutBg", panel, RectLayout::stretch(), "", UiStyle::Shade);
-    ui.buyTutHatImage =
-        &hint(engine, "buyTutHatImage", panel, at(0.5f, 0.5f, 220, 220), "crown", UiStyle::Gold);
-    ui.customizationTutImage = &hint(engine, "customizationTutImage", panel,
-                                     at(0.78f, 0.06f, 130, 130), "hand", UiStyle::Paper);
+    ui.buyTutBg->getComponent<Image>()->cornerRadius = 40;
+    // Where the button comes once the hat is chosen.
+    ui.buyTutHatImage = &hint(engine, "buyTutHatImage", panel, CentredAbove(kBuyBottom, 150, 150),
+                              "crown", UiStyle::Gold);
+    // The hand taps from the right of the button, the arrow points from its left.
+    ui.customizationTutImage =
+        &hint(engine, "customizationTutImage", panel,
+              RectLayout::anchored({0.5f, 0}, {300, kBuyBottom - 16}, {120, 120}), "hand",
+              UiStyle::Paper);
     // Beside the buy/equip button, pointing at it.
     ui.customizationTutArrow =
         &hint(engine, "customizationTutArrow", panel,

@@ -303,6 +303,8 @@ TEST_F(FirstRunShopTest, TheHatStepLeadsFromTheTabToTheArrowToTheButton) {
     EXPECT_FALSE(shop().customizationTutArrowOnArrow->activeSelf());
     EXPECT_TRUE(shop().customizationTutArrow->activeSelf());
     EXPECT_TRUE(rig.buyButton->activeSelf());
+    EXPECT_FALSE(shop().buyTutBg->activeSelf());
+    EXPECT_FALSE(shop().buyTutHatImage->activeSelf());
     shop().OnClickBuy();
     shop().OnClickEquip();
     EXPECT_EQ(store().GetInt("Mul Tut"), 1) << "bought, not yet worn";
