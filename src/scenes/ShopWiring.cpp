@@ -28,17 +28,6 @@ std::string capitals(std::string text) {
     return text;
 }
 
-Clothes& dress(CharacterParts& parts) {
-    auto& clothes = parts.root->addComponent<Clothes>();
-    clothes.gloves = parts.items[0];
-    clothes.bodyParts = parts.items[1];
-    clothes.hats = parts.items[2];
-    clothes.mouths = parts.items[3];
-    clothes.eyes = parts.items[4];
-    clothes.skins = parts.skins;
-    return clothes;
-}
-
 // The shop's confetti: a burst from the character's shoulders that rains down in front of the
 // shop camera, not up out of its view.
 void burstAroundTheCharacter(GameObject& confetti) {
@@ -62,10 +51,21 @@ ItemsPriceData pricesOf(const GameContent& content, int category) {
 
 }  // namespace
 
+Clothes& ShopWiring::Dress(CharacterParts& parts) {
+    auto& clothes = parts.root->addComponent<Clothes>();
+    clothes.gloves = parts.items[0];
+    clothes.bodyParts = parts.items[1];
+    clothes.hats = parts.items[2];
+    clothes.mouths = parts.items[3];
+    clothes.eyes = parts.items[4];
+    clothes.skins = parts.skins;
+    return clothes;
+}
+
 void ShopWiring::Wire(Engine& engine, MainScene& scene, const GameContent& content) {
     MainUi& ui = scene.ui;
-    Clothes& playing = dress(scene.player.parts);
-    Clothes& shown = dress(scene.player.display);
+    Clothes& playing = Dress(scene.player.parts);
+    Clothes& shown = Dress(scene.player.display);
 
     auto& shop = ui.characterSelectionUI->addComponent<CharacterSelection>();
     for (const Ref<GameObject>& skin : scene.player.display.skins)

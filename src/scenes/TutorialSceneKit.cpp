@@ -21,6 +21,7 @@
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
+#include "scenes/ShopWiring.h"
 #include "scenes/UiKit.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/TutPaths.h"
@@ -103,6 +104,8 @@ CharacterParts TutorialSceneKit::buildPlayer(const Vec3& where) {
     GameObject& root = *parts.root;
     root.transform().setPosition(where);
     parts.animator->runtimeAnimatorController = assets->playerLocomotion;
+    // The player learns in the outfit bought in the shop.
+    ShopWiring::Dress(parts);
     // A dynamic body: the yard's walls hold the player in, and the jump pad can throw it.
     parts.rb->setIsKinematic(false);
     auto& touch = root.addComponent<SphereCollider>();
