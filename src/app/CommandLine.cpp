@@ -7,7 +7,7 @@
 #include <iostream>
 #include <optional>
 
-#include "app/GameVersion.h"
+#include "app/LibraryVersions.h"
 #include "app/Script.h"
 
 namespace icetag {
@@ -27,7 +27,7 @@ bool ParseRealNumber(const std::string& text, double& out) {
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
     CLI::App cli{"IceTag, a freeze-tag party game", "icetag"};
-    cli.set_version_flag("--version", std::string("icetag ") + GameVersion());
+    cli.set_version_flag("--version", VersionReport());
     cli.add_flag("--headless", o.headless, "Run without a window, audio device or real time");
     // Numbers are taken as text and checked here, so that every bad value gets one short
     // message naming the flag and its range.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/InstallLayout.h"
 #include "scenes/ContentError.h"
 #include "scenes/ContentReaders.h"
 #include "scenes/ContentValidator.h"
@@ -15,6 +16,9 @@ constexpr const char* kManifestFile = "content.json";
 std::filesystem::path DefaultAssetsDir() {
     // A modder's or a test's content folder replaces the shipped one.
     if (const char* dir = std::getenv("ICETAG_ASSETS_DIR"); dir && *dir) return dir;
+    // An installed game reads the content installed with it, wherever the tree was put.
+    if (std::filesystem::path installed = InstalledDataDir(); !installed.empty())
+        return installed / "assets";
     return ICETAG_ASSETS_DIR;
 }
 

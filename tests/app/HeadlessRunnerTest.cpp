@@ -161,7 +161,10 @@ TEST(HeadlessRunner, NoDisplayFallsBackToHeadlessAndSaysSo) {
 TEST(HeadlessRunner, VersionAndHelp) {
     auto v = RunGame("--version");
     EXPECT_EQ(v.exitCode, 0);
-    EXPECT_NE(v.output.find("icetag"), std::string::npos);
+    for (const char* line :
+         {"icetag 0.", "\nSDL2 2.", "\nSDL2_mixer 2.", "\nBullet 3.", "\nSQLite 3.",
+          "\nRecast/Detour navmesh format ", "\nnlohmann-json 3.", "\nCLI11 2."})
+        EXPECT_NE(v.output.find(line), std::string::npos) << line << " in " << v.output;
     auto h = RunGame("--help");
     EXPECT_EQ(h.exitCode, 0);
     EXPECT_NE(h.output.find("--headless"), std::string::npos);

@@ -3,9 +3,12 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/core/InstallLayout.h"
 
 namespace icetag {
 
@@ -25,13 +28,20 @@ TrueTypeFont::TrueTypeFont(const std::string& path) : parsed_(std::make_unique<P
 
 TrueTypeFont::~TrueTypeFont() = default;
 
-std::string TrueTypeFont::regularPath() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+namespace {
+// The copy installed with the game comes first; a build tree uses the system's.
+std::string FontPath(const char* name) {
+    if (std::filesystem::path installed = InstalledDataDir(); !installed.empty()) {
+        std::filesystem::path font = installed / "fonts" / name;
+        if (std::filesystem::exists(font)) return font.string();
+    }
+    return std::string("/usr/share/fonts/truetype/dejavu/") + name;
 }
+}  // namespace
 
-std::string TrueTypeFont::boldPath() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-}
+std::string TrueTypeFont::regularPath() { return FontPath("DejaVuSans.ttf"); }
+
+std::string TrueTypeFont::boldPath() { return FontPath("DejaVuSans-Bold.ttf"); }
 
 float TrueTypeFont::scale(float size) const {
     return stbtt_ScaleForMappingEmToPixels(&parsed_->info, size);

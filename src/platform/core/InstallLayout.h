@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+namespace icetag {
+
+// Where an installed game keeps its data: `<prefix>/share/icetag` next to `<prefix>/bin`,
+// found from the running binary's own location so the install tree can be moved. Empty when
+// the binary does not sit in such a tree (a build directory, say).
+std::filesystem::path InstalledDataDir();
+
+}  // namespace icetag
