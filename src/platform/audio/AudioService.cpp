@@ -17,7 +17,8 @@ AudioService::AudioService(Engine& engine, AudioOutput output, std::ostream& dia
 AudioService::AudioService(Engine& engine, std::unique_ptr<AudioDevice> device)
     : EngineService(engine),
       device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()),
-      clips_(device_->kind() == "null" ? kSilentSampleRate : ClipLibrary::kDefaultSampleRate) {}
+      clips_(device_->kind() == "null" ? kSilentSampleRate : ClipLibrary::kDefaultSampleRate,
+             device_->kind() == "null") {}
 
 AudioService::~AudioService() {
     for (const Entry& e : sources_) device_->removeSource(e.id);

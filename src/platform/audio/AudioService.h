@@ -20,8 +20,9 @@ class NullAudioDevice;
 // made: silent unless speakers are asked for. At the end of every frame it applies each
 // source's volume and tells the device how much real time has passed.
 //
-// A silent device only needs a clip's name and length, so its library synthesises at a low
-// rate: headless runs and tests then spend little time building sounds nobody hears.
+// A silent device only needs a clip's name and length, so its library synthesises effects at a
+// low rate and leaves the tunes unrendered: headless runs and tests then spend little time
+// building sounds nobody hears.
 class AudioService : public EngineService {
   public:
     // Silent: the headless device.

@@ -11,7 +11,7 @@ namespace icetag {
 
 namespace {
 
-using Recipe = AudioClip (*)(int sampleRate);
+using Recipe = AudioClip (*)(int sampleRate, bool lengthsOnly);
 
 struct Entry {
     const char* name;
@@ -20,20 +20,20 @@ struct Entry {
 
 const std::vector<Entry>& recipes() {
     static const std::vector<Entry> kRecipes = {
-        {clips::kCoin, [](int r) { return SoundEffectSynth(r).coin(); }},
-        {clips::kFreeze, [](int r) { return SoundEffectSynth(r).freeze(); }},
-        {clips::kVictorySting, [](int r) { return SoundEffectSynth(r).victorySting(); }},
-        {clips::kDefeatSting, [](int r) { return SoundEffectSynth(r).defeatSting(); }},
-        {clips::kPortal, [](int r) { return SoundEffectSynth(r).portal(); }},
-        {clips::kBump, [](int r) { return SoundEffectSynth(r).bump(); }},
-        {clips::kRespawn, [](int r) { return SoundEffectSynth(r).respawn(); }},
-        {clips::kFall, [](int r) { return SoundEffectSynth(r).fall(); }},
-        {clips::kMenuTune, [](int r) { return TuneSynth(r).menu(); }},
-        {clips::kStageSelectTune, [](int r) { return TuneSynth(r).stageSelect(); }},
-        {clips::kGameplayBeat, [](int r) { return TuneSynth(r).gameplayBeat(); }},
-        {clips::kGameplayLead, [](int r) { return TuneSynth(r).gameplayLead(); }},
-        {clips::kVictoryTune, [](int r) { return TuneSynth(r).victory(); }},
-        {clips::kDefeatTune, [](int r) { return TuneSynth(r).defeat(); }},
+        {clips::kCoin, [](int r, bool) { return SoundEffectSynth(r).coin(); }},
+        {clips::kFreeze, [](int r, bool) { return SoundEffectSynth(r).freeze(); }},
+        {clips::kVictorySting, [](int r, bool) { return SoundEffectSynth(r).victorySting(); }},
+        {clips::kDefeatSting, [](int r, bool) { return SoundEffectSynth(r).defeatSting(); }},
+        {clips::kPortal, [](int r, bool) { return SoundEffectSynth(r).portal(); }},
+        {clips::kBump, [](int r, bool) { return SoundEffectSynth(r).bump(); }},
+        {clips::kRespawn, [](int r, bool) { return SoundEffectSynth(r).respawn(); }},
+        {clips::kFall, [](int r, bool) { return SoundEffectSynth(r).fall(); }},
+        {clips::kMenuTune, [](int r, bool l) { return TuneSynth(r, l).menu(); }},
+        {clips::kStageSelectTune, [](int r, bool l) { return TuneSynth(r, l).stageSelect(); }},
+        {clips::kGameplayBeat, [](int r, bool l) { return TuneSynth(r, l).gameplayBeat(); }},
+        {clips::kGameplayLead, [](int r, bool l) { return TuneSynth(r, l).gameplayLead(); }},
+        {clips::kVictoryTune, [](int r, bool l) { return TuneSynth(r, l).victory(); }},
+        {clips::kDefeatTune, [](int r, bool l) { return TuneSynth(r, l).defeat(); }},
     };
     return kRecipes;
 }
@@ -46,7 +46,8 @@ const Entry* recipeFor(std::string_view name) {
 
 }  // namespace
 
-ClipLibrary::ClipLibrary(int sampleRate) : sampleRate_(sampleRate) {
+ClipLibrary::ClipLibrary(int sampleRate, bool silentTunes)
+    : sampleRate_(sampleRate), silentTunes_(silentTunes) {
     if (sampleRate_ < 8000) throw std::invalid_argument("clip library sample rate too low");
 }
 
@@ -54,7 +55,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::find(std::string_view name) {
     if (auto it = built_.find(name); it != built_.end()) return it->second;
     const Entry* recipe = recipeFor(name);
     if (!recipe) return nullptr;
-    auto clip = std::make_shared<const AudioClip>(recipe->build(sampleRate_));
+    auto clip = std::make_shared<const AudioClip>(recipe->build(sampleRate_, silentTunes_));
     built_.emplace(std::string(name), clip);
     return clip;
 }

@@ -28,11 +28,12 @@ double parseLength(std::string_view text) {
 }  // namespace
 
 TuneSequencer::TuneSequencer(int sampleRate, double bpm, double lengthBeats,
-                             SampleBuffer::Ends ends, uint32_t seed)
+                             SampleBuffer::Ends ends, uint32_t seed, bool lengthsOnly)
     : rate_(sampleRate),
       secondsPerBeat_(60.0 / bpm),
       buffer_(sampleRate, framesFor(lengthBeats * 60.0 / bpm, sampleRate), ends),
-      noise_(seed) {}
+      noise_(seed),
+      lengthsOnly_(lengthsOnly) {}
 
 std::size_t TuneSequencer::frameOfBeat(double beat) const {
     return framesFor(beat * secondsPerBeat_, rate_);
@@ -64,6 +65,7 @@ int TuneSequencer::midiFromName(std::string_view name) {
 
 void TuneSequencer::note(Instrument instrument, double beat, double lengthBeats, int midiNote,
                          float gain) {
+    if (lengthsOnly_) return;
     const std::size_t start = frameOfBeat(beat);
     const double length = lengthBeats * secondsPerBeat_;
     const double frequency = frequencyOf(midiNote);
@@ -100,13 +102,13 @@ void TuneSequencer::drum(Instrument instrument, double beat, float gain) {
     const std::size_t start = frameOfBeat(beat);
     switch (instrument) {
         case Instrument::Kick:
-            renderKick(start, gain);
+            if (!lengthsOnly_) renderKick(start, gain);
             break;
         case Instrument::Snare:
-            renderSnare(start, gain);
+            if (!lengthsOnly_) renderSnare(start, gain);
             break;
         case Instrument::Hat:
-            renderHat(start, gain);
+            if (!lengthsOnly_) renderHat(start, gain);
             break;
         default:
             throw std::invalid_argument("not a drum");

@@ -18,7 +18,7 @@ enum class Instrument { Lead, Pluck, Bass, Pad, Bell, Kick, Snare, Hat };
 class TuneSequencer {
   public:
     TuneSequencer(int sampleRate, double bpm, double lengthBeats, SampleBuffer::Ends ends,
-                  uint32_t seed);
+                  uint32_t seed, bool lengthsOnly = false);
 
     void note(Instrument instrument, double beat, double lengthBeats, int midiNote,
               float gain = 1.0f);
@@ -51,6 +51,7 @@ class TuneSequencer {
     double secondsPerBeat_;
     SampleBuffer buffer_;
     SynthNoise noise_;
+    bool lengthsOnly_;  // scores are still read, but nothing is rendered
 };
 
 }  // namespace icetag

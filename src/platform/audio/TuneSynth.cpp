@@ -28,7 +28,7 @@ void arpeggiate(TuneSequencer& seq, Instrument instrument, double barStart, cons
 }  // namespace
 
 AudioClip TuneSynth::menu() const {
-    TuneSequencer seq(rate_, 120.0, 16.0, SampleBuffer::Ends::Wrap, 11);
+    TuneSequencer seq(rate_, 120.0, 16.0, SampleBuffer::Ends::Wrap, 11, lengthsOnly_);
     const Bar bars[4] = {{48, {60, 64, 67, 72}},
                          {45, {57, 60, 64, 69}},
                          {41, {53, 57, 60, 65}},
@@ -57,7 +57,7 @@ AudioClip TuneSynth::menu() const {
 }
 
 AudioClip TuneSynth::stageSelect() const {
-    TuneSequencer seq(rate_, 100.0, 16.0, SampleBuffer::Ends::Wrap, 23);
+    TuneSequencer seq(rate_, 100.0, 16.0, SampleBuffer::Ends::Wrap, 23, lengthsOnly_);
     const Bar bars[4] = {{41, {65, 69, 72, 77}},
                          {38, {62, 65, 69, 74}},
                          {46, {58, 62, 65, 70}},
@@ -86,7 +86,8 @@ AudioClip TuneSynth::stageSelect() const {
 }
 
 AudioClip TuneSynth::gameplayBeat() const {
-    TuneSequencer seq(rate_, kGameplayBpm, kGameplayBeats, SampleBuffer::Ends::Wrap, 37);
+    TuneSequencer seq(rate_, kGameplayBpm, kGameplayBeats, SampleBuffer::Ends::Wrap, 37,
+                      lengthsOnly_);
     const int roots[4] = {45, 41, 48, 43};
     static const int kBassLine[8] = {0, 0, 12, 0, 0, 12, 0, 7};
     for (int b = 0; b < 4; ++b) {
@@ -108,7 +109,8 @@ AudioClip TuneSynth::gameplayBeat() const {
 }
 
 AudioClip TuneSynth::gameplayLead() const {
-    TuneSequencer seq(rate_, kGameplayBpm, kGameplayBeats, SampleBuffer::Ends::Wrap, 41);
+    TuneSequencer seq(rate_, kGameplayBpm, kGameplayBeats, SampleBuffer::Ends::Wrap, 41,
+                      lengthsOnly_);
     const Bar bars[4] = {{45, {69, 72, 76, 81}},
                          {41, {65, 69, 72, 77}},
                          {48, {67, 72, 76, 79}},
@@ -124,7 +126,7 @@ AudioClip TuneSynth::gameplayLead() const {
 }
 
 AudioClip TuneSynth::victory() const {
-    TuneSequencer seq(rate_, 120.0, 8.0, SampleBuffer::Ends::Wrap, 53);
+    TuneSequencer seq(rate_, 120.0, 8.0, SampleBuffer::Ends::Wrap, 53, lengthsOnly_);
     seq.melody(Instrument::Lead, 0.0, "G5/1 C6/1 E6/1.5 D6/.5 C6/1 A5/1 B5/1.5 G5/.5");
     seq.chord(Instrument::Pad, 0.0, 3.8, {60, 64, 67});
     seq.chord(Instrument::Pad, 4.0, 1.9, {60, 65, 69});
@@ -145,7 +147,7 @@ AudioClip TuneSynth::victory() const {
 }
 
 AudioClip TuneSynth::defeat() const {
-    TuneSequencer seq(rate_, 76.0, 8.0, SampleBuffer::Ends::Wrap, 67);
+    TuneSequencer seq(rate_, 76.0, 8.0, SampleBuffer::Ends::Wrap, 67, lengthsOnly_);
     seq.melody(Instrument::Pluck, 0.0, "E5/1 C5/1 B4/1 A4/1 F4/1 A4/1 G#4/2", 1.2f);
     seq.chord(Instrument::Pad, 0.0, 3.8, {57, 60, 64});
     seq.chord(Instrument::Pad, 4.0, 1.9, {57, 62, 65});

@@ -7,7 +7,9 @@ namespace icetag {
 // The looping background tunes. Each is a whole number of bars and loops without a seam.
 class TuneSynth {
   public:
-    explicit TuneSynth(int sampleRate) : rate_(sampleRate) {}
+    // `lengthsOnly`: the clips keep their lengths but stay silent (for a device nobody hears).
+    explicit TuneSynth(int sampleRate, bool lengthsOnly = false)
+        : rate_(sampleRate), lengthsOnly_(lengthsOnly) {}
 
     AudioClip menu() const;
     AudioClip stageSelect() const;
@@ -22,6 +24,7 @@ class TuneSynth {
 
   private:
     int rate_;
+    bool lengthsOnly_;
 };
 
 }  // namespace icetag

@@ -19,6 +19,7 @@ Engine::~Engine() {
         if (!o->removed_ && !o->parent()) destroyNow(*o);
     unstarted_.clear();
     ticking_.clear();
+    candidates_.clear();
     objects_.clear();
     scheduler_.purge();
     serviceOrder_.clear();
@@ -173,6 +174,8 @@ void Engine::finishDestruction() {
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+    // OnDestroy calls above may have listed components freed just now.
+    ++structureVersion_;
     scheduler_.purge();
     destructionPending_ = false;
 }
@@ -245,6 +248,19 @@ void Engine::sortServices() {
     std::stable_sort(
         serviceOrder_.begin(), serviceOrder_.end(),
         [](EngineService* a, EngineService* b) { return a->stepOrder() < b->stepOrder(); });
+}
+
+const std::vector<Component*>& Engine::candidatesOf(std::type_index type,
+                                                    bool (*matches)(Component*)) const {
+    TypeCandidates& entry = candidates_[type];
+    if (entry.built && entry.version == structureVersion_) return entry.components;
+    entry.components.clear();
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (matches(c.get())) entry.components.push_back(c.get());
+    entry.version = structureVersion_;
+    entry.built = true;
+    return entry.components;
 }
 
 void Engine::runStarts() {

@@ -46,12 +46,18 @@ class Engine {
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* FindWithTag(std::string_view tag) const;
+    // Answered from a per-type list of candidates, rebuilt only when the structure changed,
+    // so a per-frame lookup costs what the matches cost, not a walk over every object.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_)
-            if (!o->removed_ && !o->destroyPending_ && (includeInactive || o->activeInHierarchy()))
-                for (T* c : o->getComponents<T>()) out.push_back(c);
+        for (Component* c :
+             candidatesOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
+            if (c->destroyed_) continue;
+            const GameObject& o = c->gameObject();
+            if (o.removed_ || o.destroyPending_) continue;
+            if (includeInactive || o.activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
+        }
         return out;
     }
     template <class T>
@@ -149,6 +155,10 @@ class Engine {
     void completeSceneLoad();
     void sortServices();
     void runStarts();
+    // Every component of a type (dead or inactive ones included), in object then component
+    // order, as of the current structure version.
+    const std::vector<Component*>& candidatesOf(std::type_index type,
+                                                bool (*matches)(Component*)) const;
 
     Trace trace_;
     Time time_{trace_};
@@ -166,6 +176,12 @@ class Engine {
     std::vector<Component*> ticking_;  // creation order, those with per-frame calls
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 0;
+    struct TypeCandidates {
+        uint64_t version = 0;
+        bool built = false;
+        std::vector<Component*> components;
+    };
+    mutable std::map<std::type_index, TypeCandidates> candidates_;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double due;

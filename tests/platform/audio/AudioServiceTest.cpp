@@ -18,7 +18,7 @@ TEST(AudioServiceTest, SilentLibraryKeepsClipLengths) {
     auto& audio = engine.service<AudioService>();
     EXPECT_EQ(audio.clips().sampleRate(), AudioService::kSilentSampleRate);
     ClipLibrary full;
-    for (const char* name : {clips::kFall, clips::kGameplayBeat, clips::kDefeatTune}) {
+    for (const std::string& name : ClipLibrary::names()) {
         SCOPED_TRACE(name);
         EXPECT_NEAR(audio.clips().get(name)->durationSeconds(), full.get(name)->durationSeconds(),
                     1e-3);
