@@ -22,6 +22,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/window/NoDisplayError.h"
+#include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowService.h"
 #include "scenes/SceneCatalog.h"
 
@@ -74,6 +75,10 @@ int GameRunner::prepare() {
     if (int code = prepareRecorder(); code != 0) return code;
     if (script_ || bot_ || recorder_) e.setInputFeeder([this](Input& in) { feedInput(in); });
     provideServices();
+    if (window_) {
+        if (auto placement = WindowPlacement::load(e.service<StoredSettingsService>()))
+            placement->applyTo(window_->window());
+    }
 
     SceneSetup setup;
     setup.headless = !windowed_;
@@ -242,6 +247,8 @@ int GameRunner::run() {
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
     e.trace().end(reason);
     e.trace().closeFile();
+    // After the trace: a window's place is the desktop's business, not the game's record.
+    if (window_) WindowPlacement::of(window_->window()).save(e.service<StoredSettingsService>());
     return code;
 }
 

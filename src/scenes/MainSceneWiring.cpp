@@ -7,6 +7,7 @@
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"
 #include "meta/MenuManager.h"
+#include "meta/PauseOnFocusLoss.h"
 #include "meta/SoundManager.h"
 #include "meta/UnlockedItems.h"
 #include "platform/physics/LayerMask.h"
@@ -240,6 +241,8 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     escape.steps = {ui.settingsClose, ui.okBtn,      ui.shopBack,
                     ui.resumeBtn,     ui.pause_icon, ui.backButton};
     escape.home = ui.home;
+    engine.CreateObject("pause_on_focus_loss", &holder).addComponent<PauseOnFocusLoss>().pause =
+        ui.pause_icon;
 
     MenuManager& menu = *scene.menu;
     Bind(*ui.okBtn, menu, "OnClickOk");

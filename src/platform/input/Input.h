@@ -64,6 +64,8 @@ class Input {
     // A phone's back key, named "Back" (Escape is the desktop's own key).
     static constexpr const char* kBackKey = "Back";
     bool backPressed() const { return GetKeyDown(kBackKey); }
+    // Goes down for one frame when the window loses focus.
+    static constexpr const char* kFocusLostKey = "FocusLost";
 
     // Screen size in pixels, for scripts that tap "the middle of the screen".
     Vec2 screenSize() const { return screen_; }

@@ -127,6 +127,8 @@ void SdlEventRouter::handle(const SDL_Event& event, Input& input, Vec2 windowSiz
                     input.releaseKey(key);
                 }
                 updateKeyboardAxes(input);
+                input.pressKey(Input::kFocusLostKey);
+                input.releaseKey(Input::kFocusLostKey);
             }
             break;
         default:

@@ -8,6 +8,7 @@
 
 #include "platform/window/NoDisplayError.h"
 #include "platform/window/SanitizerSupport.h"
+#include "platform/window/WindowIcon.h"
 
 namespace icetag {
 
@@ -77,6 +78,7 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("OpenGL ES 3.0 window: " + error);
     }
+    WindowIcon::setOn(window_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     if (config.fullScreen) setFullScreen(true);
 }
@@ -128,6 +130,10 @@ SDL_Point SdlWindow::drawableSize() const {
 
 void SdlWindow::setFullScreen(bool on) {
     if (on == fullScreen_) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
@@ -142,8 +148,6 @@ void SdlWindow::setFullScreen(bool on) {
     if (on) {
         SDL_Rect bounds{};
         if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, bounds.x, bounds.y);
         SDL_SetWindowSize(window_, bounds.w, bounds.h);
@@ -154,6 +158,14 @@ void SdlWindow::setFullScreen(bool on) {
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     fullScreen_ = on;
+}
+
+SDL_Rect SdlWindow::windowedRect() const {
+    if (fullScreen_) return windowed_;
+    SDL_Rect r{};
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    return r;
 }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }

@@ -38,6 +38,9 @@ class SdlWindow {
     void setFullScreen(bool on);
     void toggleFullScreen() { setFullScreen(!fullScreen_); }
     bool fullScreen() const { return fullScreen_; }
+    // Position and size of the window when not full screen.
+    SDL_Rect windowedRect() const;
+    bool minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
     void swap();
     Uint32 id() const { return SDL_GetWindowID(window_); }
     SDL_Window* handle() const { return window_; }

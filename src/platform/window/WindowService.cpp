@@ -83,7 +83,8 @@ void WindowService::endOfFrame() {
     // A scene built in this frame has not placed its cameras nor run its first frame: shown
     // now it would flash another camera's view and menus about to change. The last frame
     // stays up one frame longer instead.
-    if (!sceneJustBuilt_) presentFrame();
+    // Nothing is drawn while minimised: nobody sees it.
+    if (!sceneJustBuilt_ && !window_->minimised()) presentFrame();
     sceneJustBuilt_ = false;
     for (Button* b : engine().FindObjectsOfType<Button>()) {
         if (b->pressedFrames > 0) --b->pressedFrames;
