@@ -20,6 +20,8 @@ Engine::~Engine() {
     unstarted_.clear();
     ticking_.clear();
     candidates_.clear();
+    byName_.clear();
+    byTag_.clear();
     objects_.clear();
     scheduler_.purge();
     serviceOrder_.clear();
@@ -29,6 +31,7 @@ Engine::~Engine() {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++namingVersion_;
     GameObject& o = *objects_.back();
     if (parent) o.transform().setParent(&parent->transform(), false);
     return o;
@@ -174,22 +177,47 @@ void Engine::finishDestruction() {
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->removed_; });
-    // OnDestroy calls above may have listed components freed just now.
+    // OnDestroy calls above may have listed components or objects freed just now.
     ++structureVersion_;
+    ++namingVersion_;
     scheduler_.purge();
     destructionPending_ = false;
 }
 
+void Engine::refreshNaming() const {
+    if (namingBuilt_ == namingVersion_) return;
+    for (auto& [name, objects] : byName_) objects.clear();
+    for (auto& [tag, objects] : byTag_) objects.clear();
+    for (const auto& o : objects_) {
+        auto named = byName_.find(o->name());
+        if (named == byName_.end()) named = byName_.try_emplace(o->name()).first;
+        named->second.push_back(o.get());
+        auto tagged = byTag_.find(o->tag());
+        if (tagged == byTag_.end()) tagged = byTag_.try_emplace(o->tag()).first;
+        tagged->second.push_back(o.get());
+    }
+    // Names seen once (numbered pieces, say) do not pile up.
+    std::erase_if(byName_, [](const auto& entry) { return entry.second.empty(); });
+    std::erase_if(byTag_, [](const auto& entry) { return entry.second.empty(); });
+    namingBuilt_ = namingVersion_;
+}
+
 GameObject* Engine::Find(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (!o->removed_ && o->name() == name && o->activeInHierarchy()) return o.get();
+    refreshNaming();
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->removed_ && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (!o->removed_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    refreshNaming();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->removed_ && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

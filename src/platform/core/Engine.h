@@ -142,6 +142,8 @@ class Engine {
     // answers derived from which components an object tree holds can be cached.
     uint64_t structureVersion() const { return structureVersion_; }
     void noteStructureChange() { ++structureVersion_; }
+    // Objects came, went or were renamed or retagged: the name and tag lookups rebuild.
+    void noteNamingChange() { ++namingVersion_; }
 
     // Component bookkeeping (used by GameObject and Component).
     void onAttached(Component& c);
@@ -182,6 +184,12 @@ class Engine {
         std::vector<Component*> components;
     };
     mutable std::map<std::type_index, TypeCandidates> candidates_;
+    // Objects by name and by tag, in creation order, removed ones included until freed.
+    void refreshNaming() const;
+    uint64_t namingVersion_ = 1;
+    mutable uint64_t namingBuilt_ = 0;
+    mutable std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+    mutable std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double due;

@@ -11,6 +11,16 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string n) {
+    name_ = std::move(n);
+    engine_.noteNamingChange();
+}
+
+void GameObject::setTag(std::string t) {
+    tag_ = std::move(t);
+    engine_.noteNamingChange();
+}
+
 bool GameObject::activeInHierarchy() const {
     if (removed_) return false;
     for (const Transform* t = &transform_; t; t = t->parent())

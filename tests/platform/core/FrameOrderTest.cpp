@@ -190,6 +190,36 @@ TEST(Lookup, FindByTagSeesOnlyActiveObjects) {
     EXPECT_EQ(found[0], &a);
 }
 
+// Lookups are answered from lists the engine keeps: each change made after an earlier lookup
+// must show in the next one.
+TEST(Lookup, LookupsFollowChangesMadeSinceTheLastOne) {
+    Engine engine;
+    GameObject& a = engine.CreateObject("a");
+    EXPECT_EQ(engine.Find("a"), &a);
+    EXPECT_TRUE(engine.FindObjectsOfType<Transform>().empty());
+
+    a.setName("renamed");
+    a.setTag("AI");
+    GameObject& later = engine.CreateObject("a");
+    EXPECT_EQ(engine.Find("a"), &later);
+    EXPECT_EQ(engine.Find("renamed"), &a);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("AI"), std::vector<GameObject*>{&a});
+
+    struct Marker : Component {
+        using Component::Component;
+    };
+    auto& first = a.addComponent<Marker>();
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(), std::vector<Marker*>{&first});
+    auto& second = later.addComponent<Marker>();
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&first, &second}));
+
+    engine.Destroy(a);
+    engine.runFrame(kFrame);
+    EXPECT_EQ(engine.Find("renamed"), nullptr);
+    EXPECT_TRUE(engine.FindGameObjectsWithTag("AI").empty());
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(), std::vector<Marker*>{&second});
+}
+
 // A service that, on its first frame, has services created on first use (as a click handled
 // while window events are read can build an arena that needs navigation).
 template <int N>
