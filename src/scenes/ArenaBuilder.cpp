@@ -64,7 +64,9 @@ SceneLighting ArenaBuilder::Lighting(const ArenaAtmosphere& air) {
     return LightCeiling::Apply(light);
 }
 
-BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int index) {
+BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int index,
+                               std::shared_ptr<const SceneAssets> assets) {
+    if (!assets) assets = SceneAssets::Make();
     BuiltArena out;
     GameObject& root =
         MakeObject(engine, "arena_" + std::to_string(index), nullptr, {arena.origin});
@@ -96,7 +98,7 @@ BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int in
     record.ice_points =
         points(engine, MakeObject(engine, "ice_points", &root), "ice_point_", arena.ice_points);
 
-    ObstacleBuilder(engine, root, out).Build(arena);
+    ObstacleBuilder(engine, root, out, *assets).Build(arena);
     if (arena.seeker)
         out.seekerSpot = &MakeObject(engine, "seeker_spot", &root, {arena.seeker->at});
 

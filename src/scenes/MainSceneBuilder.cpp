@@ -118,7 +118,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
         scene.enemies.push_back(AiCharacterTemplate::Make(content, *scene.assets, links, kind));
     for (size_t i = 0; i < content->envLevels.size(); ++i) {
         scene.arenas.push_back(
-            ArenaBuilder::Build(engine, content->envLevels[i], static_cast<int>(i)));
+            ArenaBuilder::Build(engine, content->envLevels[i], static_cast<int>(i), scene.assets));
         placeSeeker(engine, *content, *scene.assets, content->envLevels[i], scene.arenas.back());
     }
 

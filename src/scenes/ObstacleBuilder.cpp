@@ -8,7 +8,16 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/Booster.h"
+#include "player/FootBaller.h"
+#include "player/MudTrigger.h"
+#include "player/ObstacleManager.h"
 #include "player/PlayerRespawn.h"
+#include "player/PortalTrigger.h"
+#include "player/PowerUp.h"
+#include "player/SimpleRotator.h"
+#include "player/fly.h"
+#include "scenes/CoinPop.h"
 #include "scenes/PinnedBody.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
@@ -37,6 +46,9 @@ constexpr Color kGoalFrame{0.97f, 0.97f, 0.97f, 1};
 constexpr Color kGoalNet{0.9f, 0.9f, 0.95f, 0.35f};
 constexpr Color kBall{0.98f, 0.98f, 0.98f, 1};
 constexpr Color kBlimp{0.95f, 0.35f, 0.3f, 1};
+
+// Coins turn slowly where they lie, so they catch the eye (degrees a frame).
+constexpr float kCoinTurn = 2;
 
 // Slabs lying on the floor sit a hair above it so that they never start inside it.
 constexpr float kSlabLift = 0.005f;
@@ -83,6 +95,9 @@ void ObstacleBuilder::mud(const Volume& v, size_t i) {
                              v.at + Vec3{0, v.size.y / 2 + kSlabLift, 0}, v.size, v.yaw);
     AddBox(o);
     PinnedBody::Pin(o);
+    auto& trigger = o.addComponent<MudTrigger>();
+    trigger.left_foot_print = assets_.mudFootprint;
+    trigger.right_foot_print = assets_.mudFootprint;
     for (int s = 0; s < 3; ++s) {
         const float fx = (s - 1) * 0.28f, fz = (s % 2 ? 0.22f : -0.2f);
         MakeMesh(engine_, "splat", &o, MeshKind::Hemisphere, Shade(kMud, 0.8f), {fx, 0.5f, fz},
@@ -96,6 +111,7 @@ void ObstacleBuilder::booster(const Placement& p, size_t i) {
                                {p.at + Vec3{0, kSlabLift, 0}, {0, p.yaw, 0}});
     AddBox(o, false, {1.6f, 0.14f, 1.6f}).setCenter({0, 0.07f, 0});
     PinnedBody::Pin(o);
+    o.addComponent<Booster>();
     MakeMesh(engine_, "pad", &o, MeshKind::RoundedBox, kBooster, {0, 0.06f, 0},
              {1.6f, 0.12f, 1.6f});
     for (int k = 0; k < 2; ++k)
@@ -124,6 +140,8 @@ void ObstacleBuilder::portalPair(const PortalPair& pair, size_t i) {
         MakeObject(engine_, numbered("portal", i) + "_a_exit", group_, {pair.a.exit});
     GameObject& exitB =
         MakeObject(engine_, numbered("portal", i) + "_b_exit", group_, {pair.b.exit});
+    a.addComponent<PortalTrigger>().portal_to_travel = &exitB;
+    b.addComponent<PortalTrigger>().portal_to_travel = &exitA;
     out_.portals.push_back({&a, &exitB});
     out_.portals.push_back({&b, &exitA});
 }
@@ -193,6 +211,7 @@ void ObstacleBuilder::blinkingObstacle(const Volume& v, size_t i) {
     auto& obstacle = o.addComponent<NavMeshObstacle>();
     obstacle.setShape(NavMeshObstacle::Shape::Box);
     obstacle.setSize(v.size);
+    o.addComponent<ObstacleManager>();
     MakeMesh(engine_, "field", &o, MeshKind::Cube, kGate, {}, v.size);
     for (float side : {-0.5f, 0.5f})
         MakeMesh(engine_, "post", &o, MeshKind::Cylinder, kGatePost,
@@ -214,11 +233,15 @@ void ObstacleBuilder::rotator(const RotatorContent& r, size_t i) {
     } else {
         arm.getComponent<MeshRenderer>()->material.colour = kGoalFrame;
     }
+    auto& turning = o.addComponent<SimpleRotator>();
+    turning.rotation = r.rotation;
+    turning.speed = r.speed;
     out_.rotators.push_back({&o, r.rotation, r.speed});
 }
 
 void ObstacleBuilder::mover(const Placement& p, size_t i) {
     GameObject& o = MakeObject(engine_, numbered("mover", i), group_, {p.at, {0, p.yaw, 0}});
+    o.addComponent<fly>();
     MakeObject(engine_, "hull", &o, {{}, {90, 0, 0}, {2.2f, 6, 2.2f}})
         .addComponent<MeshRenderer>(MeshKind::Capsule, kBlimp);
     MakeMesh(engine_, "gondola", &o, MeshKind::RoundedBox, kGoalFrame, {0, -1.3f, 0},
@@ -235,6 +258,10 @@ GameObject& ObstacleBuilder::coin(const CoinContent& c, const std::string& name)
     auto& sphere = o.addComponent<SphereCollider>();
     sphere.setRadius(c.special ? 0.6f : 0.45f);
     PinnedBody::Pin(o);
+    auto& pickup = o.addComponent<PowerUp>();
+    pickup.specialCoin = c.special;
+    pickup.pickupEffect = coinPickupEffect(c.special);
+    o.addComponent<SimpleRotator>().rotation = {0, kCoinTurn, 0};
     const float size = c.special ? 1.0f : 0.7f;
     MakeObject(engine_, "disc", &o, {{}, {90, 0, 0}, {size, 0.12f, size}})
         .addComponent<MeshRenderer>(MeshKind::Cylinder, c.special ? kSpecialCoin : kCoin);
@@ -243,6 +270,18 @@ GameObject& ObstacleBuilder::coin(const CoinContent& c, const std::string& name)
         .addComponent<MeshRenderer>(MeshKind::Cylinder,
                                     Shade(c.special ? kSpecialCoin : kCoin, 1.25f));
     return o;
+}
+
+Prefab ObstacleBuilder::coinPickupEffect(bool special) const {
+    const Prefab sparkle = assets_.pickupEffect;
+    return [sparkle, special](Engine& e) -> GameObject& {
+        GameObject& o = sparkle(e);
+        const float size = special ? 1.0f : 0.7f;
+        GameObject& pop = MakeObject(e, "pop", &o, {{}, {90, 0, 0}, {size, 0.12f, size}});
+        pop.addComponent<MeshRenderer>(MeshKind::Cylinder, special ? kSpecialCoin : kCoin);
+        pop.addComponent<CoinPop>();
+        return o;
+    };
 }
 
 void ObstacleBuilder::footballGoal(const FootballGoalContent& g, size_t i) {
@@ -275,6 +314,7 @@ void ObstacleBuilder::footballGoal(const FootballGoalContent& g, size_t i) {
              {0, 0.3f, 0.2f}, {0.35f, 0.35f, 0.35f});
 
     GameObject& prize = coin({g.coin.value_or(g.at), false}, numbered("goal_coin", i));
+    goal.addComponent<FootBaller>().powerUp = prize.getComponent<PowerUp>();
     out_.coins.push_back({&prize, false});
     out_.goals.push_back({&goal, &ball, &prize});
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/ArenaContent.h"
 #include "scenes/BuiltArena.h"
+#include "scenes/SceneAssets.h"
 
 namespace icetag {
 
@@ -10,8 +11,9 @@ namespace icetag {
 // game's components look for; each kind keeps one look in every arena so players know it.
 class ObstacleBuilder {
   public:
-    ObstacleBuilder(Engine& engine, GameObject& arenaRoot, BuiltArena& out)
-        : engine_(engine), root_(arenaRoot), out_(out) {}
+    ObstacleBuilder(Engine& engine, GameObject& arenaRoot, BuiltArena& out,
+                    const SceneAssets& assets)
+        : engine_(engine), root_(arenaRoot), out_(out), assets_(assets) {}
 
     void Build(const ArenaContent& arena);
 
@@ -27,6 +29,7 @@ class ObstacleBuilder {
     void rotator(const RotatorContent& r, size_t i);
     void mover(const Placement& p, size_t i);
     GameObject& coin(const CoinContent& c, const std::string& name);
+    Prefab coinPickupEffect(bool special) const;
     void footballGoal(const FootballGoalContent& g, size_t i);
     void respawn(const RespawnVolume& v, size_t i);
 
@@ -35,6 +38,7 @@ class ObstacleBuilder {
     Engine& engine_;
     GameObject& root_;
     BuiltArena& out_;
+    const SceneAssets& assets_;
     GameObject* group_ = nullptr;
 };
 
