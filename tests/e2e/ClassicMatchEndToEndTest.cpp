@@ -25,7 +25,9 @@ using testing::TextsOf;
 using testing::Traced;
 using testing::TraceEvents;
 
-constexpr uint64_t kSeed = 5;
+// A seed whose naive chase wins level 12 of the first arena (a chase can wedge the player
+// between frozen hiders for good).
+constexpr uint64_t kSeed = 1;
 using testing::kFrame;
 constexpr const char* kToFirstArena = testing::kToFirstClassicArena;
 
@@ -52,6 +54,18 @@ struct Played {
         std::vector<int> out;
         for (const json& e : ofKind("store"))
             if (e["key"] == key) out.push_back(e["value"]);
+        return out;
+    }
+    // What each write of "Total Coins" added: 500 for the victory, and 1 or 2000 for every coin
+    // the player happened to run over on the way.
+    std::vector<int> coinPayments() const {
+        std::vector<int> out;
+        int before = 0;
+        for (int total : stored("Total Coins")) {
+            const int paid = total - before;
+            if (paid != 1 && paid != 2000) out.push_back(paid);
+            before = total;
+        }
         return out;
     }
     std::vector<int> scenes() const { return Traced<int>(trace, "scene", "index"); }
@@ -145,13 +159,13 @@ TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
     EXPECT_EQ(victories[0]["name"], "victory_in_classic_lvl_1");
     EXPECT_EQ(victories[0]["frame"], steered.victoryFrame) << "the replay matches the plan";
 
-    EXPECT_EQ(p.stored("Total Coins"), std::vector<int>{500});
+    EXPECT_EQ(p.coinPayments(), std::vector<int>{500});
     // The results label counted up to the new balance before the menu was reloaded.
     const double reload = Traced<double>(p.trace, "scene", "t").back();
     std::string coinLabel;
     for (const auto& [text, t] : p.textsOf("totalCoinsText"))
         if (t < reload) coinLabel = text;
-    EXPECT_EQ(coinLabel, "500");
+    EXPECT_EQ(coinLabel, std::to_string(p.stored("Total Coins").back()));
     EXPECT_EQ(p.stored("User Victories"), std::vector<int>{1});
     EXPECT_EQ(p.stored("Glove 0"), std::vector<int>{1});
     EXPECT_EQ(p.stored("Customization"), std::vector<int>{1});
@@ -187,7 +201,7 @@ TEST_F(ClassicEndToEnd, ARestartOnTheLastLevelKeepsTheLevelAndOffersItAgain) {
             EXPECT_EQ(e["frame"], steered.victoryFrame) << "the replay matches the plan";
         }
     }
-    EXPECT_EQ(p.stored("Total Coins"), std::vector<int>{500});
+    EXPECT_EQ(p.coinPayments(), std::vector<int>{500});
     EXPECT_EQ(p.stored("User Victories"), std::vector<int>{21});
     EXPECT_EQ(p.stored("Hats 20"), std::vector<int>{1});
     EXPECT_TRUE(p.stored("Levels").empty());
