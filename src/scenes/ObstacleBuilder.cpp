@@ -11,7 +11,6 @@
 #include "player/Booster.h"
 #include "player/FootBaller.h"
 #include "player/MudTrigger.h"
-#include "player/ObstacleManager.h"
 #include "player/PlayerRespawn.h"
 #include "player/PortalTrigger.h"
 #include "player/PowerUp.h"
@@ -211,7 +210,6 @@ void ObstacleBuilder::blinkingObstacle(const Volume& v, size_t i) {
     auto& obstacle = o.addComponent<NavMeshObstacle>();
     obstacle.setShape(NavMeshObstacle::Shape::Box);
     obstacle.setSize(v.size);
-    o.addComponent<ObstacleManager>();
     MakeMesh(engine_, "field", &o, MeshKind::Cube, kGate, {}, v.size);
     for (float side : {-0.5f, 0.5f})
         MakeMesh(engine_, "post", &o, MeshKind::Cylinder, kGatePost,

@@ -52,9 +52,7 @@ class PlayingArena {
     void runFrames(int frames) { RunFrames(engine, frames); }
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5)); }
 
-    std::vector<int> sfxClips() {
-        return Traced<int>(engine.trace().events(), "sfx", "clip");
-    }
+    std::vector<int> sfxClips() { return Traced<int>(engine.trace().events(), "sfx", "clip"); }
     std::vector<int> storedCoins() {
         std::vector<int> out;
         for (const auto& e : engine.trace().events())
