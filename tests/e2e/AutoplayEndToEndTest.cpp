@@ -55,9 +55,10 @@ TEST(Autoplay, TheBotWinsClassicLevelsFromTheSplashAndItsInputsReplayTheSameRun)
             << run.output;
     EXPECT_EQ(trace.back()["reason"], "autoplay");
 
-    // One line a level as it ends, and the summary last.
+    // One line a level as it ends, and the summary last. A victory pays 500, and coins picked
+    // up on the way add to it.
     const std::regex level(R"(Level [0-9]+, [A-Z][a-z]+( [A-Z][a-z]+)*: [0-9]+ / [0-9]+ frozen )"
-                           R"((in [0-9]+ s, victory, \+500 coins|in [0-9]+ s, defeat|)"
+                           R"((in [0-9]+ s, victory, \+[0-9]+ coins|in [0-9]+ s, defeat|)"
                            R"(after [0-9]+ s, gave up))");
     const auto lines = linesOf(run.output);
     int levels = 0;

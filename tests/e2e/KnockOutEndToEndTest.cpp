@@ -81,6 +81,18 @@ class KnockOutEndToEnd : public ::testing::Test {
         assets = copy.string();
     }
 
+    // Takes the obstacles and coins out of the copied arenas: a steered run that needs luck to
+    // win should not also depend on mud, pads and pickups along its way.
+    void withoutObstacles() {
+        for (const auto& file :
+             std::filesystem::directory_iterator(std::filesystem::path(assets) / "arenas")) {
+            json arena;
+            std::ifstream(file.path()) >> arena;
+            arena.erase("obstacles");
+            std::ofstream(file.path()) << arena.dump();
+        }
+    }
+
     TempDir dir;
     std::string assets = DefaultAssetsDir().string();
 };
@@ -176,6 +188,7 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
         {"scoreToAchive": 1, "aiScore": 3, "totalPlayersWhoCanQualify": 8},
         {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 5},
         {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 3}])"));
+    withoutObstacles();
     const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
     testing::SteeredRun steered;
     uint64_t seed = 0;
