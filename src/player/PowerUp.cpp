@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "tutorial/TutManagerMultiplayer.h"
 
 namespace icetag {
 
@@ -31,7 +32,9 @@ void PowerUp::Pickup() {
         gameObject().SetActive(false);
     }
 
-    // The knock-out tutorial's coin (isTut) hands over to the tutorial here.
+    if (isTut)
+        if (TutManagerMultiplayer* tutorial = TutManagerMultiplayer::instance())
+            tutorial->OnTutorialCoin();
 
     if (effect) engine().Destroy(*effect, kEffectSeconds);
     if (!specialCoin) engine().Destroy(gameObject(), kTakenSeconds);

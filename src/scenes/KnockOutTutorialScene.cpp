@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "player/PowerUp.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
@@ -13,7 +14,6 @@
 #include "scenes/UiKit.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/FreezeAITut.h"
-#include "tutorial/TutCoin.h"
 #include "tutorial/TutIceLaunch.h"
 #include "tutorial/TutManagerMultiplayer.h"
 #include "tutorial/TutPaths.h"
@@ -151,7 +151,7 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     manager.indicator = &marker;
     if (!yard.coins.empty()) {
         manager.coinTarget = yard.coins.front().object;
-        yard.coins.front().object->addComponent<TutCoin>();
+        yard.coins.front().object->getComponent<PowerUp>()->isTut = true;
     }
     if (!yard.jumpPads.empty()) manager.jumpTarget = yard.jumpPads.front();
     manager.tutTextsImage = kit.texts;

@@ -146,7 +146,8 @@ TEST_F(TutorialEndToEnd, TheKnockOutTutorialFromHomePaysItsRewardOnce) {
               (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 9, 11, 12, 13, 15, 16, 17, 18, 19}));
     // Frozen at the start, freed, then two frozen by one ball.
     EXPECT_EQ(first.counts(), (std::vector<std::string>{"0", "1", "0", "1", "2"}));
-    EXPECT_EQ(first.stored("Total Coins"), std::vector<int>{5120});
+    // The tutorial's coin pays 1 like any coin, then the reward 5000.
+    EXPECT_EQ(first.stored("Total Coins"), (std::vector<int>{121, 5121}));
     EXPECT_EQ(first.stored("Mul Tut Reward"), std::vector<int>{1});
     EXPECT_EQ(first.winSounds(), 1);
 
@@ -154,7 +155,7 @@ TEST_F(TutorialEndToEnd, TheKnockOutTutorialFromHomePaysItsRewardOnce) {
     const Played again = play(script + "wait 1\n", data);
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.hints(), first.hints());
-    EXPECT_TRUE(again.stored("Total Coins").empty());
+    EXPECT_EQ(again.stored("Total Coins"), std::vector<int>{5122}) << "only the coin";
     EXPECT_TRUE(again.stored("Mul Tut Reward").empty());
     EXPECT_EQ(again.scenes(), (std::vector<int>{0, 1, 3, 1}));
 }
