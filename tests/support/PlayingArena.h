@@ -6,6 +6,7 @@
 #include "combat/EnemyManager.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/StoredSettingsService.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 #include "support/FrameRun.h"
@@ -20,6 +21,8 @@ class PlayingArena {
   public:
     explicit PlayingArena(int arena, uint64_t seed = 7) : engine(seed) {
         engine.trace().keepInMemory(true);
+        // A device past the classic tutorial, whose mode button leads to the arena list.
+        engine.service<StoredSettingsService>().SetInt("Classic Tut Played", 1);
         BootMainScene(engine);
         director = GameController::instance();
         director->OnClickSeek();
@@ -27,6 +30,7 @@ class PlayingArena {
         director->StageSelect(arena);
         RunFramesUntil(
             engine, [this] { return director->game_started; }, 10);
+        if (!director->game_started) throw std::runtime_error("the level did not start");
         root = engine.Find("arena_" + std::to_string(arena));
         // The hiders appear one a frame after the start.
         RunFrames(engine, 10);
