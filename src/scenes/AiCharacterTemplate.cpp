@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "combat/AICollisionTest.h"
 #include "combat/EnemyManager.h"
 #include "combat/Explode.h"
 #include "combat/IceAttack.h"
@@ -104,6 +105,12 @@ Prefab AiCharacterTemplate::Make(std::shared_ptr<const GameContent> content,
         attack.rb = parts.rb;
         attack.animator = parts.animator;
         attack.explode = &explode;
+        auto& knockDown = root.addComponent<AICollisionTest>();
+        knockDown.animator = parts.animator;
+        knockDown.navAgent = &agent;
+        knockDown.rb = parts.rb;
+        knockDown.em = &hider;
+        knockDown.iceAttack = &attack;
         return root;
     };
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/AIRespawn.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -322,7 +323,10 @@ void ObstacleBuilder::respawn(const RespawnVolume& v, size_t i) {
     GameObject& o =
         MakeObject(engine_, numbered(player ? "respawn_player" : "respawn_ai", i), group_, {v.at});
     AddBox(o, false, v.size);
-    if (player) o.addComponent<PlayerRespawn>();
+    if (player)
+        o.addComponent<PlayerRespawn>();
+    else
+        o.addComponent<AIRespawn>();
     (player ? out_.playerRespawns : out_.aiRespawns).push_back(&o);
 }
 

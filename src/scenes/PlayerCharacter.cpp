@@ -1,5 +1,6 @@
 #include "scenes/PlayerCharacter.h"
 
+#include "combat/AICollisionTest.h"
 #include "combat/Explode.h"
 #include "combat/IceAttack.h"
 #include "platform/anim/Animator.h"
@@ -55,6 +56,12 @@ PlayerCharacter PlayerCharacter::Build(Engine& engine, const GameContent& conten
     attack.explode = &explode;
     attack.pm = &movement;
     player.iceAttack = &attack;
+    // Arena obstacles throw the player too, along the same arc as the AIs.
+    auto& thrown = root.addComponent<AICollisionTest>();
+    thrown.animator = parts.animator;
+    thrown.rb = parts.rb;
+    thrown.iceAttack = &attack;
+    thrown.force = AICollisionTest::kAgentJumpFactor;
 
     CharacterBuilder::Options shown;
     shown.role = CharacterBuilder::Role::Display;

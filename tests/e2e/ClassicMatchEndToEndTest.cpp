@@ -27,7 +27,7 @@ using testing::TraceEvents;
 
 // A seed whose naive chase wins level 12 of the first arena (a chase can wedge the player
 // between frozen hiders for good).
-constexpr uint64_t kSeed = 1;
+constexpr uint64_t kSeed = 3;
 using testing::kFrame;
 constexpr const char* kToFirstArena = testing::kToFirstClassicArena;
 
