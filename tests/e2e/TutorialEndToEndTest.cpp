@@ -178,8 +178,8 @@ TEST_F(TutorialEndToEnd, AFirstRunGoesThroughBothTutorialsAndAlwaysFindsItsWayHo
     EXPECT_EQ(p.stored("Classic Tut Played").front(), 1);
     EXPECT_EQ(p.stored("Customization"), (std::vector<int>{1, 0}));
     EXPECT_EQ(p.stored("Mul Tut"), std::vector<int>{1});
-    // The first victory's 500, then the knock-out tutorial's 5000.
-    EXPECT_EQ(p.stored("Total Coins"), (std::vector<int>{500, 5500}));
+    // The first victory's 500, the knock-out tutorial's coin, then its 5000.
+    EXPECT_EQ(p.stored("Total Coins"), (std::vector<int>{500, 501, 5501}));
     EXPECT_EQ(p.stored("Mul Tut Reward"), std::vector<int>{1});
     EXPECT_EQ(p.winSounds(), 2);
 }
