@@ -22,6 +22,7 @@ cmake --build build/fuzz --target "${targets[@]}"
 found=0
 for t in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$t findings=build/fuzz/findings/$t
+  rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
   echo "== $t for ${seconds}s"
   if ! build/fuzz/fuzz/$t -max_total_time="$seconds" -max_len=65536 -timeout=20 \

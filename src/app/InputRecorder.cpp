@@ -31,11 +31,13 @@ std::string argumentWord(const OpArg& arg) {
     return "";
 }
 
-// Movement keys reach the game as the stick, screen keys never reach it.
+// Movement keys reach the game as the stick, screen keys never reach it, and keys nothing
+// answers are left out (a script may not name them).
 bool recordedAsKey(const std::string& key) {
     static const char* const kNot[] = {"W",    "A",    "S",     "D",   "Up",
                                        "Down", "Left", "Right", "F11", "F12"};
-    return std::none_of(std::begin(kNot), std::end(kNot), [&](const char* k) { return key == k; });
+    return Input::isAnsweredKey(key) &&
+           std::none_of(std::begin(kNot), std::end(kNot), [&](const char* k) { return key == k; });
 }
 
 Vec2 stickNow(Engine& engine, const Input& input) {

@@ -120,6 +120,8 @@ TEST(HeadlessRunner, HostileNumbersAndScriptsAreRefusedBriefly) {
         {script("wide.txt", "frames 1\n" + std::string(5000, 'w') + "\n"),
          "wide.txt:2: line longer than 4096 characters"},
         {"--headless --script /dev/zero", "/dev/zero:1: line longer than 4096"},
+        {script("key.txt", "frames 1\nkey Space\nkey Hyper\n"),
+         "key.txt:3: no part of the game answers the key 'Hyper'"},
     };
     for (const auto& c : cases) {
         auto run = RunGame(c.args + " --data-dir " + dir.file("d"));

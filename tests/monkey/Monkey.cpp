@@ -22,14 +22,17 @@
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
 using namespace icetag;
 
 constexpr double kStep = 1.0 / 60;
-// Longer than any screen that rightly shows no button: the lobby, a countdown, the results.
-constexpr double kStrandedSeconds = 25;
+// Longer than any stretch that rightly shows no button: the knock-out lobby, the stage track
+// and the countdown after it take some 27 s together.
+constexpr double kStrandedSeconds = 45;
 constexpr double kOffScaleSeconds = 30;
 
 class Monkey {
@@ -128,6 +131,20 @@ struct Watch {
         std::fprintf(stderr, "monkey: at %.1f s: %s\n", t, what);
     }
 
+    // What the screen holds, to tell where a player was stuck.
+    static void describe(Engine& engine) {
+        std::fprintf(stderr, "  scene %d; canvases shown:", engine.currentScene());
+        for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+            if (c->enabled()) std::fprintf(stderr, " %s", c->gameObject().name().c_str());
+        std::fprintf(stderr, "\n  labels shown:");
+        for (Text* t : engine.FindObjectsOfType<Text>())
+            if (!t->text().empty()) std::fprintf(stderr, " [%s]", t->text().c_str());
+        std::fprintf(stderr, "\n  buttons in the scene, and whether they are reachable:\n");
+        for (Button* b : engine.FindObjectsOfType<Button>())
+            std::fprintf(stderr, "    %s%s\n", b->gameObject().name().c_str(),
+                         b->reachable() ? " (reachable, but covered)" : "");
+    }
+
     void check(Engine& engine, double t) {
         const StoredProgress progress(engine);
         for (const StoredKey& key :
@@ -144,6 +161,7 @@ struct Watch {
         if (matchRunning || anyButton || engine.sceneLoadPending()) lastWayOut = t;
         if (t - lastWayOut > kStrandedSeconds) {
             fail(t, "stranded: no button to press and no match running");
+            describe(engine);
             lastWayOut = t;
         }
         const bool paused = !PressableButtons(engine, "OnClickResume").empty();

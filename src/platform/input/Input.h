@@ -66,6 +66,10 @@ class Input {
     bool backPressed() const { return GetKeyDown(kBackKey); }
     // Goes down for one frame when the window loses focus.
     static constexpr const char* kFocusLostKey = "FocusLost";
+    // Every key some part of the game reads: Back, Escape (back, pause), Space (throw), F11
+    // (full screen), F12 (screenshot), FocusLost (pause) and the movement keys. A script's `key`
+    // must name one.
+    static bool isAnsweredKey(std::string_view key);
 
     // Screen size in pixels, for scripts that tap "the middle of the screen".
     Vec2 screenSize() const { return screen_; }
