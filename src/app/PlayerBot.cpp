@@ -48,22 +48,6 @@ double decimal(const std::optional<std::string>& text) {
 
 float quantize(float value) { return std::round(value * 64) / 64; }
 
-const char* TaskName(PlayerBot::Task task) {
-    switch (task) {
-        case PlayerBot::Task::ClassicLevel:
-            return "Classic level";
-        case PlayerBot::Task::KnockOutRun:
-            return "Knock-out";
-        case PlayerBot::Task::ClassicTutorial:
-            return "Classic tutorial";
-        case PlayerBot::Task::KnockOutTutorial:
-            return "Knock-out tutorial";
-        case PlayerBot::Task::ShopVisit:
-            return "Shop";
-    }
-    return "?";
-}
-
 }  // namespace
 
 std::vector<PlayerBot::Task> PlayerBot::PlanFor(AutoplayMode mode) {
