@@ -236,7 +236,10 @@ Routine GameController::SpawnEnemies() {
         const Ref<GameObject>& point = spawn_points[static_cast<size_t>(
             engine().random().Range(0, static_cast<int>(spawn_points.size())))];
         const Vec3 at = point ? point->transform().position() : transform().position();
-        seekEnemies.emplace_back(&engine().Instantiate(hider, at, Quat::identity()));
+        GameObject& made = engine().Instantiate(hider, at, Quat::identity());
+        // Hiders run and rescue; only knock-out characters start with ice balls to throw.
+        if (auto* attack = made.getComponent<IceAttack>()) attack->iceBallsLeft = 0;
+        seekEnemies.emplace_back(&made);
         co_await NextFrame{};
     }
 }

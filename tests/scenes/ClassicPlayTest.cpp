@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/IceAttack.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
@@ -35,6 +36,37 @@ double secondsToWin(int arena, int level) {
     RunFramesUntil(
         engine, [&] { return director.newLevelComplete; }, 150);
     return director.newLevelComplete ? engine.time().time() - start : -1;
+}
+
+// Classic hiders carry no ice: a player standing among them for half a minute is never frozen
+// by a ball, and no hider holds one.
+TEST(ClassicPlay, HidersThrowNothing) {
+    Engine engine(7);
+    testing::ClassicTutorialPlayed(engine);
+    testing::BootMainScene(engine);
+    GameController& director = *GameController::instance();
+    director.OnClickSeek();
+    engine.runFrame(kFrame);
+    director.StageSelect(0);
+    RunFramesUntil(
+        engine, [&] { return director.game_started; }, 10);
+    bool playerFrozen = false;
+    RunFramesUntil(
+        engine,
+        [&] {
+            for (IceAttack* attack : engine.FindObjectsOfType<IceAttack>())
+                playerFrozen = playerFrozen || (attack->isPlayer && attack->isFreezed);
+            return false;
+        },
+        30);
+    EXPECT_FALSE(playerFrozen);
+    int hiders = 0;
+    for (IceAttack* attack : engine.FindObjectsOfType<IceAttack>()) {
+        if (attack->isPlayer) continue;
+        ++hiders;
+        EXPECT_EQ(attack->iceBallsLeft, 0);
+    }
+    EXPECT_GT(hiders, 0);
 }
 
 // Hiders are slower than the player: in every arena the first level falls to a player who
