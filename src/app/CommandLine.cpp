@@ -44,7 +44,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "End the run after this many seconds (above 0, at most 86400)");
     cli.add_option("--memory-mb", memoryMb,
                    "Pretend the device has this much memory (1 to 16777216)");
-    cli.add_flag("--offline", o.offline, "Pretend there is no internet connection");
+    auto* offline = cli.add_flag("--offline", o.offline, "Pretend there is no internet connection");
+    cli.add_flag("--online", o.online, "Pretend the internet is reachable")->excludes(offline);
     cli.add_option("--screenshot", o.screenshot, "Save a screenshot here when the run ends");
     cli.add_flag("--debug-log", o.debugLog, "Echo the debug log to stderr while it is on");
     std::string autoplay;

@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::optional<int> memoryMb;
     bool offline = false;
+    bool online = false;
     std::string screenshot;
     bool debugLog = false;
     std::optional<AutoplayMode> autoplay;

@@ -165,8 +165,8 @@ void GameRunner::provideServices() {
     if (!options_.dataDir.empty()) dirOverride = options_.dataDir;
     dataDir_ = DataDirectory::resolve(dirOverride);
     e.provide(std::make_unique<StoredSettingsService>(e, dataDir_));
-    e.provide(
-        std::make_unique<DeviceService>(e, DeviceOverrides{options_.memoryMb, options_.offline}));
+    e.provide(std::make_unique<DeviceService>(
+        e, DeviceOverrides{options_.memoryMb, options_.offline, options_.online}));
 
     // A run that must replay the same takes nothing from thread timing, and an interstitial
     // closes by itself as it does headless.

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "meta/MenuBanner.h"
 #include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
 #include "meta/UnlockedItems.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsLog.h"
 
 namespace icetag {
@@ -75,7 +75,7 @@ void MenuManager::Awake() {
 
 void MenuManager::Start() {
     setActive(startBtn, false);
-    engine().service<MenuBanner>().Show();
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowBanner();
     Invoke("ActiveStartBtn", kStartButtonDelay);
 }
 

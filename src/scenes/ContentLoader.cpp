@@ -39,6 +39,7 @@ GameContent LoadGameContent(const std::filesystem::path& assetsDir) {
     content.stage = ReadStages(JsonNode::Load(assetsDir, manifest["stage"].asString()));
     content.prices = ReadPrices(JsonNode::Load(assetsDir, manifest["prices"].asString()));
     content.outfits = ReadOutfits(JsonNode::Load(assetsDir, manifest["outfits"].asString()));
+    content.ads = ReadAdSettings(JsonNode::Load(assetsDir, manifest["ads"].asString()));
 
     if (auto problems = ValidateGameContent(content); !problems.empty())
         throw ContentError(std::move(problems));

@@ -12,5 +12,7 @@ LevelTable ReadLevels(const JsonNode& root);
 StageTable ReadStages(const JsonNode& root);
 PriceTables ReadPrices(const JsonNode& root);
 OutfitContent ReadOutfits(const JsonNode& root);
+// Also refuses an empty unit identifier.
+AdSettings ReadAdSettings(const JsonNode& root);
 
 }  // namespace icetag

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/AdSettings.h"
 #include "scenes/ArenaContent.h"
 #include "scenes/OutfitContent.h"
 #include "scenes/TableContent.h"
@@ -28,6 +29,7 @@ struct GameContent {
     StageTable stage;
     PriceTables prices;
     OutfitContent outfits;
+    AdSettings ads;
 };
 
 }  // namespace icetag

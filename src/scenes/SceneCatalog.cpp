@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "scenes/AdServiceRig.h"
 #include "scenes/ClassicTutorialScene.h"
 #include "scenes/KnockOutTutorialScene.h"
 #include "scenes/MainSceneBuilder.h"
@@ -32,10 +33,14 @@ void RegisterScenes(Engine& engine, const SceneSetup& setup) {
     auto content = std::make_shared<ContentCache>(setup.assetsDir);
     engine.registerScene(0, [content](Engine& e) {
         // Broken content is reported at start-up, not when the main scene opens.
-        content->get();
+        PlaceAdService(e, content->get()->ads);
         SplashSceneBuilder::Build(e);
     });
-    engine.registerScene(1, [content](Engine& e) { MainScene::Build(e, content->get()); });
+    engine.registerScene(1, [content](Engine& e) {
+        // A run started in the main scene has its ad service from there.
+        PlaceAdService(e, content->get()->ads);
+        MainScene::Build(e, content->get());
+    });
     engine.registerScene(ClassicTutorialScene::kBuildIndex,
                          [content](Engine& e) { ClassicTutorialScene::Build(e, content->get()); });
     engine.registerScene(KnockOutTutorialScene::kBuildIndex,

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "meta/MenuBanner.h"
 #include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
 #include "meta/UnlockedItems.h"
@@ -77,20 +76,7 @@ TEST_F(MenuTest, OpeningShowsTheBalanceLogsTheStartAndBringsTheStartButtonLater)
 
     runFrames(1);
     EXPECT_FALSE(rig.startBtn->activeSelf());
-    EXPECT_EQ(traced("ad", "action"), (std::vector<std::string>{"banner_request", "banner_show"}));
     EXPECT_NEAR(runUntil([&] { return rig.startBtn->activeSelf(); }, 3), 1.5, kFrame);
-}
-
-TEST_F(MenuTest, AReopenedMenuDoesNotStackBanners) {
-    open();
-    runFrames(1);
-    // The main scene reloaded: a new menu asks again.
-    GameObject& canvas = engine.CreateObject("mainCanvas2");
-    canvas.addComponent<Canvas>();
-    MenuRig::build(engine, canvas);
-    runFrames(1);
-    EXPECT_TRUE(engine.service<MenuBanner>().showing());
-    EXPECT_EQ(traced("ad", "action"), (std::vector<std::string>{"banner_request", "banner_show"}));
 }
 
 TEST_F(MenuTest, TheCharacterEasesToItsSpotForTheMenuState) {

@@ -23,6 +23,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
 #include "scenes/SceneCatalog.h"
+#include "support/MainSceneBoot.h"
 #include "support/TutorialPlayed.h"
 
 namespace icetag {
@@ -62,12 +63,7 @@ void expectApartInside(const std::vector<std::pair<std::string, ScreenRect>>& pi
 // The real main scene, headless: the menus and the results screen's panels are built with it.
 class MenuLayoutTest : public ::testing::Test {
   protected:
-    MenuLayoutTest() {
-        RegisterScenes(engine, SceneSetup{});
-        engine.BootScene(0);
-        for (int frame = 0; frame < 400 && engine.currentScene() != 1; ++frame)
-            engine.runFrame(kFrame);
-    }
+    MenuLayoutTest() { testing::BootMainScene(engine); }
 
     // Hidden ones too: the results panels wait inactive until a match ends.
     template <class T>

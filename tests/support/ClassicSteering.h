@@ -93,6 +93,7 @@ inline SteeredLevel SteerClassicLevel(const std::string& prefix, uint64_t seed,
     options.headless = true;
     options.seed = seed;
     options.dataDir = dataDir;
+    options.offline = true;  // no interstitial holding game time in the plan or its replay
     struct Run {
         Vec2 stick;
         int frames;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
 #include "scenes/SceneCatalog.h"
 #include "support/FrameRun.h"
 
 namespace icetag::testing {
 
 // The game's own scenes, headless, booted at the splash and run until the splash has handed
-// over to the main scene (3 s in; the limit only stops a splash that never does).
+// over to the main scene (3 s in; the limit only stops a splash that never does). The device
+// is offline, so no interstitial comes to hold game time while a test plays.
 inline void BootMainScene(Engine& engine) {
+    engine.service<DeviceService>().device().setOffline(true);
     RegisterScenes(engine, SceneSetup{});
     engine.BootScene(0);
     RunFramesUntil(

@@ -87,6 +87,7 @@ TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
     AppOptions options;
     options.seed = 5;
     options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
+    options.offline = true;  // no interstitial over the screens
     SteppedGame game(options, withDirectory(kScript, shots));
     ASSERT_EQ(game.prepared(), 0);
     if (!game.window()) GTEST_SKIP() << "no window could be opened";

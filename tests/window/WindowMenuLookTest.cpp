@@ -70,6 +70,7 @@ class MenuLookRun {
         AppOptions o;
         o.seed = 5;
         o.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
+        o.offline = true;  // no interstitial over the screens
         return o;
     }
 

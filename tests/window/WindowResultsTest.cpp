@@ -27,6 +27,7 @@ TEST_F(WindowResults, AWonClassicLevelShowsTheResultsScreen) {
     AppOptions options;
     options.seed = 5;
     options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
+    options.offline = true;  // no interstitial over the screens
     SteppedGame game(options, testing::kToFirstClassicArena, testing::StickTowardsNearestHider);
     ASSERT_EQ(game.prepared(), 0);
     WindowService* window = game.window();

@@ -26,7 +26,9 @@ int Device::SystemMemorySize() const {
 }
 
 NetworkReachability Device::InternetReachability() const {
-    return overrides_.offline ? NetworkReachability::NotReachable : measuredReachability();
+    if (overrides_.offline) return NetworkReachability::NotReachable;
+    if (overrides_.online) return NetworkReachability::ReachableViaLocalAreaNetwork;
+    return measuredReachability();
 }
 
 int Device::measuredMemoryMb() {

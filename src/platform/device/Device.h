@@ -6,10 +6,12 @@
 
 namespace icetag {
 
-// What the command line may force about the device (--memory-mb, --offline).
+// What the command line may force about the device (--memory-mb, --offline, --online).
 struct DeviceOverrides {
     std::optional<int> memoryMb;
     bool offline = false;
+    // Reachable whatever the routing tables say (runs that must see ads on any machine).
+    bool online = false;
 };
 
 // The device the game runs on: memory, internet reachability and the quit request.

@@ -37,13 +37,15 @@ struct AdEventArgs {
     const std::string& toString() const { return message; }
 };
 
+using AdEventHandler = std::function<void(const AdEventArgs&)>;
+
 // The events of one ad. Any may be left empty. They arrive on the frame thread, at the start
 // of a frame, never from inside an SDK call.
 struct AdEvents {
-    std::function<void(const AdEventArgs&)> onLoaded;
-    std::function<void(const AdEventArgs&)> onFailedToLoad;
-    std::function<void(const AdEventArgs&)> onOpening;
-    std::function<void(const AdEventArgs&)> onClosed;
+    AdEventHandler onLoaded;
+    AdEventHandler onFailedToLoad;
+    AdEventHandler onOpening;
+    AdEventHandler onClosed;
 };
 
 struct AdsInitializationStatus {
