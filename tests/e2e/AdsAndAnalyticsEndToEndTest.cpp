@@ -53,8 +53,7 @@ class AdsAndAnalyticsEndToEnd : public ::testing::Test {
         r.exitCode = game.exitCode;
         r.output = game.output;
         r.trace = ReadTraceFile(dir.file(name + ".jsonl"));
-        for (const json& line : ReadTraceFile(data + "/analytics.jsonl"))
-            r.analyticsFile.push_back(line["name"].get<std::string>());
+        r.analyticsFile = testing::ReadAnalyticsFile(data);
         return r;
     }
 

@@ -148,9 +148,10 @@ TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
     const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", {}), 240);
     ASSERT_GE(steered.victoryFrame, 0)
         << "the steering did not win level 1; at most " << steered.mostFrozen << " frozen";
-    const Played p =
-        play(steered.script + "wait 6\npress OnLevelComplete\nwait 2\n", dataDir("d", {}));
+    const std::string data = dataDir("d", {});
+    const Played p = play(steered.script + "wait 6\npress OnLevelComplete\nwait 2\n", data);
     ASSERT_EQ(p.exitCode, 0) << p.output;
+    EXPECT_EQ(testing::ReadAnalyticsFile(data), p.analytics()) << "every event reaches the file";
 
     std::vector<json> victories;
     for (const json& e : p.ofKind("analytics"))

@@ -21,6 +21,14 @@ inline TraceEvents ReadTraceFile(const std::string& path) {
     return events;
 }
 
+// The event names of the analytics file in a data directory, in order (none when it is absent).
+inline std::vector<std::string> ReadAnalyticsFile(const std::string& dataDir) {
+    std::vector<std::string> names;
+    for (const nlohmann::json& line : ReadTraceFile(dataDir + "/analytics.jsonl"))
+        names.push_back(line["name"].get<std::string>());
+    return names;
+}
+
 // One field of every event of a kind, in order.
 template <class T>
 std::vector<T> Traced(const TraceEvents& events, std::string_view kind, const char* field) {

@@ -46,7 +46,7 @@ void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 scree
         painter.drawText(kBannerText, words, style);
     }
     if (!ads.interstitialShowing()) return;
-    painter.fillRect({0, 0, screen.x, screen.y}, {0.06f, 0.1f, 0.25f, 0.96f});
+    painter.fillRect({0, 0, screen.x, screen.y}, {0.06f, 0.1f, 0.25f, 1});
     const float s = std::min(screen.x, screen.y);
     UiIcons::draw(painter, "crown", {screen.x / 2 - s * 0.2f, screen.y * 0.18f, s * 0.4f, s * 0.4f},
                   {1, 0.82f, 0.2f, 1});
