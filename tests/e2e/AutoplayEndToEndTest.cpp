@@ -79,8 +79,8 @@ TEST(Autoplay, TheBotWinsClassicLevelsFromTheSplashAndItsInputsReplayTheSameRun)
 TEST(Autoplay, TheBotQualifiesInAKnockOutStageFromTheSplash) {
     TempDir dir;
     // A seed in which the bot's luck holds in the first stage (it qualifies in about half).
-    const auto run = RunGame("--headless --autoplay knockout --seed 3 --data-dir " + dir.file("d") +
-                             " --trace " + dir.file("t.jsonl"));
+    const auto run = RunGame("--headless --offline --autoplay knockout --seed 3 --data-dir " +
+                             dir.file("d") + " --trace " + dir.file("t.jsonl"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto trace = ReadTraceFile(dir.file("t.jsonl"));
     const auto analytics = Traced<std::string>(trace, "analytics", "name");

@@ -61,10 +61,11 @@ class KnockOutEndToEnd : public ::testing::Test {
         const std::string name = "run" + std::to_string(++runs);
         const std::string file = dir.write(name + ".txt", script);
         Played p;
-        const auto run = RunGameWithEnvironment("ICETAG_ASSETS_DIR='" + assets + "'",
-                                                "--headless --seed " + std::to_string(seed) +
-                                                    " --script " + file + " --data-dir " + data +
-                                                    " --trace " + dir.file(name + ".jsonl"));
+        const auto run = RunGameWithEnvironment(
+            "ICETAG_ASSETS_DIR='" + assets + "'",
+            // No interstitial holding game time.
+            "--headless --offline --seed " + std::to_string(seed) + " --script " + file +
+                " --data-dir " + data + " --trace " + dir.file(name + ".jsonl"));
         p.exitCode = run.exitCode;
         p.output = run.output;
         p.trace = ReadTraceFile(dir.file(name + ".jsonl"));

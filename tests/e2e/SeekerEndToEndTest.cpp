@@ -29,9 +29,9 @@ class SeekerEndToEnd : public ::testing::Test {
     TraceEvents play(const std::string& script, const std::string& extra = "") {
         const std::string file = dir.write("script.txt", script);
         const auto run =
-            testing::RunGame("--headless --seed 3 " + extra + " --script " + file + " --data-dir " +
-                             testing::ClassicTutorialPlayed(dir.file("data")) + " --trace " +
-                             dir.file("trace.jsonl"));
+            testing::RunGame("--headless --offline --seed 3 " + extra + " --script " + file +
+                             " --data-dir " + testing::ClassicTutorialPlayed(dir.file("data")) +
+                             " --trace " + dir.file("trace.jsonl"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return ReadTraceFile(dir.file("trace.jsonl"));
     }

@@ -84,6 +84,7 @@ inline SteeredRun SteerKnockOut(const std::string& prefix, uint64_t seed,
     options.headless = true;
     options.seed = seed;
     options.dataDir = dataDir;
+    options.offline = true;  // no interstitial holding game time in the plan or its replay
     struct Run {
         KnockOutMove move;
         int frames;

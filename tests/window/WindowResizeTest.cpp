@@ -37,6 +37,7 @@ class ResizedGame {
         AppOptions o;
         o.seed = 5;
         o.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
+        o.offline = true;  // no interstitial over the screens
         return o;
     }
 

@@ -54,6 +54,7 @@ TEST_F(WindowSeeker, TheThrowIsShownInSlowMotionWithItsPromptAndTheHopEndsIt) {
     AppOptions options;
     options.seed = 3;
     options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
+    options.offline = true;  // no interstitial holding game time
     SteppedGame game(options, script);
     ASSERT_EQ(game.prepared(), 0);
     if (!game.window()) GTEST_SKIP() << "no window could be opened";
