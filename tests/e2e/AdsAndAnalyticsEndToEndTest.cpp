@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/StoredSettings.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -42,10 +44,12 @@ struct AdsRun {
 
 class AdsAndAnalyticsEndToEnd : public ::testing::Test {
   protected:
-    AdsRun run(const std::string& flags, const std::string& script) {
+    // In a fresh data directory unless `data` names one.
+    AdsRun run(const std::string& flags, const std::string& script, std::string data = "") {
         static int runs = 0;
         const std::string name = "run" + std::to_string(++runs);
-        const std::string data = dir.file(name + "-data");
+        // A player past the classic tutorial: the classic button opens the arena list.
+        if (data.empty()) data = testing::ClassicTutorialPlayed(dir.file(name + "-data"));
         AdsRun r;
         const auto game = RunGame("--headless --seed 3 " + flags + " --script " +
                                   dir.write(name + ".txt", script) + " --data-dir " + data +
@@ -118,6 +122,34 @@ TEST_F(AdsAndAnalyticsEndToEnd, EventsReachTheAnalyticsFileWithTheirExactNames) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const AdsRun r = run("--offline", c.script);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.analyticsFile, c.names);
+        EXPECT_EQ(r.tracedAnalytics(), c.names);
+    }
+}
+
+// The shop's buy button: a purchase, then the press that puts the item on; too few coins log
+// the press alone.
+TEST_F(AdsAndAnalyticsEndToEnd, ShopPressesReachTheAnalyticsFileWithTheirExactNames) {
+    const std::string toSecondHat =
+        "wait 5\npress OnClickCharacterSelection\nframes 1\npress OnClickCategory 2\nframes 1\n"
+        "press OnClickNextItem 2\nframes 1\npress OnClickBuy\nframes 1\npress OnClickBuy\n"
+        "wait 1\n";
+    struct Case {
+        int coins;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {1000000,
+         {"game_started", "clicked_buy_item", "item_purchased_hat_1", "clicked_buy_item",
+          "hat_equipped_1"}},
+        {0, {"game_started", "clicked_buy_item", "clicked_buy_item"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        const std::string data = dir.file("shop" + std::to_string(c.coins));
+        StoredSettings(data).SetInt("Total Coins", c.coins);
+        const AdsRun r = run("--offline", toSecondHat, data);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.analyticsFile, c.names);
         EXPECT_EQ(r.tracedAnalytics(), c.names);

@@ -69,6 +69,9 @@ class KnockOutEndToEnd : public ::testing::Test {
         p.exitCode = run.exitCode;
         p.output = run.output;
         p.trace = ReadTraceFile(dir.file(name + ".jsonl"));
+        EXPECT_EQ(testing::ReadAnalyticsFile(data),
+                  testing::Traced<std::string>(p.trace, "analytics", "name"))
+            << "every event reaches the analytics file";
         return p;
     }
     // Stage rules in place of the game's own, for runs that must get far quickly.
@@ -202,6 +205,9 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     ASSERT_TRUE(steered.done) << "the steering won no run of seeds 1 to 4";
     const Played p = play(steered.script + "wait 8\n", seed, dir.file("d"));
     ASSERT_EQ(p.exitCode, 0) << p.output;
+    const auto file = testing::ReadAnalyticsFile(dir.file("d"));
+    for (const char* name : {"multiplayer_mode_selected", "ice_attack", "victory_in_multiplayer"})
+        EXPECT_NE(std::find(file.begin(), file.end(), name), file.end()) << name;
 
     EXPECT_EQ(p.where("analytics", "name", "victory_in_multiplayer").size(), 1u)
         << testing::Traced<std::string>(p.trace, "analytics", "name").back() << " seed " << seed;

@@ -37,6 +37,7 @@ TEST_F(WindowKnockOut, ARunShowsTheLobbyAStageAThrowTheFallAndTheResults) {
     AppOptions options;
     options.seed = 1;
     options.dataDir = dir.file("data");
+    options.offline = true;  // no interstitial holding game time
     SteppedGame game(options, testing::kToKnockOutLobby, [](Engine& engine) {
         Input& input = engine.input();
         input.releaseKey(IceAttack::kThrowKey);
