@@ -42,7 +42,7 @@ class FirstRunShopEndToEnd : public ::testing::Test {
     TraceEvents play(const std::string& script, const std::string& data) {
         const std::string trace = dir.file("run.jsonl");
         const auto run =
-            RunGame("--headless --seed " + std::to_string(kSeed) + " --script " +
+            RunGame("--headless --offline --seed " + std::to_string(kSeed) + " --script " +
                     dir.write("run.txt", script) + " --data-dir " + data + " --trace " + trace);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return ReadTraceFile(trace);

@@ -74,8 +74,8 @@ class TutorialEndToEnd : public ::testing::Test {
         const std::string name = "run" + std::to_string(++runs_);
         const std::string file = dir.write(name + ".txt", script);
         Played p;
-        auto run = RunGame("--headless --seed " + std::to_string(kSeed) + " --script " + file +
-                           " --data-dir " + data + " --trace " + dir.file(name + ".jsonl"));
+        auto run = RunGame("--headless --offline --seed " + std::to_string(kSeed) + " --script " +
+                           file + " --data-dir " + data + " --trace " + dir.file(name + ".jsonl"));
         p.exitCode = run.exitCode;
         p.output = run.output;
         p.trace = ReadTraceFile(dir.file(name + ".jsonl"));

@@ -36,6 +36,7 @@ inline SteeredTutorial SteerTutorial(const std::string& prefix, uint64_t seed,
     options.headless = true;
     options.seed = seed;
     options.dataDir = dataDir;
+    options.offline = true;  // no interstitial holding game time in the plan or its replay
     struct Run {
         std::vector<std::string> presses;
         Vec2 stick;
