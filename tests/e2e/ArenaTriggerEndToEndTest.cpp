@@ -100,6 +100,7 @@ TEST(ArenaTriggersEndToEnd, ThePlayerRidesABoosterTakesACoinAndTravelsThroughAPo
         return dir.file(name);
     };
     AppOptions options;
+    options.offline = true;  // no interstitial holds game time
     options.headless = true;
     options.seed = kSeed;
     options.dataDir = deviceData("plan");
@@ -132,9 +133,9 @@ TEST(ArenaTriggersEndToEnd, ThePlayerRidesABoosterTakesACoinAndTravelsThroughAPo
     }
     script += "axes 0 0\nwait 1\n";
     const std::string file = dir.write("tour.txt", script);
-    const auto played =
-        testing::RunGame("--headless --seed " + std::to_string(kSeed) + " --script " + file +
-                         " --data-dir " + deviceData("play") + " --trace " + dir.file("t.jsonl"));
+    const auto played = testing::RunGame("--headless --offline --seed " + std::to_string(kSeed) +
+                                         " --script " + file + " --data-dir " + deviceData("play") +
+                                         " --trace " + dir.file("t.jsonl"));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const TraceEvents trace = testing::ReadTraceFile(dir.file("t.jsonl"));
 

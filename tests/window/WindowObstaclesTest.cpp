@@ -66,6 +66,7 @@ class ObstacleShow {
         o.headless = false;
         o.seed = 3;
         o.dataDir = dataDir;
+        o.offline = true;  // no interstitial holds game time under the obstacles
         return o;
     }
     // Into the arena, and a moment of play after "GO" (the hiders' first ice balls come later).

@@ -24,6 +24,7 @@ using WindowSight = testing::WindowDisplayTest<>;
 // and the player's character still shows through it.
 TEST_F(WindowSight, AWallBetweenTheCameraAndThePlayerFadesAway) {
     AppOptions options;
+    options.offline = true;  // no interstitial holds game time
     options.seed = 5;
     options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
     SteppedGame game(options, "wait 5\npress OnClickSeek\nframes 1\npress StageSelect 0\nwait 5\n");

@@ -36,6 +36,7 @@ TEST_F(WindowTutorial, EachTutorialShowsItsHintsWithThePathLineAndItsLastPanel) 
     };
     for (const Shots& s : shots) {
         AppOptions options;
+        options.offline = true;  // no interstitial holds game time
         options.seed = 3;
         options.scene = s.scene;
         options.dataDir = dir.file("data" + std::to_string(s.scene));
