@@ -8,6 +8,7 @@
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -28,10 +29,6 @@ constexpr double kPlayerCoolDownSeconds = 1.5;
 
 void switchOn(Component* component, bool on) {
     if (component) component->setEnabled(on);
-}
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

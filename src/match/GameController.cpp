@@ -6,6 +6,7 @@
 #include "match/FallingPlayers.h"
 #include "meta/MenuManager.h"
 #include "meta/StoredProgress.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -21,10 +22,6 @@ constexpr int kTimerRedFrom = 11;
 
 void setText(const Ref<Text>& label, int value) {
     if (label) label->setText(std::to_string(value));
-}
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -29,15 +30,6 @@ constexpr float kStageSelectPlayerX = MenuManager::kHomePlayerX;
 constexpr float kStageSelectPlayerYaw = -180;
 constexpr double kCountDownStepSeconds = 1;
 constexpr double kClockStepSeconds = 1;
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T>
-void setObjectActive(const Ref<T>& component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
 
 void setSoundState(SoundManager::GameState state) {
     if (SoundManager* sound = SoundManager::instance()) sound->OnChangeGameState(state);

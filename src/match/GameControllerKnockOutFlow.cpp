@@ -12,6 +12,7 @@
 #include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,15 +43,6 @@ constexpr float kPlatformLift = 0.35f;
 constexpr double kPlatformShowSeconds = 3;
 constexpr double kDropSeconds = 2;
 constexpr double kAfterDropsSeconds = 2;
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T>
-void setObjectActive(const Ref<T>& component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
 
 template <class T>
 void setParentActive(const Ref<T>& component, bool active) {

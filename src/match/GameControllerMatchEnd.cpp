@@ -10,6 +10,7 @@
 #include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -27,15 +28,6 @@ constexpr int kKnockOutVictoryCoins = 2000;
 constexpr int kRestartIceBalls = 3;
 constexpr double kFirstButtonDelay = 2;
 constexpr double kButtonRowDelay = 2.5;
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T>
-void setObjectActive(const Ref<T>& component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
 
 void setBodyKinematic(GameObject& character, bool kinematic) {
     if (auto* body = character.getComponent<Rigidbody>()) body->setIsKinematic(kinematic);

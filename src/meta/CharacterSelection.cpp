@@ -11,6 +11,7 @@
 #include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -25,10 +26,6 @@ namespace {
 // The words of the shop's analytics events, by category.
 constexpr const char* kEventWord[ItemCategory::Count] = {"glove", "bodypart", "hat", "mouth",
                                                          "eye"};
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void setParentActive(const Ref<Text>& label, bool active) {
     if (label)

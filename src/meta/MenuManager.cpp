@@ -10,6 +10,7 @@
 #include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
 #include "meta/UnlockedItems.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
@@ -19,10 +20,6 @@
 
 namespace icetag {
 namespace {
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void setSoundState(SoundManager::GameState state) {
     if (SoundManager* sound = SoundManager::instance()) sound->OnChangeGameState(state);

@@ -120,9 +120,7 @@ StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trac
                         << ", but changes will not be saved this run\n";
             return;
         }
-        upsert_.reset();
-        db_.reset();
-        values_.clear();
+        closeToMemory();
         if (!why.empty())
             diagnostics << "icetag: cannot read stored settings " << path_.string() << ": " << why
                         << '\n';
@@ -134,9 +132,7 @@ StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trac
 
     OpenResult result = open(why);
     if (result == OpenResult::Unreadable) {
-        upsert_.reset();
-        db_.reset();
-        values_.clear();
+        closeToMemory();
         MoveAside::Result moved = MoveAside::file(path_, "unreadable");
         if (!moved.movedTo) {
             diagnostics << "icetag: stored settings file " << path_.string() << " cannot be read ("
@@ -157,13 +153,17 @@ StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trac
         diagnostics << "icetag: stored settings file " << path_.string()
                     << " is read-only; its values are used but changes will not be saved\n";
     } else if (result == OpenResult::Unavailable) {
-        upsert_.reset();
-        db_.reset();
-        values_.clear();
+        closeToMemory();
         diagnostics << "icetag: cannot open stored settings " << path_.string() << ": " << why
                     << '\n'
                     << inMemoryNote;
     }
+}
+
+void StoredSettings::closeToMemory() {
+    upsert_.reset();
+    db_.reset();
+    values_.clear();
 }
 
 StoredSettings::StoredSettings(InMemoryTag, Trace* trace)

@@ -57,6 +57,8 @@ class StoredSettings {
     enum class Access { ReadWrite, ReadOnly };
     OpenResult open(std::string& why, Access access = Access::ReadWrite);
     bool loadAll(std::string& why);
+    // Drops the file and whatever was read from it: the run goes on from defaults in memory.
+    void closeToMemory();
     void keepAsideBadLog(std::ostream& diagnostics);
     bool writeRow(std::string_view key, int value, std::string& why);
     void reportWriteFailure(std::string_view key, const std::string& why);
