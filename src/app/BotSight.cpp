@@ -7,9 +7,11 @@
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "scenes/SceneTags.h"
+#include "services/AdsManager.h"
 #include "tutorial/TutPaths.h"
 #include "tutorial/TutorialScenes.h"
 
@@ -45,6 +47,11 @@ std::optional<std::string> BotSight::label(std::string_view object) const {
 }
 
 bool BotSight::shown(std::string_view object) const { return engine_.Find(object) != nullptr; }
+
+bool BotSight::adCoverUp() const {
+    const AdsManager* ads = AdsManager::instance();
+    return ads && ads->loadingAd && ads->loadingAd->enabled();
+}
 
 std::optional<BotSight::Character> BotSight::player() const {
     const PlayerManager* p = PlayerManager::instance();

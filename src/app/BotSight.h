@@ -32,6 +32,8 @@ class BotSight {
     // The text of a label that is up, or nothing when it is not shown.
     std::optional<std::string> label(std::string_view object) const;
     bool shown(std::string_view object) const;
+    // An ad's cover is up: nothing under it takes a tap until it is gone.
+    bool adCoverUp() const;
 
     // The player's character, when it is in the scene.
     std::optional<Character> player() const;

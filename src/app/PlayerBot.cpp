@@ -118,6 +118,9 @@ void PlayerBot::act(Input& input) {
         endAt_ = now() + kLingerSeconds;
         return;
     }
+    // A person waits for the ad to go; reading the screen under it would mistake the shop or
+    // a menu for gone.
+    if (sight_.adCoverUp()) return;
     if (sharedScreens(input)) return;
     switch (*current) {
         case Task::ClassicLevel:

@@ -123,5 +123,27 @@ TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
     EXPECT_EQ(quiet.output, "");
 }
 
+TEST(Autoplay, TheBotWaitsOutAnAdInTheShopAndStillBuys) {
+    // In this seed's tour the interstitial comes up while the bot browses the shop; a bot
+    // reading the covered screen as the shop gone left without buying.
+    TempDir dir;
+    const auto run = RunGame("--headless --online --autoplay tour --seed 1 --data-dir " +
+                             dir.file("d") + " --trace " + dir.file("t.jsonl"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto trace = ReadTraceFile(dir.file("t.jsonl"));
+    bool browsing = false;
+    bool adWhileBrowsing = false;
+    for (const auto& event : trace) {
+        if (event["ev"] == "text" && event["object"] == "itemNameText") browsing = true;
+        if (event["ev"] == "analytics" && event["name"] == "multiplayer_mode_selected")
+            browsing = false;
+        if (browsing && event["ev"] == "ad" && event["action"] == "interstitial_show")
+            adWhileBrowsing = true;
+    }
+    EXPECT_TRUE(adWhileBrowsing) << "the seed no longer puts an ad in the shop visit";
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nShop: bought [A-Za-z ]+ for [0-9]+\n")))
+        << run.output;
+}
+
 }  // namespace
 }  // namespace icetag
