@@ -87,6 +87,8 @@ void PlayerMovement::attackBranch() {
         engine().debugLog().Log("Input");
         dodgeHop();
     }
+    // A gamepad's south button is its tap.
+    if (attacked && input.GetKeyDown(Input::kPadSouth)) dodgeHop();
 }
 
 void PlayerMovement::dodgeHop() {

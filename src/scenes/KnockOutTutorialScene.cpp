@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 #include "player/PowerUp.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -130,8 +131,9 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     launcher.enemy1 = second.root;
     GameObject& aim = MakeGroup(engine, "myArrow", hud);
     MakeImage(engine, "arrow", aim, at(0.9f, 0.33f, 110, 110), UiStyle::Gold, "arrow_down");
-    Bind(MakeButton(engine, "throw_btn", aim, at(0.9f, 0.2f, 260, 150), "THROW", UiStyle::Hot),
-         launcher, "Launch");
+    kit.focus->actions.emplace_back(
+        &Bind(MakeButton(engine, "throw_btn", aim, at(0.9f, 0.2f, 260, 150), "THROW", UiStyle::Hot),
+              launcher, "Launch"));
     aim.SetActive(false);
     launcher.myArrow = &aim;
 

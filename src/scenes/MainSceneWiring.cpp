@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 #include "scenes/MainSceneBuilder.h"
@@ -238,11 +239,24 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     // Escape steps back: an open panel first, then the paused or running match, then the arena
     // list; from the home screen it quits.
     auto& escape = engine.CreateObject("escape_key", &holder).addComponent<EscapeKey>();
-    escape.steps = {ui.settingsClose, ui.okBtn,      ui.shopBack,
-                    ui.resumeBtn,     ui.pause_icon, ui.backButton};
+    escape.steps = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,     ui.shopBack,
+                    ui.resumeBtn,     ui.pause_icon,     ui.backButton};
     escape.home = ui.home;
     engine.CreateObject("pause_on_focus_loss", &holder).addComponent<PauseOnFocusLoss>().pause =
         ui.pause_icon;
+
+    // A gamepad: east steps back as Escape does (but never quits, nor pauses), start pauses
+    // and resumes, south throws in a match. The focus starts on the button a player most
+    // likely wants next.
+    auto& focus = engine.CreateObject("pad_focus", &holder).addComponent<UiFocus>();
+    focus.first = {ui.resumeBtn,     ui.okBtn,         ui.nextBtn,
+                   ui.classicTutBtn, ui.settingsClose, ui.seek_btn};
+    for (const Ref<Button>& arena : ui.arenaButtons) focus.first.push_back(arena);
+    focus.back = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,
+                  ui.shopBack,      ui.resumeBtn,      ui.backButton};
+    focus.pause = {ui.pause_icon, ui.resumeBtn};
+    focus.actions = {ui.ice_attack_btn};
+    focus.stick = ui.joystick;
 
     MenuManager& menu = *scene.menu;
     Bind(*ui.okBtn, menu, "OnClickOk");

@@ -40,6 +40,7 @@ struct MainUi {
     Ref<Slider> music;
     Ref<Slider> sound;
     Ref<Button> muteMusic, fullMusic, muteSound, fullSound;
+    Ref<Button> tutorialsClose, classicTutBtn;
 
     // Shop.
     Ref<GameObject> characterSelectionUI;

@@ -33,14 +33,15 @@ void BuildTutorialDoor(Engine& engine, MainUi& ui) {
     MakeText(engine, "tutorials_title", panel, from(0, 170, 760, 90), "TUTORIALS", 64);
     MakeText(engine, "tutorials_caption", panel, from(0, 100, 760, 70), "Play a tutorial again", 38,
              UiStyle::Ice, false);
-    Bind(MakeButton(engine, "classic_tut_btn", panel, from(-200, -15, 360, 130), "CLASSIC",
-                    UiStyle::Deep),
-         door, "OnClickClassicTut");
+    ui.classicTutBtn = &Bind(MakeButton(engine, "classic_tut_btn", panel, from(-200, -15, 360, 130),
+                                        "CLASSIC", UiStyle::Deep),
+                             door, "OnClickClassicTut");
     Bind(MakeButton(engine, "knockout_tut_btn", panel, from(200, -15, 360, 130), "KNOCK-OUT",
                     UiStyle::Warm),
          door, "OnClickMulTut");
-    Bind(MakeButton(engine, "tutorials_close", panel, from(0, -170, 280, 90), "CLOSE", UiStyle::Go),
-         door, "OnClickCloseTutorials");
+    ui.tutorialsClose = &Bind(
+        MakeButton(engine, "tutorials_close", panel, from(0, -170, 280, 90), "CLOSE", UiStyle::Go),
+        door, "OnClickCloseTutorials");
     panel.SetActive(false);
     door.panel = &panel;
 }

@@ -16,6 +16,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiFocus.h"
 #include "scenes/AiCharacterTemplate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneAssets.h"
@@ -216,6 +217,9 @@ void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Compon
                                  UiStyle::Panel, "", 44)
                            .gameObject();
     tutBg = &card;
+    auto& padFocus = ui.addComponent<UiFocus>();
+    padFocus.stick = joyStickCanvas->gameObject().getComponentInChildren<Joystick>();
+    focus = &padFocus;
     const size_t last = hints.size() - 1;
     for (size_t i = 0; i < hints.size(); ++i) {
         Image& picture = MakeImage(
@@ -233,10 +237,11 @@ void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Compon
         Text& words = MakeText(engine, "tutText_" + std::to_string(i), card, place, hints[i].text,
                                final ? 54 : 40);
         if (!final)
-            Bind(MakeButton(engine, "next_btn", words.gameObject(),
-                            RectLayout::anchored({0.5f, 0}, {0, -78}, {300, 92}), "NEXT",
-                            UiStyle::Go),
-                 manager, "OnClickNextTut");
+            padFocus.first.emplace_back(
+                &Bind(MakeButton(engine, "next_btn", words.gameObject(),
+                                 RectLayout::anchored({0.5f, 0}, {0, -78}, {300, 92}), "NEXT",
+                                 UiStyle::Go),
+                      manager, "OnClickNextTut"));
         words.gameObject().SetActive(false);
         texts.emplace_back(&words);
     }

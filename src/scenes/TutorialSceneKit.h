@@ -23,6 +23,7 @@ class LoadingStage;
 class Text;
 class TutPaths;
 class TutPlayerMove;
+class UiFocus;
 struct SceneAssets;
 
 // One hint panel of a tutorial: its words and the name of its picture.
@@ -67,6 +68,8 @@ class TutorialSceneKit {
     std::vector<Ref<Image>> pictures;
     Ref<Text> totalFreezedText;
     Ref<GameObject> skipBtn;
+    // A gamepad's way through the hints; a scene adds its throw button to its actions.
+    Ref<UiFocus> focus;
     Ref<LoadingStage> loadingStage;
     Ref<AudioSource> winClip;
     Ref<TutPlayerMove> move;

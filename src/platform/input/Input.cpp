@@ -21,7 +21,13 @@ float Input::GetAxis(std::string_view axis) const {
     return 0;
 }
 
+void Input::setPadStick(Vec2 v) {
+    padStick_ = v;
+    if (v.x != 0 || v.y != 0) padInUse_ = true;
+}
+
 void Input::addTouch(const Touch& t) {
+    padInUse_ = false;
     Touch copy = t;
     copy.phase = TouchPhase::Began;
     touches_.push_back(copy);
@@ -41,6 +47,7 @@ void Input::endTouch(int fingerId) {
 }
 
 void Input::pressMouse() {
+    padInUse_ = false;
     if (!mouseHeld_) mouseDown_ = true;
     mouseHeld_ = true;
 }
@@ -56,6 +63,7 @@ void Input::pressSecondaryMouse() {
 }
 
 void Input::pressKey(const std::string& key) {
+    if (isPadKey(key)) padInUse_ = true;
     if (!keysHeld_.count(key)) keysDown_.insert(key);
     keysHeld_.insert(key);
 }
@@ -66,6 +74,14 @@ bool Input::isAnsweredKey(std::string_view key) {
     static constexpr std::string_view kKeys[] = {kBackKey, kFocusLostKey, "Escape", "Space", "F11",
                                                  "F12",    "W",           "A",      "S",     "D",
                                                  "Up",     "Down",        "Left",   "Right"};
+    for (std::string_view known : kKeys)
+        if (key == known) return true;
+    return isPadKey(key);
+}
+
+bool Input::isPadKey(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {kPadSouth, kPadEast, kPadStart, kPadUp,
+                                                 kPadDown,  kPadLeft, kPadRight};
     for (std::string_view known : kKeys)
         if (key == known) return true;
     return false;

@@ -33,6 +33,9 @@ class Input {
     // A virtual stick deflection from a script or test, reported by the on-screen joystick.
     Vec2 stickOverride() const { return stick_; }
     void setStickOverride(Vec2 v) { stick_ = v; }
+    // A gamepad's left stick, past its dead zone, also reported by the on-screen joystick.
+    Vec2 padStick() const { return padStick_; }
+    void setPadStick(Vec2 v);
 
     int touchCount() const { return int(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
@@ -71,6 +74,20 @@ class Input {
     // must name one.
     static bool isAnsweredKey(std::string_view key);
 
+    // A gamepad's buttons are keys of their own: the face buttons by where they sit (south
+    // presses, east goes back), start, and the four D-pad directions.
+    static constexpr const char* kPadSouth = "PadSouth";
+    static constexpr const char* kPadEast = "PadEast";
+    static constexpr const char* kPadStart = "PadStart";
+    static constexpr const char* kPadUp = "PadUp";
+    static constexpr const char* kPadDown = "PadDown";
+    static constexpr const char* kPadLeft = "PadLeft";
+    static constexpr const char* kPadRight = "PadRight";
+    static bool isPadKey(std::string_view key);
+    // Whether the player last used a gamepad rather than a mouse or a finger: the UI shows
+    // which button a pad would press only then.
+    bool padInUse() const { return padInUse_; }
+
     // Screen size in pixels, for scripts that tap "the middle of the screen".
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }
@@ -78,6 +95,8 @@ class Input {
   private:
     Vec2 keyboardAxes_;
     Vec2 stick_;
+    Vec2 padStick_;
+    bool padInUse_ = false;
     std::vector<Touch> touches_;
     bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
     bool secondaryDown_ = false, secondaryHeld_ = false;

@@ -12,7 +12,7 @@ float clampAxis(float v) { return std::clamp(v, -1.f, 1.f); }
 
 float Joystick::Horizontal() const {
     const Input& in = engine().input();
-    return clampAxis(drag_.x + in.stickOverride().x + in.GetAxis("Horizontal"));
+    return clampAxis(drag_.x + in.stickOverride().x + in.padStick().x + in.GetAxis("Horizontal"));
 }
 
 bool Joystick::inFloatingArea(Vec2 point, Vec2 screen) const {
@@ -24,7 +24,7 @@ bool Joystick::inFloatingArea(Vec2 point, Vec2 screen) const {
 
 float Joystick::Vertical() const {
     const Input& in = engine().input();
-    return clampAxis(drag_.y + in.stickOverride().y + in.GetAxis("Vertical"));
+    return clampAxis(drag_.y + in.stickOverride().y + in.padStick().y + in.GetAxis("Vertical"));
 }
 
 }  // namespace icetag

@@ -7,9 +7,9 @@
 
 namespace icetag {
 
-// The on-screen stick. Its axes combine the finger's drag, the keyboard axes and a
-// script's deflection, clamped to [-1, 1]. A floating stick also answers a drag that starts
-// anywhere in its area and is drawn, for as long as the drag lasts, where it started.
+// The on-screen stick. Its axes combine the finger's drag, the keyboard axes, a gamepad's
+// left stick and a script's deflection, clamped to [-1, 1]. A floating stick also answers a drag
+// that starts anywhere in its area and is drawn, for as long as the drag lasts, where it started.
 class Joystick : public UiElement {
   public:
     float Horizontal() const;

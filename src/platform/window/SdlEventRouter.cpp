@@ -25,6 +25,17 @@ void SdlEventRouter::updateKeyboardAxes(Input& input) {
     input.setKeyboardAxes(h, v);
 }
 
+bool SdlEventRouter::padSwallowed(const SDL_Event& event) {
+    if (event.type != SDL_CONTROLLERBUTTONDOWN && event.type != SDL_CONTROLLERBUTTONUP)
+        return false;
+    const std::pair<SDL_JoystickID, Uint8> button{event.cbutton.which, event.cbutton.button};
+    if (event.type == SDL_CONTROLLERBUTTONUP) return padButtonsSwallowed_.erase(button) > 0;
+    const char* key = Gamepads::keyOf(event.cbutton.button);
+    if (key == nullptr || !padIntercept_ || !padIntercept_(key)) return false;
+    padButtonsSwallowed_.insert(button);
+    return true;
+}
+
 void SdlEventRouter::handle(const SDL_Event& event, Input& input, Vec2 windowSize, Vec2 drawable,
                             WindowRequests& requests) {
     const float sx = windowSize.x > 0 ? drawable.x / windowSize.x : 1;
@@ -34,6 +45,7 @@ void SdlEventRouter::handle(const SDL_Event& event, Input& input, Vec2 windowSiz
     };
     auto fromFinger = [&](float x, float y) { return Vec2{x * drawable.x, (1 - y) * drawable.y}; };
 
+    if (padSwallowed(event) || gamepads_.handle(event, input)) return;
     switch (event.type) {
         case SDL_QUIT:
             requests.quit = true;
@@ -127,6 +139,7 @@ void SdlEventRouter::handle(const SDL_Event& event, Input& input, Vec2 windowSiz
                     input.releaseKey(key);
                 }
                 updateKeyboardAxes(input);
+                gamepads_.releaseAll(input);
                 input.pressKey(Input::kFocusLostKey);
                 input.releaseKey(Input::kFocusLostKey);
             }

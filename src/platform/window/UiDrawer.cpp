@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/UiIcons.h"
 #include "platform/window/UiPointer.h"
@@ -50,6 +51,23 @@ void UiDrawer::draw(Engine& engine, Vec2 screen, const CameraView* camera) {
         drawTree(canvas->gameObject(), *canvas);
     }
     painter_.setSceneDepth(std::nullopt);
+    if (const UiFocus* focus = engine.FindObjectOfType<UiFocus>())
+        if (const Button* button = focus->focused()) drawFocusRing(*button);
+}
+
+// Over everything, so that no neighbour or list edge hides it: a bright band with a dark
+// edge on both sides reads over light and dark buttons alike.
+void UiDrawer::drawFocusRing(const Button& button) {
+    const PixelRect box = toPixels(UiScreenGeometry::rect(button, screen_));
+    const float band = std::max(3.0f, std::round(box.height * 0.06f));
+    const float gap = band;
+    const float radius = std::min(box.height * 0.3f, box.width / 2) + gap + band;
+    const PixelRect ring{box.x - gap - band, box.y - gap - band, box.width + 2 * (gap + band),
+                         box.height + 2 * (gap + band)};
+    const Color dark{0.05f, 0.08f, 0.2f, 0.85f};
+    const PixelRect outer{ring.x - 2, ring.y - 2, ring.width + 4, ring.height + 4};
+    painter_.strokeRoundedRect(outer, radius + 2, band + 4, dark);
+    painter_.strokeRoundedRect(ring, radius, band, {1.0f, 0.84f, 0.2f, 1});
 }
 
 void UiDrawer::drawTree(GameObject& object, const Canvas& canvas) {

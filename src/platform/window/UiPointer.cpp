@@ -42,14 +42,6 @@ T* topmostAt(Engine& engine, Vec2 point, Vec2 screen) {
     return best;
 }
 
-ScrollView* enclosingScrollView(const UiElement& element) {
-    for (GameObject* p = element.gameObject().parent(); p != nullptr; p = p->parent()) {
-        if (auto* view = p->getComponent<ScrollView>()) return view;
-        if (p->getComponent<Canvas>() != nullptr) break;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void UiPointer::press(int pointer, Vec2 point, Vec2 screen) {
@@ -58,7 +50,7 @@ void UiPointer::press(int pointer, Vec2 point, Vec2 screen) {
     if (Button* button = UiScreenGeometry::buttonAt(engine_, point, screen)) {
         grab.kind = Kind::Button;
         grab.button = button;
-        if (ScrollView* view = enclosingScrollView(*button)) {
+        if (ScrollView* view = UiScreenGeometry::enclosingScrollView(*button)) {
             grab.scroll = view;
             grab.startScroll = view->horizontalNormalizedPosition;
         }

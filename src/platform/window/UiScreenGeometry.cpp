@@ -45,6 +45,14 @@ std::vector<size_t> treePath(const GameObject& object) {
 
 }  // namespace
 
+ScrollView* UiScreenGeometry::enclosingScrollView(const UiElement& element) {
+    for (GameObject* p = element.gameObject().parent(); p != nullptr; p = p->parent()) {
+        if (auto* view = p->getComponent<ScrollView>()) return view;
+        if (p->getComponent<Canvas>() != nullptr) break;
+    }
+    return nullptr;
+}
+
 bool UiScreenGeometry::drawnAfter(const UiElement& a, const UiElement& b) {
     const Canvas* ca = a.canvas();
     const Canvas* cb = b.canvas();

@@ -9,6 +9,7 @@ namespace icetag {
 
 class Button;
 class Engine;
+class ScrollView;
 class UiElement;
 
 // Where UI elements really are on screen: the layout's rectangle moved by the scrolling of
@@ -30,6 +31,8 @@ class UiScreenGeometry {
     // `a` is drawn after `b`: on a canvas of higher sorting order, or later in the same
     // canvas's tree (a child after its parent and its earlier siblings).
     static bool drawnAfter(const UiElement& a, const UiElement& b);
+    // The nearest scroll view the element lies in on its canvas, or null.
+    static ScrollView* enclosingScrollView(const UiElement& element);
 };
 
 }  // namespace icetag

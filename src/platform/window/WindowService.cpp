@@ -2,8 +2,10 @@
 
 #include <ctime>
 #include <iostream>
+#include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/sdk/AdsSdkService.h"
@@ -26,6 +28,14 @@ WindowService::WindowService(Engine& engine, const WindowConfig& config)
     router_.setIntercept([this](Vec2 point, Vec2 screen) {
         HouseAdsSdk* ads = houseAds();
         return ads != nullptr && HouseAdOverlay::press(*ads, point, screen);
+    });
+    // And every pad button: south or east closes it, as its close control would.
+    router_.setPadIntercept([this](const char* key) {
+        HouseAdsSdk* ads = houseAds();
+        if (ads == nullptr || !ads->interstitialShowing()) return false;
+        if (std::string_view(key) == Input::kPadSouth || std::string_view(key) == Input::kPadEast)
+            ads->close();
+        return true;
     });
 }
 

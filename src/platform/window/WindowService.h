@@ -50,6 +50,7 @@ class WindowService : public EngineService {
     const DrawStats& lastFrameStats() const;
     int peakDrawCalls() const;
     int framesDrawn() const { return framesDrawn_; }
+    int gamepadsAttached() const { return router_.gamepads().attached(); }
 
     // Applies every waiting SDL event to `input` (what beginFrame does).
     void pumpEvents(Input& input);

@@ -1,0 +1,193 @@
+#include "platform/ui/UiFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/UiScreenGeometry.h"
+
+namespace icetag {
+
+namespace {
+
+bool contains(const std::vector<Ref<Button>>& list, const Button& button) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Ref<Button>& b) { return b.get() == &button; });
+}
+
+}  // namespace
+
+bool UiFocus::pressable(const Button& button) const {
+    if (!button.reachable()) return false;
+    const Vec2 screen = engine().input().screenSize();
+    const ScreenRect r = UiScreenGeometry::rect(button, screen);
+    if (r.w <= 0 || r.h <= 0) return false;
+    const Vec2 centre = r.center();
+    if (ScrollView* view = UiScreenGeometry::enclosingScrollView(button)) {
+        // Anywhere along its list, which scrolls to it; but the list itself must show.
+        if (!view->visible()) return false;
+        const ScreenRect viewport = UiScreenGeometry::rect(*view, screen);
+        if (centre.y < viewport.y || centre.y > viewport.y + viewport.h) return false;
+    } else if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) {
+        return false;
+    }
+    return !UiScreenGeometry::covered(engine(), button, centre, screen);
+}
+
+bool UiFocus::playing() const {
+    if (!stick || !stick->visible()) return false;
+    const Canvas* canvas = stick->canvas();
+    if (canvas == nullptr || !canvas->raycasterEnabled) return false;
+    const Vec2 screen = engine().input().screenSize();
+    const Vec2 centre = UiScreenGeometry::rect(*stick, screen).center();
+    return !UiScreenGeometry::covered(engine(), *stick, centre, screen);
+}
+
+bool UiFocus::canTake(const Button& button, bool whilePlaying) const {
+    if (!contains(first, button) &&
+        (whilePlaying || contains(pause, button) || contains(actions, button)))
+        return false;
+    return pressable(button);
+}
+
+std::vector<Button*> UiFocus::candidates() const {
+    const bool whilePlaying = playing();
+    std::vector<Button*> out;
+    for (Button* b : engine().FindObjectsOfType<Button>())
+        if (canTake(*b, whilePlaying)) out.push_back(b);
+    return out;
+}
+
+Button* UiFocus::firstCandidate(const std::vector<Button*>& all) const {
+    for (const Ref<Button>& b : first)
+        if (b && std::find(all.begin(), all.end(), b.get()) != all.end()) return b.get();
+    // Reading order: the highest row first (rows a tenth of the screen apart), then leftmost.
+    const Vec2 screen = engine().input().screenSize();
+    Button* best = nullptr;
+    float bestRow = 0, bestX = 0;
+    for (Button* b : all) {
+        const Vec2 c = UiScreenGeometry::rect(*b, screen).center();
+        const float row = std::floor((screen.y - c.y) / std::max(1.0f, screen.y * 0.1f));
+        if (best == nullptr || row < bestRow || (row == bestRow && c.x < bestX)) {
+            best = b;
+            bestRow = row;
+            bestX = c.x;
+        }
+    }
+    return best;
+}
+
+// The nearest button whose centre lies that way, sideways distance counting double.
+Button* UiFocus::nextTowards(const std::vector<Button*>& all, Vec2 direction) const {
+    const Vec2 screen = engine().input().screenSize();
+    const Vec2 from = UiScreenGeometry::rect(*current_, screen).center();
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : all) {
+        if (b == current_.get()) continue;
+        const Vec2 d = UiScreenGeometry::rect(*b, screen).center() - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        if (along <= 1 || across > along * 2.5f) continue;
+        const float score = along + 2 * across;
+        if (best == nullptr || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+bool UiFocus::pressFirst(const std::vector<Ref<Button>>& buttons) const {
+    for (const Ref<Button>& b : buttons) {
+        if (!b || !pressable(*b)) continue;
+        b->Click();
+        return true;
+    }
+    return false;
+}
+
+void UiFocus::settle(bool fresh) {
+    const std::vector<Button*> all = candidates();
+    auto available = [&](const Button* b) {
+        return b != nullptr && std::find(all.begin(), all.end(), b) != all.end();
+    };
+    // A button of `first` that has just come up (a panel opened, the results' next step) is
+    // where the player is headed.
+    Button* arrived = nullptr;
+    std::vector<Ref<Button>> firstsNow;
+    for (const Ref<Button>& b : first) {
+        if (!available(b.get())) continue;
+        firstsNow.push_back(b);
+        if (arrived == nullptr && !contains(firstsBefore_, *b)) arrived = b.get();
+    }
+    firstsBefore_ = std::move(firstsNow);
+    if (fresh || !available(current_.get())) {
+        current_ = firstCandidate(all);
+    } else if (arrived != nullptr) {
+        current_ = arrived;
+    }
+}
+
+void UiFocus::scrollIntoView(Button& button) const {
+    ScrollView* view = UiScreenGeometry::enclosingScrollView(button);
+    if (view == nullptr) return;
+    const Vec2 screen = engine().input().screenSize();
+    const ScreenRect viewport = UiScreenGeometry::rect(*view, screen);
+    const Canvas* canvas = view->canvas();
+    const float k = canvas != nullptr ? UiLayout::scaleFactor(*canvas, screen) : 1.0f;
+    const float overflow = view->contentWidth * k - viewport.w;
+    if (overflow <= 0) return;
+    const ScreenRect r = UiScreenGeometry::rect(button, screen);
+    float shift = 0;
+    if (r.x < viewport.x) shift = r.x - viewport.x;
+    if (r.x + r.w > viewport.x + viewport.w) shift = r.x + r.w - (viewport.x + viewport.w);
+    view->horizontalNormalizedPosition =
+        std::clamp(view->horizontalNormalizedPosition + shift / overflow, 0.0f, 1.0f);
+}
+
+void UiFocus::Update() {
+    const Input& input = engine().input();
+    const bool wasShown = shown_;
+    shown_ = input.padInUse();
+    settle(shown_ && !wasShown);
+    if (!shown_) return;
+    if (input.GetKeyDown(Input::kPadStart)) {
+        pressFirst(pause);
+        return;
+    }
+    if (input.GetKeyDown(Input::kPadEast)) {
+        pressFirst(back);
+        return;
+    }
+    if (input.GetKeyDown(Input::kPadSouth)) {
+        if (playing() && pressFirst(actions)) return;
+        // A player coming from the mouse first sees where the focus is.
+        if (Button* b = current_.get(); b != nullptr && wasShown) b->Click();
+        return;
+    }
+    static constexpr struct {
+        const char* key;
+        Vec2 direction;
+    } kMoves[] = {{Input::kPadUp, {0, 1}},
+                  {Input::kPadDown, {0, -1}},
+                  {Input::kPadLeft, {-1, 0}},
+                  {Input::kPadRight, {1, 0}}};
+    for (const auto& move : kMoves) {
+        if (!input.GetKeyDown(move.key) || !current_ || !wasShown) continue;
+        if (Button* next = nextTowards(candidates(), move.direction)) current_ = next;
+    }
+    if (Button* b = current_.get()) scrollIntoView(*b);
+}
+
+Button* UiFocus::focused() const {
+    if (!engine().input().padInUse() || !current_) return nullptr;
+    return canTake(*current_, playing()) ? current_.get() : nullptr;
+}
+
+}  // namespace icetag
