@@ -77,7 +77,8 @@ class IceBoxes : public Component {
             physics.setLayerSolverIterations(kPieceLayer, 4);
             physics.setLayerSleepDelay(kPieceLayer, 0.25);
         }
-        const Vec3 places[] = {{0, 1, 0}, {9, 1, 9}, {-9, 1, -8}};
+        const Vec3 places[] = {{0, 1, 0},  {9, 1, 9},  {-9, 1, -8},
+                               {9, 1, -9}, {-9, 1, 8}, {0, 1, 10}};
         for (int s = 0; s < count; ++s) shatter(places[s], {1.2f, 2.0f, 1.2f});
     }
 
@@ -196,6 +197,7 @@ void BM_PhysicsOneShatter(benchmark::State& state) { runScenario(state, 1, Floor
 void BM_PhysicsThreeShatters(benchmark::State& state) { runScenario(state, 3, Floor::Mesh); }
 void BM_PhysicsOneShatterBoxFloor(benchmark::State& state) { runScenario(state, 1, Floor::Box); }
 void BM_PhysicsThreeShattersBoxFloor(benchmark::State& state) { runScenario(state, 3, Floor::Box); }
+void BM_PhysicsSixShattersBoxFloor(benchmark::State& state) { runScenario(state, 6, Floor::Box); }
 // For comparison: pieces on the world's solver and sleep delay, and pieces touching each
 // other (what the piece layer's tuning and matrix entry save).
 void BM_PhysicsThreeShattersBoxFloorUntuned(benchmark::State& state) {
@@ -210,6 +212,7 @@ BENCHMARK(BM_PhysicsOneShatter)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShatters)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsOneShatterBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShattersBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsSixShattersBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShattersBoxFloorUntuned)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShattersSelfColliding)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -82,6 +82,8 @@ class Component : public Tracked {
     bool started_ = false;
     bool destroyed_ = false;
     bool frameCalls_ = true;
+    bool startQueued_ = false;  // on the engine's list of components due to start
+    uint64_t serial_ = 0;       // attach order, across all objects
 };
 
 }  // namespace icetag

@@ -16,9 +16,15 @@ Engine::Engine(uint64_t seed) : seed_(seed), random_(seed) {}
 Engine::~Engine() {
     // Objects go before services: their components unregister from physics, audio, ...
     for (auto& o : objects_)
-        if (!o->removed_ && !o->parent()) destroyNow(*o);
-    unstarted_.clear();
+        if (o && !o->removed_ && !o->parent()) destroyNow(*o);
+    startDue_.clear();
     ticking_.clear();
+    heldBack_.clear();
+    destroyQueue_.clear();
+    removedObjects_.clear();
+    pruneOwners_.clear();
+    kindLists_.clear();
+    candidateOrder_.clear();
     candidates_.clear();
     byName_.clear();
     byTag_.clear();
@@ -31,8 +37,12 @@ Engine::~Engine() {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    ++namingVersion_;
     GameObject& o = *objects_.back();
+    o.serial_ = ++objectSerial_;
+    o.slot_ = objects_.size() - 1;
+    // The newest object sorts last in its name's and tag's lists.
+    byName_[o.name()].push_back(&o);
+    byTag_[o.tag()].push_back(&o);
     if (parent) o.transform().setParent(&parent->transform(), false);
     return o;
 }
@@ -61,10 +71,26 @@ Engine::BuildScope::~BuildScope() {
     }
 }
 
+namespace {
+template <class T, class Key>
+void insertInOrder(std::vector<T*>& list, T* item, Key key) {
+    if (list.empty() || key(list.back()) < key(item)) {
+        list.push_back(item);
+        return;
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), item,
+                                 [&](T* a, T* b) { return key(a) < key(b); }),
+                item);
+}
+
+}  // namespace
+
 void Engine::onAttached(Component& c) {
     ++structureVersion_;
-    unstarted_.push_back(&c);
+    c.serial_ = ++componentSerial_;
     if (c.frameCalls_) ticking_.push_back(&c);
+    auto order = [](Component* k) { return std::pair(k->owner_->serial_, k->serial_); };
+    for (TypeCandidates* list : listsOf(c)) insertInOrder(list->components, &c, order);
     if (buildDepth_ > 0) {
         heldBack_.push_back(&c);
         return;
@@ -88,6 +114,7 @@ void Engine::refreshComponent(Component& c) {
     bool shouldBeLive = active && c.enabled_;
     if (shouldBeLive && !c.live_) {
         c.live_ = true;
+        queueStart(c);
         c.OnEnable();
     } else if (!shouldBeLive && c.live_) {
         c.live_ = false;
@@ -112,6 +139,7 @@ void Engine::Destroy(GameObject& object, double delaySeconds) {
         delayedDestroys_.push_back({Ref<GameObject>(object), time_.time() + delaySeconds});
         return;
     }
+    if (!object.destroyPending_) destroyQueue_.push_back(&object);
     object.destroyPending_ = true;
     destructionPending_ = true;
 }
@@ -128,6 +156,11 @@ void Engine::Destroy(Component& component) {
     scheduler_.stopAllOf(component);
     scheduler_.cancelAllInvokes(component);
     component.endLife();
+    GameObject& owner = *component.owner_;
+    if (!owner.pruneComponents_) {
+        owner.pruneComponents_ = true;
+        pruneOwners_.push_back(&owner);
+    }
     destructionPending_ = true;
 }
 
@@ -142,6 +175,7 @@ void Engine::destroyNow(GameObject& object) {
     collectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         o->removed_ = true;
+        removedObjects_.push_back(o);
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             if (c->live_) {
@@ -167,43 +201,107 @@ void Engine::destroyNow(GameObject& object) {
 
 void Engine::finishDestruction() {
     ++structureVersion_;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyPending_ && !o.removed_) destroyNow(o);
+    // Destroy calls made by OnDestroy join the queue and are carried out here too.
+    for (size_t done = 0; done < destroyQueue_.size();) {
+        std::sort(destroyQueue_.begin() + long(done), destroyQueue_.end(),
+                  [](GameObject* a, GameObject* b) { return a->serial_ < b->serial_; });
+        const size_t end = destroyQueue_.size();
+        for (size_t i = done; i < end; ++i)
+            if (!destroyQueue_[i]->removed_) destroyNow(*destroyQueue_[i]);
+        done = end;
     }
-    std::erase_if(heldBack_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(unstarted_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(ticking_, [](Component* c) { return c->destroyed_; });
-    for (auto& o : objects_)
-        std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
-    std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+    destroyQueue_.clear();
+
+    // What is freed below leaves every list that holds it first.
+    std::vector<TypeCandidates*> touched;
+    bool tickingFreed = false, dueFreed = false;
+    auto forget = [&](Component& c) {
+        forgetComponent(c, touched);
+        tickingFreed |= c.frameCalls_;
+        dueFreed |= c.startQueued_;
+    };
+    for (GameObject* o : pruneOwners_) {
+        o->pruneComponents_ = false;
+        if (o->removed_) continue;  // freed whole below
+        for (auto& c : o->components_)
+            if (c->destroyed_) forget(*c);
+    }
+    std::sort(removedObjects_.begin(), removedObjects_.end(),
+              [](GameObject* a, GameObject* b) { return a->serial_ < b->serial_; });
+    for (GameObject* o : removedObjects_)
+        for (auto& c : o->components_) forget(*c);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (TypeCandidates* list : touched)
+        std::erase_if(list->components, [](Component* c) { return c->destroyed_; });
+    auto isDestroyed = [](Component* c) { return c->destroyed_; };
+    if (!heldBack_.empty()) std::erase_if(heldBack_, isDestroyed);
+    if (dueFreed) std::erase_if(startDue_, isDestroyed);
+    if (tickingFreed) std::erase_if(ticking_, isDestroyed);
+    // Names seen once (numbered pieces, say) do not pile up.
+    auto prune = [](auto& index, const std::string& key) {
+        auto it = index.find(key);
+        if (it == index.end()) return;
+        std::erase_if(it->second, [](GameObject* g) { return g->removed_; });
+        if (it->second.empty()) index.erase(it);
+    };
+    const std::string* lastName = nullptr;
+    const std::string* lastTag = nullptr;
+    for (GameObject* o : removedObjects_) {
+        // Pieces of a shatter share a name: one pass over that name's list does for them all.
+        if (!lastName || *lastName != o->name()) prune(byName_, o->name());
+        if (!lastTag || *lastTag != o->tag()) prune(byTag_, o->tag());
+        lastName = &o->name();
+        lastTag = &o->tag();
+    }
+
+    for (GameObject* o : pruneOwners_)
+        if (!o->removed_)
+            std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+    pruneOwners_.clear();
+    std::vector<GameObject*> freed;
+    freed.swap(removedObjects_);
+    for (GameObject* o : freed) freeObject(*o);
+    compactObjects();
     // OnDestroy calls above may have listed components or objects freed just now.
     ++structureVersion_;
-    ++namingVersion_;
     scheduler_.purge();
     destructionPending_ = false;
 }
 
-void Engine::refreshNaming() const {
-    if (namingBuilt_ == namingVersion_) return;
-    for (auto& [name, objects] : byName_) objects.clear();
-    for (auto& [tag, objects] : byTag_) objects.clear();
-    for (const auto& o : objects_) {
-        auto named = byName_.find(o->name());
-        if (named == byName_.end()) named = byName_.try_emplace(o->name()).first;
-        named->second.push_back(o.get());
-        auto tagged = byTag_.find(o->tag());
-        if (tagged == byTag_.end()) tagged = byTag_.try_emplace(o->tag()).first;
-        tagged->second.push_back(o.get());
-    }
-    // Names seen once (numbered pieces, say) do not pile up.
-    std::erase_if(byName_, [](const auto& entry) { return entry.second.empty(); });
-    std::erase_if(byTag_, [](const auto& entry) { return entry.second.empty(); });
-    namingBuilt_ = namingVersion_;
+void Engine::forgetComponent(Component& c, std::vector<TypeCandidates*>& touched) {
+    const auto& lists = listsOf(c);
+    touched.insert(touched.end(), lists.begin(), lists.end());
+}
+
+void Engine::freeObject(GameObject& object) {
+    const size_t slot = object.slot_;
+    objects_[slot].reset();
+    ++emptySlots_;
+}
+
+void Engine::compactObjects() {
+    // Compacting once half the slots are empty keeps the cost per freed object constant.
+    if (emptySlots_ < 64 || emptySlots_ * 2 < objects_.size()) return;
+    std::erase_if(objects_, [](const auto& o) { return !o; });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    emptySlots_ = 0;
+}
+
+void Engine::onRenamed(GameObject& o, const std::string& oldName, const std::string& oldTag) {
+    auto move = [&](auto& index, const std::string& from, const std::string& to) {
+        if (from == to) return;
+        if (auto it = index.find(from); it != index.end()) {
+            std::erase(it->second, &o);
+            if (it->second.empty()) index.erase(it);
+        }
+        insertInOrder(index[to], &o, [](GameObject* g) { return g->serial_; });
+    };
+    move(byName_, oldName, o.name());
+    move(byTag_, oldTag, o.tag());
 }
 
 GameObject* Engine::Find(std::string_view name) const {
-    refreshNaming();
     auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second)
@@ -213,7 +311,6 @@ GameObject* Engine::Find(std::string_view name) const {
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    refreshNaming();
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* o : it->second)
@@ -228,7 +325,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 size_t Engine::objectCount() const {
     return size_t(std::count_if(objects_.begin(), objects_.end(),
-                                [](const auto& o) { return !o->removed_; }));
+                                [](const auto& o) { return o && !o->removed_; }));
 }
 
 void Engine::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
@@ -259,6 +356,7 @@ void Engine::completeSceneLoad() {
     pendingScene_.reset();
     for (EngineService* s : serviceOrder_) s->beforeSceneUnload();
     for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
         GameObject& o = *objects_[i];
         if (!o.removed_ && !o.parent() && !o.keep_) destroyNow(o);
     }
@@ -280,31 +378,49 @@ void Engine::sortServices() {
 
 const std::vector<Component*>& Engine::candidatesOf(std::type_index type,
                                                     bool (*matches)(Component*)) const {
-    TypeCandidates& entry = candidates_[type];
-    if (entry.built && entry.version == structureVersion_) return entry.components;
-    entry.components.clear();
+    auto [it, added] = candidates_.try_emplace(type);
+    TypeCandidates& entry = it->second;
+    if (!added) return entry.components;
+    // The first lookup of a type walks everything once; from then on attaching and freeing
+    // keep the list.
+    entry.matches = matches;
+    candidateOrder_.push_back(&entry);
     for (const auto& o : objects_)
-        for (const auto& c : o->components_)
-            if (matches(c.get())) entry.components.push_back(c.get());
-    entry.version = structureVersion_;
-    entry.built = true;
+        if (o)
+            for (const auto& c : o->components_)
+                if (matches(c.get())) entry.components.push_back(c.get());
     return entry.components;
 }
 
+const std::vector<Engine::TypeCandidates*>& Engine::listsOf(Component& c) const {
+    KindLists& kind = kindLists_[typeid(c)];
+    for (; kind.checked < candidateOrder_.size(); ++kind.checked)
+        if (candidateOrder_[kind.checked]->matches(&c))
+            kind.lists.push_back(candidateOrder_[kind.checked]);
+    return kind.lists;
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.startQueued_ || c.started_) return;
+    c.startQueued_ = true;
+    startDue_.push_back(&c);
+}
+
 void Engine::runStarts() {
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0; round < 16 && !startDue_.empty(); ++round) {
         // Components are freed only at step 7, so plain pointers stay valid through the round;
-        // one destroyed by an earlier Start is no longer live.
+        // one destroyed or disabled by an earlier Start is no longer live, and is queued again
+        // if it comes back. Those made live by a Start wait for the next round.
         std::vector<Component*> due;
-        for (Component* c : unstarted_)
-            if (!c->destroyed_ && c->live_ && !c->started_) due.push_back(c);
-        if (due.empty()) return;
+        due.swap(startDue_);
+        std::sort(due.begin(), due.end(),
+                  [](Component* a, Component* b) { return a->serial_ < b->serial_; });
+        for (Component* c : due) c->startQueued_ = false;
         for (Component* c : due) {
             if (c->destroyed_ || !c->live_ || c->started_) continue;
             c->started_ = true;
             c->Start();
         }
-        std::erase_if(unstarted_, [](Component* c) { return c->started_ || c->destroyed_; });
     }
 }
 

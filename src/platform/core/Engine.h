@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/DebugLog.h"
@@ -46,8 +47,9 @@ class Engine {
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* FindWithTag(std::string_view tag) const;
-    // Answered from a per-type list of candidates, rebuilt only when the structure changed,
-    // so a per-frame lookup costs what the matches cost, not a walk over every object.
+    // Answered from a per-type list of candidates the engine keeps up to date as components
+    // come and go, so a per-frame lookup costs what the matches cost, not a walk over every
+    // object.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -142,25 +144,42 @@ class Engine {
     // answers derived from which components an object tree holds can be cached.
     uint64_t structureVersion() const { return structureVersion_; }
     void noteStructureChange() { ++structureVersion_; }
-    // Objects came, went or were renamed or retagged: the name and tag lookups rebuild.
-    void noteNamingChange() { ++namingVersion_; }
 
     // Component bookkeeping (used by GameObject and Component).
     void onAttached(Component& c);
+    // The object's name or tag changed (from the old ones given): the lookups follow.
+    void onRenamed(GameObject& o, const std::string& oldName, const std::string& oldTag);
     void refreshActivation(GameObject& root);
     void refreshComponent(Component& c);
 
   private:
+    struct TypeCandidates {
+        bool (*matches)(Component*) = nullptr;
+        // Object then component order; destroyed ones stay until they are freed.
+        std::vector<Component*> components;
+    };
+    // Which candidate lists a component kind belongs to, worked out once per kind.
+    struct KindLists {
+        size_t checked = 0;  // candidate lists looked at so far, in creation order
+        std::vector<TypeCandidates*> lists;
+    };
+
     void awakeAndEnable(Component& c);
     void destroyNow(GameObject& object);
     void finishDestruction();
+    // Notes which lists hold a component about to be freed (`touched` gets its type lists).
+    void forgetComponent(Component& c, std::vector<TypeCandidates*>& touched);
+    void freeObject(GameObject& object);
+    void compactObjects();
     void completeSceneLoad();
     void sortServices();
+    void queueStart(Component& c);
     void runStarts();
-    // Every component of a type (dead or inactive ones included), in object then component
-    // order, as of the current structure version.
+    // Every component of a type (destroyed or inactive ones included until freed), in object
+    // then component order.
     const std::vector<Component*>& candidatesOf(std::type_index type,
                                                 bool (*matches)(Component*)) const;
+    const std::vector<TypeCandidates*>& listsOf(Component& c) const;
 
     Trace trace_;
     Time time_{trace_};
@@ -170,26 +189,28 @@ class Engine {
     DebugLog log_;
     Scheduler scheduler_{time_};
 
+    // In creation order; a freed object leaves an empty slot until the list is compacted.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t emptySlots_ = 0;
+    uint64_t objectSerial_ = 0;
+    uint64_t componentSerial_ = 0;
     std::vector<Component*> heldBack_;
-    // Not started yet, in creation order: most components start on their first frame, and
-    // the frame need not look at the rest for them.
-    std::vector<Component*> unstarted_;
+    // Live and not started yet: the start pass looks at these only.
+    std::vector<Component*> startDue_;
     std::vector<Component*> ticking_;  // creation order, those with per-frame calls
+    // Destruction carried out and not yet freed, and objects with destroyed components.
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> removedObjects_;
+    std::vector<GameObject*> pruneOwners_;
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 0;
-    struct TypeCandidates {
-        uint64_t version = 0;
-        bool built = false;
-        std::vector<Component*> components;
-    };
+    // Node-based, so the lists' addresses stay put as types are added.
     mutable std::map<std::type_index, TypeCandidates> candidates_;
+    mutable std::vector<TypeCandidates*> candidateOrder_;
+    mutable std::unordered_map<std::type_index, KindLists> kindLists_;
     // Objects by name and by tag, in creation order, removed ones included until freed.
-    void refreshNaming() const;
-    uint64_t namingVersion_ = 1;
-    mutable uint64_t namingBuilt_ = 0;
-    mutable std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
-    mutable std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
     struct DelayedDestroy {
         Ref<GameObject> object;
         double due;

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Engine.h"
 
@@ -12,13 +13,15 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string n) {
-    name_ = std::move(n);
-    engine_.noteNamingChange();
+    if (n == name_) return;
+    std::string old = std::exchange(name_, std::move(n));
+    engine_.onRenamed(*this, old, tag_);
 }
 
 void GameObject::setTag(std::string t) {
-    tag_ = std::move(t);
-    engine_.noteNamingChange();
+    if (t == tag_) return;
+    std::string old = std::exchange(tag_, std::move(t));
+    engine_.onRenamed(*this, name_, old);
 }
 
 bool GameObject::activeInHierarchy() const {

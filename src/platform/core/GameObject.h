@@ -110,6 +110,9 @@ class GameObject : public Tracked {
     bool keep_ = false;
     bool destroyPending_ = false;
     bool removed_ = false;
+    bool pruneComponents_ = false;  // holds destroyed components not yet freed
+    uint64_t serial_ = 0;           // creation order
+    size_t slot_ = 0;               // index in the engine's object list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

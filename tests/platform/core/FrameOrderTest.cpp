@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,11 +214,84 @@ TEST(Lookup, LookupsFollowChangesMadeSinceTheLastOne) {
     auto& second = later.addComponent<Marker>();
     EXPECT_EQ(engine.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&first, &second}));
 
+    // Lists keep creation order whatever order the changes come in.
+    GameObject& oldest = engine.CreateObject("c");
+    GameObject& newest = engine.CreateObject("a");
+    oldest.setName("a");
+    EXPECT_EQ(engine.Find("a"), &later);
+    later.SetActive(false);
+    EXPECT_EQ(engine.Find("a"), &oldest);
+    later.SetActive(true);
+    newest.setTag("AI");
+    oldest.setTag("AI");
+    EXPECT_EQ(engine.FindGameObjectsWithTag("AI"),
+              (std::vector<GameObject*>{&a, &oldest, &newest}));
+    auto& third = a.addComponent<Marker>();
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&first, &third, &second}));
+
     engine.Destroy(a);
     engine.runFrame(kFrame);
     EXPECT_EQ(engine.Find("renamed"), nullptr);
-    EXPECT_TRUE(engine.FindGameObjectsWithTag("AI").empty());
+    EXPECT_EQ(engine.FindGameObjectsWithTag("AI"), (std::vector<GameObject*>{&oldest, &newest}));
     EXPECT_EQ(engine.FindObjectsOfType<Marker>(), std::vector<Marker*>{&second});
+}
+
+// A shatter's worth of objects going at once, some of them taken apart first: the survivors
+// are still found, counted and listed in order afterwards, and the freed ones nowhere.
+TEST(Lookup, ManyObjectsFreedAtOnceLeaveTheRestFindable) {
+    struct Marker : Component {
+        using Component::Component;
+    };
+    Engine engine;
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 300; ++i) {
+        GameObject& p = engine.CreateObject("piece");
+        p.addComponent<Marker>();
+        pieces.push_back(&p);
+    }
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>().size(), 300u);
+    GameObject& keep = *pieces[150];
+    GameObject& stripped = *pieces[10];
+    engine.Destroy(*stripped.getComponent<Marker>());
+    for (GameObject* p : pieces)
+        if (p != &keep && p != &stripped) engine.Destroy(*p, 0.5);
+    for (int i = 0; i < 40; ++i) engine.runFrame(kFrame);
+    EXPECT_EQ(engine.objectCount(), 2u);
+    EXPECT_EQ(engine.Find("piece"), &stripped);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(),
+              std::vector<Marker*>{keep.getComponent<Marker>()});
+    GameObject& added = engine.CreateObject("piece");
+    auto& marker = added.addComponent<Marker>();
+    stripped.SetActive(false);
+    EXPECT_EQ(engine.Find("piece"), &keep);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(),
+              (std::vector<Marker*>{keep.getComponent<Marker>(), &marker}));
+}
+
+// The start pass looks only at components that have gone live: one left inactive for many
+// frames starts when it is first shown, in creation order with others shown on that frame,
+// and one disabled before its first frame starts when it is enabled again.
+TEST(FrameOrder, ComponentsStartWhenFirstLiveInCreationOrder) {
+    std::vector<std::string> log;
+    Engine engine;
+    GameObject& early = engine.CreateObject("early");
+    early.SetActive(false);
+    early.addComponent<Recorder>(log, "early");
+    auto& paused = engine.CreateObject("paused").addComponent<Recorder>(log, "paused");
+    paused.setEnabled(false);
+    RunFrames(engine, 5);
+    GameObject& late = engine.CreateObject("late");
+    late.addComponent<Recorder>(log, "late");
+    early.SetActive(true);
+    log.clear();
+    engine.runFrame(kFrame);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
+              (std::vector<std::string>{"early.Start", "late.Start"}));
+    paused.setEnabled(true);
+    log.clear();
+    engine.runFrame(kFrame);
+    EXPECT_EQ(log.front(), "paused.Start");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "early.Start"), 0);
 }
 
 // A service that, on its first frame, has services created on first use (as a click handled
