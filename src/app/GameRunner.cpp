@@ -71,14 +71,11 @@ int GameRunner::prepare() {
         narrator_->say(intro);
     }
 
+    provideSettings();
     if (!options_.headless) openWindow();
     if (int code = prepareRecorder(); code != 0) return code;
     if (script_ || bot_ || recorder_) e.setInputFeeder([this](Input& in) { feedInput(in); });
     provideServices();
-    if (window_) {
-        if (auto placement = WindowPlacement::load(e.service<StoredSettingsService>()))
-            placement->applyTo(window_->window());
-    }
 
     SceneSetup setup;
     setup.headless = !windowed_;
@@ -140,8 +137,12 @@ void GameRunner::openWindow() {
         std::cerr << "icetag: no display found; running headless\n";
         return;
     }
+    // Where the player left it, from the first frame on.
+    WindowConfig config;
+    if (auto placement = WindowPlacement::load(engine_->service<StoredSettingsService>()))
+        placement->configure(config);
     try {
-        window_ = &engine_->provide(std::make_unique<WindowService>(*engine_));
+        window_ = &engine_->provide(std::make_unique<WindowService>(*engine_, config));
         windowed_ = true;
     } catch (const NoDisplayError& err) {
         std::cerr << "icetag: " << err.what() << ", running headless\n";
@@ -159,12 +160,15 @@ void GameRunner::saveScreenshot(const std::string& file) {
         std::cerr << "icetag: cannot write screenshot " << file << '\n';
 }
 
-void GameRunner::provideServices() {
-    Engine& e = *engine_;
+void GameRunner::provideSettings() {
     std::optional<std::filesystem::path> dirOverride;
     if (!options_.dataDir.empty()) dirOverride = options_.dataDir;
     dataDir_ = DataDirectory::resolve(dirOverride);
-    e.provide(std::make_unique<StoredSettingsService>(e, dataDir_));
+    engine_->provide(std::make_unique<StoredSettingsService>(*engine_, dataDir_));
+}
+
+void GameRunner::provideServices() {
+    Engine& e = *engine_;
     e.provide(std::make_unique<DeviceService>(
         e, DeviceOverrides{options_.memoryMb, options_.offline, options_.online}));
 
@@ -247,7 +251,6 @@ int GameRunner::run() {
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
     e.trace().end(reason);
     e.trace().closeFile();
-    // After the trace: a window's place is the desktop's business, not the game's record.
     if (window_) WindowPlacement::of(window_->window()).save(e.service<StoredSettingsService>());
     return code;
 }

@@ -37,6 +37,7 @@ class GameRunner {
 
   private:
     void openWindow();
+    void provideSettings();
     void provideServices();
     void saveScreenshot(const std::string& file);
     bool shouldEnd(std::string& reason) const;

@@ -301,6 +301,11 @@ bool StoredSettings::HasKey(std::string_view key) const {
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
+    SetIntUntraced(key, value);
+    if (trace_) trace_->store(key, value);
+}
+
+void StoredSettings::SetIntUntraced(std::string_view key, int value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);
@@ -315,7 +320,6 @@ void StoredSettings::SetInt(std::string_view key, int value) {
             reportWriteFailure(key, why);
         }
     }
-    if (trace_) trace_->store(key, value);
 }
 
 bool StoredSettings::writeRow(std::string_view key, int value, std::string& why) {

@@ -38,6 +38,9 @@ class StoredSettings {
 
     int GetInt(std::string_view key) const;
     void SetInt(std::string_view key, int value);
+    // Stored all the same, but left out of the trace (what the desktop decides, such as where
+    // the window sits, is no part of the game's record).
+    void SetIntUntraced(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
     // Says, once a run for each key, that its stored value is out of range and which value
     // the game uses instead.

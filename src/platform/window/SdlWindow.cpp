@@ -9,6 +9,7 @@
 #include "platform/window/NoDisplayError.h"
 #include "platform/window/SanitizerSupport.h"
 #include "platform/window/WindowIcon.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace icetag {
 
@@ -63,15 +64,17 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
 
+    WindowConfig placed = config;
+    if (placed.place && !WindowPlacement::onSomeDisplay(*placed.place)) placed.place.reset();
     // Multisampling is a nicety: retry without it rather than fail.
-    bool ok = open(config, flags, config.msaaSamples) ||
-              (config.msaaSamples > 0 && open(config, flags, 0));
+    bool ok = open(placed, flags, config.msaaSamples) ||
+              (config.msaaSamples > 0 && open(placed, flags, 0));
     const bool software = renderer_.find("llvmpipe") != std::string::npos ||
                           renderer_.find("softpipe") != std::string::npos ||
                           renderer_.find("swrast") != std::string::npos;
     if (ok && samples_ > 0 && software && !config.multisampleInSoftware) {
         close();
-        ok = open(config, flags, 0);
+        ok = open(placed, flags, 0);
     }
     if (!ok) {
         const std::string error = SDL_GetError();
@@ -85,8 +88,9 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 
 bool SdlWindow::open(const WindowConfig& config, Uint32 flags, int samples) {
     requestContext(samples);
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+    const SDL_Rect r = config.place.value_or(
+        SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height});
+    window_ = SDL_CreateWindow(config.title.c_str(), r.x, r.y, r.w, r.h, flags);
     if (window_ == nullptr) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace icetag {
@@ -14,6 +15,9 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
+    // Where to open the window (position and size, window coordinates) instead of centred at
+    // width x height; not used when its title strip would lie on no display.
+    std::optional<SDL_Rect> place;
     // 0 turns multisampling off; falls back to 0 when unavailable.
     int msaaSamples = 4;
     // A software rasteriser (Mesa's llvmpipe under Xvfb) pays for every sample on the CPU,

@@ -10,10 +10,12 @@
 #include "platform/render/Screenshot.h"
 #include "platform/sdk/AdsSdkService.h"
 #include "platform/sdk/HouseAdsSdk.h"
+#include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Button.h"
 #include "platform/window/HouseAdOverlay.h"
 #include "platform/window/IndicatorDrawer.h"
 #include "platform/window/UiDrawer.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace icetag {
 
@@ -96,9 +98,18 @@ void WindowService::endOfFrame() {
     // Nothing is drawn while minimised: nobody sees it.
     if (!sceneJustBuilt_ && !window_->minimised()) presentFrame();
     sceneJustBuilt_ = false;
+    keepPlacement();
     for (Button* b : engine().FindObjectsOfType<Button>()) {
         if (b->pressedFrames > 0) --b->pressedFrames;
     }
+}
+
+void WindowService::keepPlacement() {
+    auto* settings = engine().findService<StoredSettingsService>();
+    if (settings == nullptr || window_->minimised()) return;
+    const double seconds = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    if (auto placement = placementKeeper_.observe(WindowPlacement::of(*window_), seconds))
+        placement->save(*settings);
 }
 
 void WindowService::presentFrame() {

@@ -7,6 +7,7 @@
 #include "platform/core/EngineService.h"
 #include "platform/render/DrawStats.h"
 #include "platform/render/SceneDrawer.h"
+#include "platform/window/PlacementKeeper.h"
 #include "platform/window/SdlEventRouter.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/UiPointer.h"
@@ -60,6 +61,8 @@ class WindowService : public EngineService {
     void applyWindowKeys(const Input& input);
     void drawFrame();
     void presentFrame();
+    // Stores where the window sits once a move, resize or full-screen switch has settled.
+    void keepPlacement();
     HouseAdsSdk* houseAds() const;
     std::string nextScreenshotPath();
 
@@ -69,6 +72,7 @@ class WindowService : public EngineService {
     SceneDrawer sceneDrawer_;
     UiPointer pointer_;
     SdlEventRouter router_;
+    PlacementKeeper placementKeeper_;
     std::string screenshotDirectory_ = ".";
     bool screenshotRequested_ = false;
     int screenshotCount_ = 0;
