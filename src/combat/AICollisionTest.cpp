@@ -1,5 +1,8 @@
 #include "combat/AICollisionTest.h"
 
+#include <cmath>
+#include <optional>
+
 #include "combat/EnemyManager.h"
 #include "combat/IceAttack.h"
 #include "meta/SoundManager.h"
@@ -7,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -91,7 +95,21 @@ void AICollisionTest::thrownSound() {
 
 void AICollisionTest::StandUp() { Invoke("EnableComponents", kGetUpSeconds); }
 
+bool AICollisionTest::onGround() const {
+    const Vec3 at = transform().position();
+    const std::optional<Vec3> ground =
+        engine().service<NavigationWorld>().SamplePosition(at, kGroundReach);
+    return ground && std::abs(ground->y - at.y) <= kGroundHeight;
+}
+
 void AICollisionTest::EnableComponents() {
+    // An AI still in the air, or fallen off the arena, cannot walk yet: a kinematic body there
+    // would hang where it is for good. It stays down, falling, and tries again a moment later
+    // (a respawn volume below the arena puts it back).
+    if (navAgent && rb && !rb->isKinematic() && !onGround()) {
+        Invoke("EnableComponents", kGetUpRetrySeconds);
+        return;
+    }
     const bool hiderFrozen = em && em->is_freezed;
     const bool iceFrozen = iceAttack && iceAttack->isFreezed && !iceAttack->isPlayer;
     if (hiderFrozen || iceFrozen) {

@@ -29,6 +29,10 @@ class AICollisionTest : public Component {
     static constexpr double kFlightSeconds = 1;
     static constexpr double kBounceSeconds = 0;
     static constexpr double kGetUpSeconds = 1;
+    // An AI gets up only with the walkable ground this close below or around it.
+    static constexpr float kGroundReach = 1.5f;
+    static constexpr float kGroundHeight = 0.6f;
+    static constexpr double kGetUpRetrySeconds = 0.25;
 
     Ref<Animator> animator;
     Ref<NavMeshAgent> navAgent;
@@ -46,6 +50,7 @@ class AICollisionTest : public Component {
 
   private:
     bool frozen() const;
+    bool onGround() const;
     void jump(const GameObject& pad);
     void bump(const Collision& collision);
     void bounce();

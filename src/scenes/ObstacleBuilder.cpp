@@ -12,12 +12,14 @@
 #include "player/Booster.h"
 #include "player/FootBaller.h"
 #include "player/MudTrigger.h"
+#include "player/ObstacleManager.h"
 #include "player/PlayerRespawn.h"
 #include "player/PortalTrigger.h"
 #include "player/PowerUp.h"
 #include "player/SimpleRotator.h"
 #include "player/fly.h"
 #include "scenes/CoinPop.h"
+#include "scenes/ObstacleGateLook.h"
 #include "scenes/PinnedBody.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
@@ -49,6 +51,9 @@ constexpr Color kBlimp{0.95f, 0.35f, 0.3f, 1};
 
 // Coins turn slowly where they lie, so they catch the eye (degrees a frame).
 constexpr float kCoinTurn = 2;
+
+// Jump pads are this high: low enough for a character's round foot to slide up onto.
+constexpr float kPadHeight = 0.03f;
 
 // Slabs lying on the floor sit a hair above it so that they never start inside it.
 constexpr float kSlabLift = 0.005f;
@@ -152,10 +157,14 @@ void ObstacleBuilder::jumpPad(const JumpPadContent& pad, size_t i) {
     o.setTag(SceneTags::PhysicsJump);
     // The landing spot must stay the first child: the launch aims at it.
     MakeObject(engine_, "landing", &o, {pad.landing.value_or(pad.at) - pad.at});
-    AddBox(o, false, {1.8f, 0.2f, 1.8f}).setCenter({0, 0.1f, 0});
+    // A low slab: a character launched across the pad from beyond its far edge must ride over
+    // that edge, not be stopped against it.
+    AddBox(o, false, {1.8f, kPadHeight, 1.8f}).setCenter({0, kPadHeight / 2, 0});
     PinnedBody::Pin(o);
-    MakeMesh(engine_, "pad", &o, MeshKind::Cylinder, kJumpPad, {0, 0.1f, 0}, {1.8f, 0.2f, 1.8f});
-    MakeMesh(engine_, "spring", &o, MeshKind::Torus, kSpring, {0, 0.22f, 0}, {1.2f, 0.5f, 1.2f});
+    MakeMesh(engine_, "pad", &o, MeshKind::Cylinder, kJumpPad, {0, kPadHeight / 2, 0},
+             {1.8f, kPadHeight, 1.8f});
+    MakeMesh(engine_, "spring", &o, MeshKind::Torus, kSpring, {0, kPadHeight + 0.02f, 0},
+             {1.2f, 0.5f, 1.2f});
     out_.jumpPads.push_back(&o);
 }
 
@@ -211,7 +220,10 @@ void ObstacleBuilder::blinkingObstacle(const Volume& v, size_t i) {
     auto& obstacle = o.addComponent<NavMeshObstacle>();
     obstacle.setShape(NavMeshObstacle::Shape::Box);
     obstacle.setSize(v.size);
-    MakeMesh(engine_, "field", &o, MeshKind::Cube, kGate, {}, v.size);
+    o.addComponent<ObstacleManager>();
+    auto& look = o.addComponent<ObstacleGateLook>();
+    look.obstacle = &obstacle;
+    look.field = &MakeMesh(engine_, "field", &o, MeshKind::Cube, kGate, {}, v.size);
     for (float side : {-0.5f, 0.5f})
         MakeMesh(engine_, "post", &o, MeshKind::Cylinder, kGatePost,
                  {side * (v.size.x + 0.3f), 0.2f, 0}, {0.3f, v.size.y + 0.8f, 0.3f});

@@ -23,6 +23,7 @@ using testing::PlayingArena;
 
 constexpr int kFrostPlaza = 0;
 constexpr int kCandyCanyon = 1;
+constexpr int kLavaRing = 2;
 constexpr int kThrownClip = 7;
 
 struct Hider {
@@ -127,6 +128,57 @@ TEST(KnockDown, AnAiRunningIntoAnObstacleIsThrownAndWalksAgainOnTime) {
         EXPECT_EQ(h.body->velocity(), Vec3{});
         EXPECT_TRUE(h.animator->enabled());
     }
+}
+
+// A pad sets off an AI walking onto it from either side; from beyond its far edge the launch
+// goes back across the pad, which must not stop it.
+TEST(KnockDown, AJumpPadThrowsAnAiWalkingOntoItFromEitherSideToItsLandingSpot) {
+    struct PadCase {
+        int arena;
+        float side;  // +1 comes from the landing side, -1 from beyond the far edge
+    };
+    for (const PadCase c : {PadCase{kFrostPlaza, 1}, PadCase{kFrostPlaza, -1},
+                            PadCase{kLavaRing, 1}, PadCase{kLavaRing, -1}}) {
+        SCOPED_TRACE("arena " + std::to_string(c.arena) +
+                     (c.side > 0 ? ", from the landing side" : ", from beyond the far edge"));
+        PlayingArena game(c.arena);
+        GameObject& pad = game.object("jump_pad_0");
+        const Vec3 landing = pad.child(0).transform().position();
+        Vec3 along = flat(landing - pad.transform().position());
+        along = along / along.length();
+        const Hider h = hider(game);
+        h.root->transform().setPosition(flat(pad.transform().position()) + along * (2 * c.side));
+        Vec3 from;
+        for (int f = 0; f < 120 && walking(h); ++f) {
+            h.root->transform().Translate(along * (-0.05f * c.side));
+            game.runFrames(1);
+            from = h.root->transform().position();
+        }
+        ASSERT_FALSE(walking(h)) << "set off";
+        const float speed = flat(h.body->velocity()).length();
+        EXPECT_NEAR(speed, 2 * flat(landing - from).length(), 0.3f);
+        game.runSeconds(0.5);
+        const float gone = dot(flat(h.root->transform().position() - from), along);
+        EXPECT_GT(gone, 0.8f * speed * 0.5f) << "flew on towards the landing spot";
+    }
+}
+
+// Getting up needs ground: an AI thrown out over the lava ring's pit is still falling when it
+// would get up. It falls on, onto the pit's respawn floor, and walks again from a spawn point.
+TEST(KnockDown, AnAiThrownOverThePitGetsUpOnlyBackOnTheGround) {
+    PlayingArena game(kLavaRing);
+    const Hider h = hider(game);
+    h.agent->setEnabled(false);
+    h.body->setIsKinematic(false);
+    const Vec3 overPit = game.root->transform().position() + Vec3{5, 2, 0};
+    h.root->transform().setPosition(overPit);
+    h.root->getComponent<AICollisionTest>()->StandUp();
+    game.runSeconds(1.05);
+    EXPECT_FALSE(h.body->isKinematic()) << "not hung up in the air";
+    game.runSeconds(1);
+    EXPECT_TRUE(walking(h));
+    EXPECT_TRUE(h.agent->isOnNavMesh());
+    EXPECT_NEAR(h.root->transform().position().y, 0, 0.3f);
 }
 
 TEST(KnockDown, OneBouncingWallContactInThreeLeavesTheAiWalking) {

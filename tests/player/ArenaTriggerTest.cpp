@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "match/EnvironmentSpawnAndWayPoints.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/render/Decal.h"
+#include "player/ObstacleManager.h"
 #include "player/PowerUp.h"
 #include "support/PlayingArena.h"
 
@@ -228,6 +231,49 @@ TEST(ArenaTriggers, AGoalFiresItsCoinOnlyWhileTheCoinIsThere) {
         ball.transform().setPosition(goal.transform().TransformPoint({0, 1, 0.2f}));
         game.runFrames(3);
         EXPECT_EQ(count(game.sfxClips(), kCoinClip), c.pickups) << "the coin is gone";
+    }
+}
+
+// The blinking gates of the lava ring (across the bridge's end) and the moon maze keep their
+// scene state (shut) for 8 s after they are shown, then open and shut every 8 s: the AI's way
+// through opens and closes with them, and the gate's field shows only while it is shut.
+TEST(ArenaTriggers, BlinkingGatesShutAndOpenTheWayEveryEightSecondsAndShowIt) {
+    for (int arena : {kLavaRing, kMoonMaze}) {
+        SCOPED_TRACE("arena " + std::to_string(arena));
+        PlayingArena game(arena);
+        GameObject& gate = game.object("blinking_obstacle_0");
+        ASSERT_NE(gate.getComponent<ObstacleManager>(), nullptr);
+        const NavMeshObstacle& obstacle = *gate.getComponent<NavMeshObstacle>();
+        GameObject& field = *gate.findChild("field");
+        // A way straight through the gate, from one side to the other.
+        const Vec3 at = onGround(gate.transform().position());
+        const Vec3 across = gate.transform().forward() * 2.0f;
+        auto wayThrough = [&] {
+            return game.engine.service<NavigationWorld>().CalculatePath(at - across, at + across);
+        };
+        // Shown again, it starts its blinking anew.
+        gate.SetActive(false);
+        game.runFrames(1);
+        gate.SetActive(true);
+        const double start = game.engine.time().time();
+        for (const auto& [when, shut] : std::vector<std::pair<double, bool>>{{0.5, true},
+                                                                             {7.5, true},
+                                                                             {8.5, false},
+                                                                             {15.5, false},
+                                                                             {16.5, true},
+                                                                             {24.5, false}}) {
+            game.runSeconds(start + when - game.engine.time().time());
+            SCOPED_TRACE("at " + std::to_string(when) + " s");
+            EXPECT_EQ(obstacle.isActiveAndEnabled(), shut);
+            EXPECT_EQ(field.activeInHierarchy(), shut);
+            const NavPath way = wayThrough();
+            ASSERT_FALSE(way.corners.empty());
+            if (shut) {
+                EXPECT_GT(way.length(), 4.5f) << "round the gate";
+            } else {
+                EXPECT_LT(way.length(), 4.2f) << "straight through";
+            }
+        }
     }
 }
 
