@@ -14,17 +14,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "ScratchDirectory.h"
 #include "app/GameRunner.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/StoredSettings.h"
 #include "platform/window/WindowService.h"
 
 namespace icetag {
@@ -55,28 +54,6 @@ constexpr const char* kScript =
     "axes 1 0\n"
     "wait 2\n";
 
-// A fresh data directory, as a first install whose player has been through the classic
-// tutorial (the classic button leads to the arena list).
-class ScratchDirectory {
-  public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "icetag-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        StoredSettings(path_).SetInt("Classic Tut Played", 1);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    std::string path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void BM_WindowClassicLevelFrames(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
@@ -84,7 +61,7 @@ void BM_WindowClassicLevelFrames(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        ScratchDirectory data;
+        bench::ScratchDirectory data;
         AppOptions options;
         options.seed = 5;
         options.dataDir = data.path();
