@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/render/MultisampleTarget.h"
 #include "platform/window/NoDisplayError.h"
 #include "platform/window/SanitizerSupport.h"
 #include "platform/window/WindowIcon.h"
@@ -15,7 +16,7 @@ namespace icetag {
 
 namespace {
 
-void requestContext(int samples) {
+void requestContext() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -25,8 +26,8 @@ void requestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 std::string environment(const char* name) {
@@ -66,28 +67,27 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
 
     WindowConfig placed = config;
     if (placed.place && !WindowPlacement::onSomeDisplay(*placed.place)) placed.place.reset();
-    // Multisampling is a nicety: retry without it rather than fail.
-    bool ok = open(placed, flags, config.msaaSamples) ||
-              (config.msaaSamples > 0 && open(placed, flags, 0));
-    const bool software = renderer_.find("llvmpipe") != std::string::npos ||
-                          renderer_.find("softpipe") != std::string::npos ||
-                          renderer_.find("swrast") != std::string::npos;
-    if (ok && samples_ > 0 && software && !config.multisampleInSoftware) {
-        close();
-        ok = open(placed, flags, 0);
-    }
-    if (!ok) {
+    // One context, never multisampled: multisampling, where it pays, is an offscreen buffer
+    // (opening a second context once the renderer is known costs start-up time).
+    if (!open(placed, flags)) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("OpenGL ES 3.0 window: " + error);
+    }
+    const bool software = renderer_.find("llvmpipe") != std::string::npos ||
+                          renderer_.find("softpipe") != std::string::npos ||
+                          renderer_.find("swrast") != std::string::npos;
+    if (config.msaaSamples > 0 && (!software || config.multisampleInSoftware)) {
+        multisample_ = std::make_unique<MultisampleTarget>(config.msaaSamples);
+        if (!multisample_->usable()) multisample_.reset();
     }
     WindowIcon::setOn(window_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     if (config.fullScreen) setFullScreen(true);
 }
 
-bool SdlWindow::open(const WindowConfig& config, Uint32 flags, int samples) {
-    requestContext(samples);
+bool SdlWindow::open(const WindowConfig& config, Uint32 flags) {
+    requestContext();
     const SDL_Rect r = config.place.value_or(
         SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height});
     window_ = SDL_CreateWindow(config.title.c_str(), r.x, r.y, r.w, r.h, flags);
@@ -100,13 +100,13 @@ bool SdlWindow::open(const WindowConfig& config, Uint32 flags, int samples) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     keepGlDriverLoaded();
-    samples_ = samples;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = name != nullptr ? name : "";
     return true;
 }
 
 void SdlWindow::close() {
+    multisample_.reset();  // its GL objects go while the context lives
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     context_ = nullptr;
@@ -170,6 +170,18 @@ SDL_Rect SdlWindow::windowedRect() const {
     SDL_GetWindowPosition(window_, &r.x, &r.y);
     SDL_GetWindowSize(window_, &r.w, &r.h);
     return r;
+}
+
+int SdlWindow::samples() const { return multisample_ ? multisample_->samples() : 0; }
+
+void SdlWindow::beginFrame() {
+    if (!multisample_) return;
+    const SDL_Point size = drawableSize();
+    if (!multisample_->bind(size.x, size.y) && !multisample_->usable()) multisample_.reset();
+}
+
+void SdlWindow::finishFrame() {
+    if (multisample_) multisample_->resolve();
 }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace icetag {
+
+class MultisampleTarget;
 
 struct WindowConfig {
     std::string title = "IceTag";
@@ -18,7 +21,7 @@ struct WindowConfig {
     // Where to open the window (position and size, window coordinates) instead of centred at
     // width x height; not used when its title strip would lie on no display.
     std::optional<SDL_Rect> place;
-    // 0 turns multisampling off; falls back to 0 when unavailable.
+    // 0 turns multisampling off; falls back to fewer, or 0, when unavailable.
     int msaaSamples = 4;
     // A software rasteriser (Mesa's llvmpipe under Xvfb) pays for every sample on the CPU,
     // so multisampling is dropped there unless this asks for it.
@@ -45,15 +48,21 @@ class SdlWindow {
     // Position and size of the window when not full screen.
     SDL_Rect windowedRect() const;
     bool minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+    // Around each frame's drawing: the frame goes to the multisampled buffer, when there is
+    // one, and finishFrame() resolves it onto the window's framebuffer (before a screenshot
+    // reads it or swap() shows it).
+    void beginFrame();
+    void finishFrame();
     void swap();
     Uint32 id() const { return SDL_GetWindowID(window_); }
     SDL_Window* handle() const { return window_; }
-    int samples() const { return samples_; }
+    // Samples per pixel of the frames drawn: 0 without multisampling.
+    int samples() const;
     // The GL_RENDERER string of the context.
     const std::string& renderer() const { return renderer_; }
 
   private:
-    bool open(const WindowConfig& config, Uint32 flags, int samples);
+    bool open(const WindowConfig& config, Uint32 flags);
     void close();
 
     SDL_Window* window_ = nullptr;
@@ -61,7 +70,7 @@ class SdlWindow {
     bool fullScreen_ = false;
     // Where the window was before it went full screen, to come back to.
     SDL_Rect windowed_{};
-    int samples_ = 0;
+    std::unique_ptr<MultisampleTarget> multisample_;
     std::string renderer_;
 };
 

@@ -83,11 +83,13 @@ void WindowService::applyWindowKeys(const Input& input) {
 void WindowService::drawFrame() {
     const Vec2 screen = screenSize();
     const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    window_->beginFrame();
     const std::optional<CameraView> view = sceneDrawer_.draw(engine(), *renderer_, width, height);
     UiDrawer(renderer_->ui(), pointer_).draw(engine(), screen, view ? &*view : nullptr);
     if (view) IndicatorDrawer::draw(engine(), renderer_->ui(), *view, screen);
     if (HouseAdsSdk* ads = houseAds()) HouseAdOverlay::draw(*ads, renderer_->ui(), screen);
     renderer_->endFrame();
+    window_->finishFrame();
 }
 
 void WindowService::endOfFrame() {
