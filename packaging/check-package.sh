@@ -15,7 +15,7 @@ for f in ./usr/bin/icetag ./usr/share/icetag/assets/content.json \
   grep -q " $f\$" <<<"$contents" || { echo "package lacks $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libbullet libsqlite3-0 librecast libegl1; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libbullet libsqlite3-0 librecast libegl1 libgl1,; do
   grep -q "$lib" <<<"$depends" || { echo "package does not depend on $lib: $depends"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Package)" = icetag ] || { echo "wrong package name"; exit 1; }
