@@ -8,8 +8,11 @@
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/Decal.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/ObstacleManager.h"
 #include "player/PowerUp.h"
+#include "scenes/HudCoinCounter.h"
 #include "support/PlayingArena.h"
 
 namespace icetag {
@@ -93,6 +96,44 @@ TEST(ArenaTriggers, CoinsPayThePlayerOnceAndSpecialCoinsWaitForThePlayer) {
         game.runSeconds(PowerUp::kTakenSeconds);
         EXPECT_EQ(static_cast<bool>(coin), c.stays) << "a taken coin is destroyed 4 s later";
         EXPECT_EQ(game.engine.Find("CoinSparkle"), nullptr) << "the effect is gone after 2 s";
+    }
+}
+
+// The coin counter over the match shows the stored balance: a coin the player picks up pays
+// into it at once and makes it pop; a coin a hider takes leaves it alone.
+TEST(ArenaTriggers, APickupPaysIntoTheMatchCoinCounterWhichPops) {
+    PlayingArena game(kFrostPlaza);
+    HudCoinCounter* counter = game.engine.FindObjectOfType<HudCoinCounter>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->isActiveAndEnabled()) << "shown over the match";
+    const Vec2 restingIcon = counter->icon->rect.size;
+    EXPECT_EQ(counter->label->text(), "0");
+    struct Touch {
+        const char* coin;
+        By by;
+        const char* shown;
+        bool pops;
+    };
+    for (const Touch& t :
+         {Touch{"coin_0", By::Player, "1", true}, Touch{"coin_1", By::Hider, "1", false},
+          Touch{"special_coin_3", By::Player, "2001", true}}) {
+        SCOPED_TRACE(t.coin);
+        const Vec3 at = onGround(game.at(t.coin));
+        if (t.by == By::Player) {
+            game.putPlayer(at);
+        } else {
+            game.hiders().front()->transform().setPosition(at);
+        }
+        game.runFrames(3);
+        EXPECT_EQ(counter->label->text(), t.shown);
+        EXPECT_EQ(counter->popping(), t.pops);
+        if (t.pops) {
+            EXPECT_GT(counter->icon->rect.size.x, restingIcon.x) << "swells";
+        }
+        game.putPlayer(playerHome(game));
+        game.runSeconds(HudCoinCounter::kPopSeconds + 0.1);
+        EXPECT_FALSE(counter->popping());
+        EXPECT_EQ(counter->icon->rect.size, restingIcon) << "back to its size";
     }
 }
 

@@ -360,7 +360,7 @@ TEST_F(MenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
     std::vector<const UiElement*> hud;
     for (const char* name : {"freeze_panel", "qualified_panel", "timer_text", "level_no",
-                             "pause_icon", "ice_attack_btn", "joystick"}) {
+                             "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel"}) {
         const UiElement* found = nullptr;
         for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
             if (e->gameObject().name() == name) found = e;

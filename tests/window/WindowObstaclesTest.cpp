@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +11,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Decal.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/Text.h"
 #include "platform/window/WindowService.h"
 #include "player/PlayerManager.h"
+#include "scenes/HudCoinCounter.h"
 #include "support/SteppedGame.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
@@ -36,6 +39,7 @@ class ObstacleShow {
         return game_.scriptDone();
     }
     Engine& engine() { return game_.engine(); }
+    WindowService& window() { return *game_.window(); }
     void runSeconds(double seconds) {
         const double until = engine().time().unscaledTime() + seconds;
         game_.runUntil([] { return false; }, until);
@@ -125,6 +129,37 @@ TEST_F(WindowObstacles, APortalMovesThePlayerToTheOtherEnd) {
     EXPECT_LT(distance(show.player().position(), exit), 2.5f) << "came out at the far end";
     show.runSeconds(0.2);
     show.shot(dir.file("portal-2.png"));
+}
+
+// The player runs over a coin: the counter over the match pays in and pops, beside the other
+// counters, in a landscape and in a portrait window.
+TEST_F(WindowObstacles, ACoinPaysIntoTheMatchCounterWhichPops) {
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape shape : {Shape{"", 1280, 720}, Shape{"-portrait", 405, 720}}) {
+        SCOPED_TRACE(shape.width);
+        ObstacleShow show(dir.file(std::string("d") + shape.name), 0);
+        ASSERT_TRUE(show.ready());
+        SDL_SetWindowSize(show.window().window().handle(), shape.width, shape.height);
+        HudCoinCounter& counter = *show.engine().FindObjectOfType<HudCoinCounter>();
+        const std::string before = counter.label->text();
+        const Vec3 coin = show.object("coin_0").transform().position();
+        show.player().setPosition({coin.x + 2.0f, 0, coin.z});
+        show.stick = {-1, 0};
+        for (int step = 0; step < 40 && counter.label->text() == before; ++step)
+            show.runSeconds(0.05);
+        show.stick = {};
+        EXPECT_EQ(counter.label->text(), std::to_string(std::stoi(before) + 1));
+        EXPECT_TRUE(counter.popping());
+        show.runSeconds(0.1);
+        const auto pop = show.shot(dir.file(std::string("coin-pop") + shape.name + ".png"));
+        EXPECT_EQ(pop.width, shape.width);
+        show.runSeconds(0.5);
+        const auto after = show.shot(dir.file(std::string("coin-paid") + shape.name + ".png"));
+        EXPECT_GT(testing::DifferingPixels(pop, after), 200) << "the pop shows";
+    }
 }
 
 }  // namespace

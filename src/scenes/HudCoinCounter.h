@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+
+namespace icetag {
+
+class Image;
+class Text;
+
+// The coin balance over a running match. It shows the stored total and, when a pickup pays
+// into it, changes at once and pops: the coin and the number swell and flash gold for a moment.
+class HudCoinCounter : public Component {
+  public:
+    static constexpr float kPopGrowth = 1.3f;
+    static constexpr float kPopSeconds = 0.35f;
+
+    Ref<Text> label;
+    Ref<Image> icon;
+
+    void OnEnable() override;
+    void Update() override;
+
+    bool popping() const { return popAge_ < kPopSeconds; }
+
+  private:
+    int balance() const;
+    void show(int coins);
+    void pose(float swell);
+
+    int shown_ = -1;
+    float popAge_ = kPopSeconds;
+    bool sized_ = false;
+    float fontSize_ = 0;
+    Vec2 iconSize_;
+    Color colour_;
+};
+
+}  // namespace icetag
