@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/window/Gamepads.h"
@@ -114,6 +115,25 @@ TEST(PadFocus, StartPausesAMatch) {
     ASSERT_TRUE(run.game.scriptDone()) << run.game.scriptError().value_or("");
     EXPECT_EQ(run.game.engine().time().timeScale(), 0);
     EXPECT_EQ(run.focused(), "resume_btn");
+}
+
+// In a knock-out stage south throws, as the attack button does; before, in the lobby, it
+// does nothing.
+TEST(PadFocus, SouthThrowsInAKnockOutStage) {
+    testing::TempDir dir;
+    {
+        StoredSettings settings(dir.file("data"));
+        for (const char* key : {"Classic Tut Played", "Mul Tut", "Customization", "First Play"})
+            settings.SetInt(key, 1);
+    }
+    PadRun run(dir.file("data"),
+               "wait 5\npress OnClickHide\nwait 3\nkey PadSouth\nwait 26\nkey PadSouth\nframes "
+               "2\n");
+    ASSERT_TRUE(run.game.scriptDone()) << run.game.scriptError().value_or("");
+    int throws = 0;
+    for (const auto& e : run.game.engine().trace().eventsOfKind("analytics"))
+        throws += e["name"] == "ice_attack";
+    EXPECT_EQ(throws, 1);
 }
 
 }  // namespace

@@ -192,6 +192,14 @@ TEST(PlayerMovement, ATouchAndAMousePressInOneFrameHopTwice) {
     EXPECT_FALSE(p.m.attacked);
 }
 
+TEST(PlayerMovement, APadsSouthButtonDodgesLikeATap) {
+    AttackedPlayer p;
+    runWithInput(p.arena, 1, [](Input& in) { in.pressKey(Input::kPadSouth); });
+    EXPECT_FALSE(p.m.attacked);
+    EXPECT_NEAR(p.arena.player.body->velocity().y, PlayerMovement::kDodgeHopSpeed, 0.05);
+    EXPECT_TRUE(p.m.IsInvoking("Dodge"));
+}
+
 TEST(PlayerMovement, DodgeRestoresTimeCamerasControllerAndRearmsTheSeekerInSlowedTime) {
     AttackedPlayer p;
     auto& seeker = p.arena.engine.CreateObject("seeker").addComponent<EnemyTurn>();
