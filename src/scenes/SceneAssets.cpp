@@ -48,6 +48,8 @@ Prefab footprintTemplate(const char* name, Color colour) {
         auto& d = o.addComponent<Decal>();
         d.colour = colour;
         d.shape = DecalShape::Footprint;
+        // A print is scaled down to 0.17 across as it is laid, which leaves a boot-sized mark.
+        d.size = {1.5f, 2.4f};
         return o;
     };
 }
@@ -114,7 +116,8 @@ std::shared_ptr<const SceneAssets> SceneAssets::Make() {
     assets->iceBall = iceBallTemplate(assets->hitEffect);
     assets->iceCubeCollectable = icePickup;
     assets->footprint = footprintTemplate("FootPrint", Color{0.55f, 0.62f, 0.72f, 0.45f});
-    assets->mudFootprint = footprintTemplate("MudFootPrint", Color{0.3f, 0.2f, 0.1f, 0.6f});
+    // Dark enough to show on the mud itself as well as on snow.
+    assets->mudFootprint = footprintTemplate("MudFootPrint", Color{0.14f, 0.08f, 0.03f, 0.85f});
     assets->seekerBowl = seekerBowlTemplate;
     return assets;
 }

@@ -87,11 +87,12 @@ TEST_F(WindowObstacles, MudLeavesPrintsAndAJumpPadThrowsAnAi) {
     ObstacleShow show(dir.file("d"), 0);
     ASSERT_TRUE(show.ready());
     const Vec3 mud = show.object("mud_0").transform().position();
-    show.player().setPosition({mud.x - 2.5f, 0, mud.z});
+    // Onto the mud near its edge and on out of it: the prints go on for 2 s after the contact.
+    show.player().setPosition({mud.x + 1.2f, 0, mud.z});
     show.stick = {1, 0};
-    show.runSeconds(1.2);
+    show.runSeconds(0.5);
     show.shot(dir.file("mud-1.png"));
-    show.runSeconds(0.6);
+    show.runSeconds(1.3);
     int prints = 0;
     for (Decal* d : show.engine().FindObjectsOfType<Decal>())
         prints += d->gameObject().name() == "MudFootPrint";
