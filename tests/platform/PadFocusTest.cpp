@@ -77,6 +77,10 @@ TEST(PadFocus, MovesOnlyAmongButtonsAPlayerCouldPress) {
         {"east backs out of the arena list",
          "wait 5\nkey PadDown\nframes 2\nkey PadSouth\nframes 3\nkey PadEast\nframes 3\n",
          "seek_btn", "seek_btn"},
+        {"back from the shop, the focus is on the shop's button",
+         "wait 5\nkey PadDown\nframes 2\nkey PadUp\nframes 2\nkey PadUp\nframes 2\nkey "
+         "PadSouth\nwait 1\nkey PadEast\nwait 1\n",
+         "shop_btn", "seek_btn"},
         {"a panel in front takes the focus",
          "wait 5\nkey PadDown\nframes 2\npress OnClickTutorials\nframes 2\n", "classic_tut_btn",
          "tutorials_panel"},

@@ -114,6 +114,17 @@ TEST_F(WindowGamepad, APadPressesFocusedButtonsAndSteersThePlayer) {
     play.press(pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(game.shown("back_button")) << "the arena list shows";
     ASSERT_EQ(play.focused(), "arena_btn_0");
+    // Out of a match the stick steps the focus too, once a push.
+    pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    play.frames(0.3);
+    EXPECT_EQ(play.focused(), "arena_btn_1");
+    pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    play.frames(0.1);
+    pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    play.frames(0.1);
+    pad.tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    play.frames(0.1);
+    ASSERT_EQ(play.focused(), "arena_btn_0");
     play.press(pad, SDL_CONTROLLER_BUTTON_A);
     game.runUntil([] { return GameController::instance()->game_started; },
                   game.engine().time().unscaledTime() + 8);

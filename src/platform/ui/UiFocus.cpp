@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -127,10 +128,17 @@ void UiFocus::settle(bool fresh) {
         if (arrived == nullptr && !contains(firstsBefore_, *b)) arrived = b.get();
     }
     firstsBefore_ = std::move(firstsNow);
-    if (fresh || !available(current_.get())) {
+    if (fresh) {
         current_ = firstCandidate(all);
-    } else if (arrived != nullptr) {
-        current_ = arrived;
+    } else if (available(current_.get())) {
+        if (arrived != nullptr) current_ = arrived;
+    } else {
+        // Back from a screen, the focus returns to the button that opened it.
+        auto opener = std::find_if(pressed_.rbegin(), pressed_.rend(),
+                                   [&](const Ref<Button>& b) { return available(b.get()); });
+        current_ = opener != pressed_.rend() ? opener->get()
+                   : arrived != nullptr      ? arrived
+                                             : firstCandidate(all);
     }
 }
 
@@ -168,7 +176,11 @@ void UiFocus::Update() {
     if (input.GetKeyDown(Input::kPadSouth)) {
         if (playing() && pressFirst(actions)) return;
         // A player coming from the mouse first sees where the focus is.
-        if (Button* b = current_.get(); b != nullptr && wasShown) b->Click();
+        if (Button* b = current_.get(); b != nullptr && wasShown) {
+            std::erase_if(pressed_, [&](const Ref<Button>& p) { return !p || p.get() == b; });
+            pressed_.emplace_back(b);
+            b->Click();
+        }
         return;
     }
     static constexpr struct {
@@ -178,10 +190,22 @@ void UiFocus::Update() {
                   {Input::kPadDown, {0, -1}},
                   {Input::kPadLeft, {-1, 0}},
                   {Input::kPadRight, {1, 0}}};
-    for (const auto& move : kMoves) {
-        if (!input.GetKeyDown(move.key) || !current_ || !wasShown) continue;
-        if (Button* next = nextTowards(candidates(), move.direction)) current_ = next;
+    std::optional<Vec2> towards;
+    for (const auto& move : kMoves)
+        if (input.GetKeyDown(move.key)) towards = move.direction;
+    // Out of a match the left stick steps the focus too: one step a push, the stick back near
+    // the middle before the next.
+    const Vec2 stick = input.padStick();
+    const float push = stick.length();
+    if (playing() || push < kStickRelease) {
+        stickArmed_ = true;
+    } else if (push > kStickPush && stickArmed_) {
+        stickArmed_ = false;
+        towards = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0}
+                                                          : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
     }
+    if (towards && current_ && wasShown)
+        if (Button* next = nextTowards(candidates(), *towards)) current_ = next;
     if (Button* b = current_.get()) scrollIntoView(*b);
 }
 

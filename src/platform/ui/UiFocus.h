@@ -12,20 +12,20 @@ class Button;
 class Joystick;
 
 // How a gamepad works the UI. One button at a time has the focus, drawn with a ring while a
-// pad is in use (never for mouse or touch players): the D-pad moves it to the nearest
-// button that way, south presses it, east presses the first `back` a player could press,
-// start the first of `pause`. Only buttons that show, are interactable, and no panel covers
-// can have it, and none of `pause` and `actions` (they have pad buttons of their own) unless
-// `first` names it; one scrolled out of its list is scrolled into view. A player who last
-// used the mouse or a finger first sees the ring: that press neither moves it nor presses.
-// When a pad comes into use or the focus has nowhere to be, it goes to the first such button
-// of `first`, else to the one at the top left; a button of `first` that comes up (a panel
-// opening, the next step of the results) takes it.
-//
-// While the match is played (`stick` shows and nothing covers it) the stick is the pad's
-// own left stick, south presses the first of `actions` that shows (throw), and only buttons
-// of `first` take the focus: a running match has nothing else a pad should land on by
-// accident.
+// pad is the last device used (never for mouse or touch players).
+// - The D-pad (and, out of a match, the left stick) moves it to the nearest button that way;
+//   south presses it; east presses the first `back` a player could press; start the first
+//   of `pause`. The first pad press after the mouse or a finger only shows the ring.
+// - Only buttons that show, are interactable and no panel covers can have it, and none of
+//   `pause` and `actions` (they have pad buttons of their own) unless `first` names it. One
+//   scrolled out of its list is scrolled into view.
+// - It starts on the first of `first` that can have it, else on the one at the top left; a
+//   button of `first` that comes up (a panel opening, the results' next step) takes it; when
+//   its button goes it returns to the latest button it pressed that shows again (back from
+//   the shop, to the shop's button), else starts anew.
+// - While the match is played (`stick` shows and nothing covers it) the pad's left stick is
+//   the stick, south presses the first of `actions` that shows (throw), and only buttons of
+//   `first` take the focus: nothing else a pad should land on by accident.
 class UiFocus : public Component {
   public:
     std::vector<Ref<Button>> first;
@@ -52,9 +52,16 @@ class UiFocus : public Component {
     void settle(bool fresh);
     void scrollIntoView(Button& button) const;
 
+    // A push of the left stick past this steps the focus (out of a match); it must come back
+    // under the release before the next step.
+    static constexpr float kStickPush = 0.6f, kStickRelease = 0.3f;
+
     Ref<Button> current_;
     std::vector<Ref<Button>> firstsBefore_;
+    // Buttons pressed through the focus, latest last: where it goes back to.
+    std::vector<Ref<Button>> pressed_;
     bool shown_ = false;
+    bool stickArmed_ = true;
 };
 
 }  // namespace icetag
