@@ -30,6 +30,9 @@ namespace icetag {
 
 namespace {
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -212,33 +215,45 @@ bool GameRunner::shouldEnd(std::string& reason) const {
 }
 
 int GameRunner::run() {
+    while (step()) {
+    }
+    return finish();
+}
+
+bool GameRunner::step() {
     Engine& e = *engine_;
+    if (shouldEnd(endReason_)) return false;
     const double fixedStep = 1.0 / options_.fps;
     // A stall (a debugger, a dragged window) must not teleport characters.
     constexpr double kMaxWindowStep = 0.1;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    std::string reason;
-    int code = 0;
     try {
-        while (!shouldEnd(reason)) {
-            double step = fixedStep;
-            if (windowed_ && options_.fixedStepInWindow()) {
-                paceFrame();
-            } else if (windowed_) {
-                auto now = Clock::now();
-                double measured = std::chrono::duration<double>(now - last).count();
-                last = now;
-                step = std::clamp(measured, 1e-4, kMaxWindowStep);
-                if (e.time().frameCount() == 0) step = fixedStep;
-            }
-            e.runFrame(step);
+        double step = fixedStep;
+        if (windowed_ && options_.fixedStepInWindow()) {
+#ifndef __EMSCRIPTEN__
+            // In a page the browser's animation frame paces the loop.
+            paceFrame();
+#endif
+        } else if (windowed_) {
+            auto now = Clock::now();
+            double measured = std::chrono::duration<double>(now - lastFrame_).count();
+            lastFrame_ = now;
+            step = std::clamp(measured, 1e-4, kMaxWindowStep);
+            if (e.time().frameCount() == 0) step = fixedStep;
         }
+        e.runFrame(step);
     } catch (const std::exception& err) {
         std::cerr << "icetag: " << err.what() << '\n';
-        reason = "error";
-        code = 1;
+        endReason_ = "error";
+        exitCode_ = 1;
+        return false;
     }
+    return true;
+}
+
+int GameRunner::finish() {
+    Engine& e = *engine_;
+    int code = exitCode_;
     if (script_ && script_->error()) {
         std::cerr << "icetag: " << *script_->error() << '\n';
         code = kScriptStoppedExitCode;
@@ -249,7 +264,7 @@ int GameRunner::run() {
         narrator_->summary(AutoplayModeName(*options_.autoplay), options_.skill,
                            e.time().unscaledTime(), StoredProgress(e).read(StoredKeys::TotalCoins));
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
-    e.trace().end(reason);
+    e.trace().end(endReason_);
     e.trace().closeFile();
     if (window_) WindowPlacement::of(window_->window()).save(e.service<StoredSettingsService>());
     return code;

@@ -33,6 +33,11 @@ class GameRunner {
     int prepare();
     // Runs frames until the run ends; returns the exit code.
     int run();
+    // One frame of run(); false once the run has ended (then call finish() once).
+    bool step();
+    // Writes what a run leaves behind (trace end, recording, screenshot); the exit code.
+    int finish();
+    bool headless() const { return !windowed_; }
     Engine& engine() { return *engine_; }
 
   private:
@@ -56,6 +61,9 @@ class GameRunner {
     WindowService* window_ = nullptr;  // owned by the engine
     std::filesystem::path dataDir_;
     std::chrono::steady_clock::time_point nextFrameDue_;
+    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::string endReason_;
+    int exitCode_ = 0;
 };
 
 }  // namespace icetag

@@ -17,9 +17,17 @@ SetErrorHandler setterOf(void* library) {
     return reinterpret_cast<SetErrorHandler>(dlsym(library, "snd_lib_error_set_handler"));
 }
 
+void* openAlsa() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;  // a page plays through the browser's audio, never through ALSA
+#else
+    return dlopen("libasound.so.2", RTLD_NOW);
+#endif
+}
+
 }  // namespace
 
-AlsaMessageSilencer::AlsaMessageSilencer() : library_(dlopen("libasound.so.2", RTLD_NOW)) {
+AlsaMessageSilencer::AlsaMessageSilencer() : library_(openAlsa()) {
     if (SetErrorHandler set = setterOf(library_)) set(&ignore);
 }
 

@@ -137,7 +137,8 @@ void UiPainter::shapedQuad(const PixelRect& rect, float radius, float border, Co
     // One pixel of margin gives the edge room to fade out smoothly.
     const float ex = halfW + 1, ey = halfH + 1;
     const auto [u, v] = atlas_.whiteUv();
-    auto vertex = [&](float dx, float dy) {
+    // Bindings are copied in by name: not every compiler captures them yet.
+    auto vertex = [&, u = u, v = v](float dx, float dy) {
         return Vertex{c.x + dx, c.y + dy, u, v, colour, dx, dy, halfW, halfH, radius, border};
     };
     const Vertex a = vertex(-ex, -ey), b = vertex(ex, -ey), d = vertex(ex, ey), e = vertex(-ex, ey);
@@ -162,7 +163,9 @@ void UiPainter::fillCircle(Vec2 centre, float radius, Color colour) {
 void UiPainter::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color colour) {
     if (colour.a <= 0) return;
     const auto [u, v] = atlas_.whiteUv();
-    auto vertex = [&](Vec2 p) { return Vertex{p.x, p.y, u, v, colour, 0, 0, 0, 0, -1, 0}; };
+    auto vertex = [&, u = u, v = v](Vec2 p) {
+        return Vertex{p.x, p.y, u, v, colour, 0, 0, 0, 0, -1, 0};
+    };
     vertices_.insert(vertices_.end(), {vertex(a), vertex(b), vertex(c)});
 }
 

@@ -17,6 +17,12 @@ void DependencyCheckWorker::start(Job job) {
         result_.reset();
     }
     pending_ = true;
+#ifdef __EMSCRIPTEN__
+    // A page without shared memory has no threads: the check runs here, its result waits
+    // in the slot for take() as a worker's would.
+    result_ = job();
+    return;
+#endif
     worker_ = std::jthread([this, job = std::move(job)] {
         DependencyStatus status = job();
         {

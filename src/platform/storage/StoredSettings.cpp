@@ -1,5 +1,9 @@
 #include "platform/storage/StoredSettings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -332,6 +336,13 @@ bool StoredSettings::writeRow(std::string_view key, int value, std::string& why)
     // Outside an explicit transaction this one statement is its own committed transaction.
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) why = errorText(db_.get());
+#ifdef __EMSCRIPTEN__
+    // The page's file system lives in memory; the page copies it to IndexedDB.
+    if (rc == SQLITE_DONE)
+        EM_ASM({
+            if (Module.onStoreWritten) Module.onStoreWritten();
+        });
+#endif
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""The browser test: the web build in headless Chromium, checked against the desktop binary.
+
+    python3 tests/web/run_web_tests.py --site build/web/site --desktop build/dev/icetag
+
+Each check prints one line; the last line counts them. Screenshots and traces are kept in
+--out. Exit status 0 only when every check passed.
+"""
+
+import argparse
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png  # noqa: E402
+import webdriver  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WIDTH, HEIGHT = 1280, 720
+SEED = 5
+# Where the home screen's CLASSIC button sits in a 16:9 window, as fractions of its size.
+CLASSIC_BUTTON = (0.333, 0.815)
+SKIP_TUTORIAL = "wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 3\n"
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+    }
+
+    def log_message(self, *args):
+        pass
+
+    def translate_path(self, path):
+        # The test's own scripts are served beside the page under /tests/.
+        clean = urllib.parse.urlsplit(path).path
+        if clean.startswith("/tests/") and "/../" not in clean:
+            return os.path.join(HERE, os.path.basename(clean))
+        return super().translate_path(path)
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+class Site:
+    """The built page and the test's scripts over HTTP on a free local port."""
+
+    def __init__(self, root):
+        handler = functools.partial(QuietHandler, directory=root)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def url(self, **params):
+        query = urllib.parse.urlencode(params, quote_via=urllib.parse.quote)
+        return f"http://127.0.0.1:{self.server.server_port}/index.html?{query}"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Desktop:
+    """The desktop binary on the same seed, script and stored progress."""
+
+    def __init__(self, binary, work):
+        self.binary, self.work = binary, work
+
+    def run(self, name, script, data_dir, extra=(), env=None):
+        script_file = os.path.join(self.work, name + ".txt")
+        with open(script_file, "w") as f:
+            f.write(script)
+        trace = os.path.join(self.work, name + "-desktop.jsonl")
+        cmd = [self.binary, "--seed", str(SEED), "--data-dir", data_dir, "--script", script_file,
+               "--trace", trace, *extra]
+        done = subprocess.run(cmd, capture_output=True, text=True, timeout=600, env=env)
+        if done.returncode != 0:
+            raise AssertionError(f"desktop run {name} failed ({done.returncode}): {done.stderr[-2000:]}")
+        with open(trace) as f:
+            return f.read()
+
+
+class WebTest:
+    def __init__(self, args):
+        self.args = args
+        self.out = args.out
+        os.makedirs(self.out, exist_ok=True)
+        self.work = tempfile.mkdtemp(prefix="icetag-web-test-")
+        self.site = Site(args.site)
+        self.browser = webdriver.Browser(WIDTH, HEIGHT)
+        self.browser.open("about:blank")
+        self.browser.set_viewport(WIDTH, HEIGHT)
+        self.desktop = Desktop(args.desktop, self.work)
+        self.desktop_data = os.path.join(self.work, "desktop-data")
+        self.results = []
+
+    # --- helpers ---------------------------------------------------------------------------
+    def open_page(self, **params):
+        self.browser.open(self.site.url(**params))
+        self.browser.set_viewport(WIDTH, HEIGHT)
+        self.browser.wait_for("window.icetag && window.icetag.state !== 'loading'", timeout=120)
+
+    def wait_ended(self, timeout=300):
+        state = self.browser.wait_for(
+            "['ended', 'failed'].includes(window.icetag.state) && window.icetag.state", timeout=timeout)
+        if state != "ended":
+            raise AssertionError(f"the page run failed: {self.browser.run('return window.icetag.error;')}")
+
+    def page_trace(self):
+        return self.browser.run("return window.icetag.trace();") or ""
+
+    def screenshot(self, name):
+        data = self.browser.screenshot_png()
+        path = os.path.join(self.out, name + ".png")
+        with open(path, "wb") as f:
+            f.write(data)
+        return png.decode(data)
+
+    def desktop_screenshot(self, name, script, data_dir):
+        """A desktop window screenshot under a virtual display of the same size."""
+        shot = os.path.join(self.out, name + "-desktop.png")
+        display = ":%d" % (200 + os.getpid() % 90)
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(1.0)
+            env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
+            env.pop("WAYLAND_DISPLAY", None)
+            self.desktop.run(name, script + f"screenshot {shot}\n", data_dir,
+                             extra=["--fps", "60", "--offline"], env=env)
+        finally:
+            xvfb.terminate()
+            xvfb.wait(10)
+        return png.read(shot)
+
+    def check(self, name, fn):
+        started = time.time()
+        try:
+            fn()
+            self.results.append(True)
+            print(f"PASS {name} ({time.time() - started:.1f} s)", flush=True)
+        except Exception as err:  # a failed check is reported, the others still run
+            self.results.append(False)
+            print(f"FAIL {name}: {err}", flush=True)
+            if not isinstance(err, AssertionError):
+                traceback.print_exc()
+            for entry in self.browser.console()[-20:]:
+                print("  console:", entry.get("message", "")[:300])
+
+    # --- checks ----------------------------------------------------------------------------
+    def page_loads_and_draws_the_home_screen(self):
+        self.open_page(fresh="1", seed=SEED, fps="60", offline="1")
+        first = self.browser.wait_for("window.icetag.firstFrameMs", timeout=120)
+        hidden = self.browser.run(
+            "return getComputedStyle(document.getElementById('loading')).display === 'none';")
+        assert hidden, "the loading bar is still up after the first frame"
+        self.browser.wait_for("window.icetag.frames >= 330", timeout=120)
+        size = self.browser.run("const c = document.getElementById('canvas'); return [c.width, c.height];")
+        assert size == [WIDTH, HEIGHT], f"the canvas is {size}, not the window's {WIDTH} x {HEIGHT}"
+        web = self.screenshot("home")
+        assert web.distinct_colours() > 60, "the home screen looks blank"
+        desktop = self.desktop_screenshot("home", "wait 5.5\n", os.path.join(self.work, "shot-data"))
+        # The buttons: the cells of a 16 x 9 grid that hold the desktop's buttons match.
+        webcells, deskcells = web.block_means(16, 9), desktop.block_means(16, 9)
+        far = [i for i, (a, b) in enumerate(zip(webcells, deskcells))
+               if max(abs(x - y) for x, y in zip(a, b)) > 40]
+        assert len(far) <= 8, f"{len(far)} of 144 screen cells differ from the desktop build: {far}"
+        for fx, fy in (CLASSIC_BUTTON, (1 - CLASSIC_BUTTON[0], CLASSIC_BUTTON[1])):
+            cell = int(fy * 9) * 16 + int(fx * 16)
+            assert cell not in far, f"a mode button is not where the desktop build draws it (cell {cell})"
+        print(f"  first frame after {first:.0f} ms; {len(far)} of 144 cells differ", flush=True)
+
+    def stored_progress_survives_a_reload(self):
+        # A run in the page skips the classic tutorial, which is stored; the reloaded page's
+        # CLASSIC then leads to the arena list, not to the tutorial.
+        self.open_page(fresh="1", headless="1", seed=SEED, trace="1", scriptText=SKIP_TUTORIAL)
+        self.wait_ended()
+        trace = self.page_trace()
+        assert '"key":"Classic Tut Played","value":1' in trace, "the tutorial's end was not stored"
+        # The next page load, then a reload of that page: both read the store from IndexedDB.
+        self.open_page(seed=SEED, fps="60", offline="1", trace="1")
+        self.browser.reload()
+        self.browser.wait_for("window.icetag && window.icetag.state !== 'loading'", timeout=120)
+        self.browser.wait_for("window.icetag.frames >= 330", timeout=120)
+        x, y = CLASSIC_BUTTON
+        self.browser.click(x * WIDTH, y * HEIGHT)
+        self.browser.wait_for("window.icetag.frames >= 420", timeout=60)
+        self.screenshot("arena-list")
+        events = [json.loads(line) for line in self.page_trace().splitlines()]
+        picked = [i for i, e in enumerate(events) if e.get("name") == "classic_mode_selected"]
+        assert picked, "a click on CLASSIC did not reach the classic mode"
+        after = events[picked[0]:]
+        assert not any(e["ev"] == "scene" for e in after), \
+            "CLASSIC opened the tutorial again: the stored progress was lost"
+        assert any(e.get("source") == "stageSelectionBgm" for e in after), "no arena list after CLASSIC"
+
+    def classic_level_trace_matches_the_desktop(self):
+        with open(os.path.join(HERE, "classic-level.txt")) as f:
+            level = f.read()
+        # The same stored progress on both sides: the tutorial skipped in a first run.
+        offline = ["--offline"]  # no interstitial: the level as the script plays it
+        self.desktop.run("skip", SKIP_TUTORIAL, self.desktop_data, extra=offline)
+        expected = self.desktop.run("classic", level, self.desktop_data, extra=offline)
+        self.open_page(fresh="1", headless="1", offline="1", seed=SEED, trace="1",
+                       scriptText=SKIP_TUTORIAL)
+        self.wait_ended()
+        self.open_page(headless="1", offline="1", seed=SEED, trace="1",
+                       script="tests/classic-level.txt")
+        self.wait_ended()
+        got = self.page_trace()
+        with open(os.path.join(self.out, "classic-web.jsonl"), "w") as f:
+            f.write(got)
+        with open(os.path.join(self.out, "classic-desktop.jsonl"), "w") as f:
+            f.write(expected)
+        exp_lines, got_lines = expected.splitlines(), got.splitlines()
+        assert any("victory_in_classic_lvl_1" in line for line in exp_lines), "the desktop run did not win"
+        for i, (a, b) in enumerate(zip(exp_lines, got_lines)):
+            assert a == b, f"line {i + 1} differs:\n  desktop {a}\n  browser {b}"
+        assert len(exp_lines) == len(got_lines), f"{len(exp_lines)} desktop lines, {len(got_lines)} in the browser"
+        print(f"  {len(exp_lines)} trace lines equal", flush=True)
+
+    def run(self):
+        try:
+            self.check("page loads and draws the home screen", self.page_loads_and_draws_the_home_screen)
+            self.check("stored progress survives a reload", self.stored_progress_survives_a_reload)
+            self.check("classic level trace matches the desktop", self.classic_level_trace_matches_the_desktop)
+        finally:
+            self.browser.close()
+            self.site.close()
+        passed = sum(self.results)
+        print(f"{passed} passed, {len(self.results) - passed} failed")
+        return 0 if passed == len(self.results) else 1
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(HERE))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--site", default=os.path.join(root, "build/web/site"))
+    parser.add_argument("--desktop", default=os.path.join(root, "build/dev/icetag"))
+    parser.add_argument("--out", default=os.path.join(root, "build/web/test-output"))
+    args = parser.parse_args()
+    for path in (os.path.join(args.site, "index.html"), args.desktop):
+        if not os.path.exists(path):
+            print(f"missing {path}: build the web and desktop versions first", file=sys.stderr)
+            return 2
+    return WebTest(args).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,227 @@
+// The page around the game module: the loading bar, the command line from the page's
+// address, stored progress in IndexedDB, the first-touch audio start, and a small status
+// object (window.icetag) that the browser test reads.
+"use strict";
+
+(function () {
+  const STORE_DIR = "/store";
+  const DATA_DIR = STORE_DIR + "/icetag";
+  const RUN_DIR = "/run";
+  const TRACE_FILE = RUN_DIR + "/trace.jsonl";
+  const SCRIPT_FILE = RUN_DIR + "/script.txt";
+
+  // Address parameters that become command-line options; values are handed over as separate
+  // arguments and checked by the game's own parser.
+  const VALUE_OPTIONS = ["seed", "scene", "fps", "seconds", "memory-mb", "autoplay", "skill"];
+  const FLAG_OPTIONS = ["headless", "offline", "online", "quiet"];
+
+  const params = new URLSearchParams(window.location.search);
+  const loading = document.getElementById("loading");
+  const fill = document.getElementById("loading-fill");
+  const text = document.getElementById("loading-text");
+  const canvas = document.getElementById("canvas");
+
+  const status = {
+    state: "loading", // loading, running, ended, failed
+    exitCode: null,
+    error: null,
+    frames: 0,
+    pageStartMs: performance.now(),
+    firstFrameMs: null,
+    frameCpuMs: [], // time inside each main-loop call, for the performance figures
+    storeSyncs: 0,
+    storeError: null,
+    readText(path) {
+      return Module.FS.analyzePath(path).exists ? Module.FS.readFile(path, { encoding: "utf8" }) : null;
+    },
+    trace() {
+      return this.readText(TRACE_FILE);
+    },
+    flushStore() {
+      return store.flush();
+    },
+  };
+  window.icetag = status;
+
+  function showProgress(fraction, label) {
+    const percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    fill.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+    if (label !== undefined) text.textContent = label;
+  }
+
+  function fail(message) {
+    status.state = "failed";
+    status.error = message;
+    loading.classList.remove("done");
+    loading.classList.add("failed");
+    text.textContent = message;
+  }
+
+  // Stored progress: the game writes its SQLite store in memory, and every write is copied to
+  // IndexedDB straight after (one copy at a time; writes during a copy ask for another).
+  const store = {
+    syncing: false,
+    again: false,
+    waiters: [],
+    request() {
+      if (this.syncing) {
+        this.again = true;
+        return;
+      }
+      this.syncing = true;
+      Module.FS.syncfs(false, (err) => {
+        this.syncing = false;
+        status.storeSyncs++;
+        if (err) status.storeError = String(err);
+        if (this.again) {
+          this.again = false;
+          this.request();
+          return;
+        }
+        const waiters = this.waiters.splice(0);
+        waiters.forEach((resolve) => resolve(status.storeError));
+      });
+    },
+    flush() {
+      return new Promise((resolve) => {
+        this.waiters.push(resolve);
+        this.request();
+      });
+    },
+  };
+
+  function buildArguments() {
+    const args = ["--data-dir", DATA_DIR];
+    for (const name of VALUE_OPTIONS) {
+      if (params.has(name)) args.push("--" + name, params.get(name));
+    }
+    for (const name of FLAG_OPTIONS) {
+      if (params.get(name) === "1") args.push("--" + name);
+    }
+    if (params.get("trace") === "1") args.push("--trace", TRACE_FILE);
+    if (params.has("script") || params.has("scriptText")) args.push("--script", SCRIPT_FILE);
+    return args;
+  }
+
+  // A script comes from this page's own site (a relative address) or inline in the address.
+  async function loadScript() {
+    if (params.has("scriptText")) return params.get("scriptText");
+    if (!params.has("script")) return null;
+    const url = new URL(params.get("script"), window.location.href);
+    if (url.origin !== window.location.origin) throw new Error("a script must come from this site");
+    const response = await fetch(url, { cache: "no-store" });
+    if (!response.ok) throw new Error("cannot load the script " + url.pathname);
+    return response.text();
+  }
+
+  function mountStore(done) {
+    const FS = Module.FS;
+    FS.mkdir(STORE_DIR);
+    FS.mount(Module.IDBFS || IDBFS, {}, STORE_DIR);
+    FS.syncfs(true, (err) => {
+      if (err) status.storeError = String(err);
+      if (params.get("fresh") === "1") {
+        // A clean first run: what was stored is removed, here and in IndexedDB.
+        const wipe = (dir) => {
+          for (const name of FS.readdir(dir)) {
+            if (name === "." || name === "..") continue;
+            const path = dir + "/" + name;
+            if (FS.isDir(FS.stat(path).mode)) {
+              wipe(path);
+              FS.rmdir(path);
+            } else {
+              FS.unlink(path);
+            }
+          }
+        };
+        wipe(STORE_DIR);
+      }
+      if (!FS.analyzePath(DATA_DIR).exists) FS.mkdir(DATA_DIR);
+      done();
+    });
+  }
+
+  // Browsers start audio only after a gesture: the first touch, click or key resumes it.
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function startAudio() {
+    const ctx = audioContext();
+    if (ctx && ctx.state !== "running") ctx.resume();
+  }
+  for (const type of ["pointerdown", "touchend", "mousedown", "keydown"]) {
+    window.addEventListener(type, startAudio, { capture: true, passive: true });
+  }
+
+  let scriptText = null;
+  window.Module = {
+    canvas,
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    setStatus(message) {
+      if (!message) return;
+      const m = message.match(/\(([\d.]+)\/([\d.]+)\)/);
+      if (m) showProgress((0.9 * Number(m[1])) / Math.max(1, Number(m[2])), "Loading…");
+      else text.textContent = message.replace("Running...", "Starting…");
+    },
+    preRun: [
+      () => {
+        Module.addRunDependency("store");
+        mountStore(() => Module.removeRunDependency("store"));
+        Module.addRunDependency("script");
+        loadScript()
+          .then((t) => {
+            scriptText = t;
+            Module.removeRunDependency("script");
+          })
+          .catch((err) => fail(String(err.message || err)));
+      },
+    ],
+    onRuntimeInitialized() {
+      if (status.state === "failed") return;
+      Module.FS.mkdirTree(RUN_DIR);
+      if (scriptText !== null) Module.FS.writeFile(SCRIPT_FILE, scriptText);
+      showProgress(0.95, "Starting…");
+      status.state = "running";
+      const code = Module.callMain(buildArguments());
+      // A run refused before its first frame returns here; a running one ends in onGameEnded.
+      if (code !== 0 && status.state === "running") Module.onGameEnded(code);
+    },
+    onStoreWritten() {
+      store.request();
+    },
+    onGameEnded(code) {
+      status.exitCode = code;
+      store.flush().then(() => {
+        status.state = code === 0 ? "ended" : "failed";
+        if (code !== 0) fail("The game stopped (exit code " + code + ").");
+      });
+    },
+    preMainLoop() {
+      status.loopStart = performance.now();
+    },
+    postMainLoop() {
+      const now = performance.now();
+      status.frames++;
+      status.frameCpuMs.push(now - status.loopStart);
+      if (status.firstFrameMs === null) {
+        status.firstFrameMs = now - status.pageStartMs;
+        showProgress(1);
+        loading.classList.add("done");
+        canvas.focus();
+      }
+    },
+    onAbort(what) {
+      fail("The game stopped: " + what);
+    },
+  };
+
+  // A tab about to be hidden or closed gets one more copy of the store.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden" && Module.FS) store.request();
+  });
+  window.addEventListener("pagehide", () => {
+    if (Module.FS) store.request();
+  });
+})();
