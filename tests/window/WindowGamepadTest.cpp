@@ -5,11 +5,14 @@
 
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/sdk/AdsSdkService.h"
+#include "platform/sdk/HouseAdsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/window/UiScreenGeometry.h"
 #include "platform/window/WindowService.h"
 #include "player/PlayerMovement.h"
+#include "support/ClassicSteering.h"
 #include "support/SteppedGame.h"
 #include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
@@ -169,6 +172,38 @@ TEST_F(WindowGamepad, APadPressesFocusedButtonsAndSteersThePlayer) {
     EXPECT_EQ(inside, 0) << "and leaves its face alone";
     play.press(second, SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(game.engine().time().timeScale(), 1);
+}
+
+// An interstitial over a running level takes every pad button: start does not pause the
+// level under it, and east closes it as its close control would.
+TEST_F(WindowGamepad, AnInterstitialTakesThePadsButtonsAndEastClosesIt) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    AppOptions options;
+    options.seed = 5;
+    options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
+    options.online = true;
+    options.memoryMb = 2048;
+    SteppedGame game(options, testing::kToFirstClassicArena);
+    ASSERT_EQ(game.prepared(), 0);
+    WindowService* window = game.window();
+    if (!window) GTEST_SKIP() << "no window could be opened";
+    HouseAdsSdk& ads = *game.engine().service<AdsSdkService>().sdkAs<HouseAdsSdk>();
+    game.runUntil([&] { return ads.interstitialShowing(); }, 15);
+    ASSERT_TRUE(ads.interstitialShowing());
+    ASSERT_TRUE(GameController::instance()->game_started);
+
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    PadGame play(game);
+    play.frames(0.1);
+    play.press(pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(ads.interstitialShowing());
+    EXPECT_FALSE(game.shown("pause_panel")) << "start went to the ad, not to the level";
+    play.press(pad, SDL_CONTROLLER_BUTTON_B);
+    play.frames(0.5);
+    EXPECT_FALSE(ads.interstitialShowing());
+    EXPECT_FALSE(game.shown("pause_panel"));
+    EXPECT_EQ(game.engine().time().timeScale(), 1) << "the level runs on";
 }
 
 }  // namespace
