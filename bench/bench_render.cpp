@@ -189,6 +189,7 @@ void BM_RenderThreeShattersFrame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["peak_draw_calls"] = window->peakDrawCalls();
     state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = stats.triangles;
     state.counters["msaa"] = window->window().samples();
     state.counters["width"] = window->screenSize().x;
     state.counters["height"] = window->screenSize().y;

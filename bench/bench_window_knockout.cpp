@@ -7,9 +7,11 @@
 // BM_WindowKnockOutStage: the bot plays a knock-out run in the window at 1280 x 720, stepped
 // at a fixed 1/60 s so every run plays the same match; every frame of stage play (from the
 // countdown's end to the stage's end) is timed from the start of Engine::runFrame to the end
-// of glFinish after the present. Reports the median, p99 and worst frame, the draw calls of
-// the busiest frame and the run's peak RSS. ICETAG_BENCH_STAGES (1 to 3, default 1) sets
-// how many stages are played; ICETAG_BENCH_SCREENSHOT=file.png saves a frame of the first.
+// of glFinish after the present. Reports the median, p99 and worst frame, the median CPU
+// time of a frame over all threads (steadier than wall time on a shared machine), the draw calls of
+// the busiest frame, the triangles of the median frame and the run's peak RSS. ICETAG_BENCH_STAGES
+// (1 to 3, default 1) sets how many stages are played; ICETAG_BENCH_SCREENSHOT=file.png saves a
+// frame of the first.
 //
 // ICETAG_BENCH_RUNS repeats the child runs (default 5 and 3); each counter is the median
 // over the runs, with _min and _max beside it. Needs DISPLAY; skipped without one.
@@ -18,6 +20,7 @@
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/icetag_bench --benchmark_filter=Window
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,6 +39,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
+
+// CPU time of the whole process (every llvmpipe thread included), in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -113,7 +123,10 @@ BENCHMARK(BM_WindowFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::
 struct StageFrames {
     int frames = 0;
     double medianMs = 0, p99Ms = 0, worstMs = 0;
+    // CPU time of the frame over every thread: what the frame costs, whatever the load.
+    double medianCpuMs = 0;
     int peakDrawCalls = 0;
+    int medianTriangles = 0;
     double peakRssMb = 0;
     int width = 0, height = 0;
 };
@@ -140,16 +153,18 @@ std::optional<StageFrames> knockOutStages() {
 
     const int stages = stagesToPlay();
     const char* screenshot = std::getenv("ICETAG_BENCH_SCREENSHOT");
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, cpuMs, triangles;
     StageFrames out;
     int stagesEnded = 0;
     bool inStage = false;
     // A whole run is some 6 minutes of game time; past 10 the bot is stuck.
     for (int frame = 0; frame < 10 * 60 * 60 && stagesEnded < stages; ++frame) {
         const auto start = Clock::now();
+        const double cpuStart = processCpuMs();
         engine.runFrame(kFrame);
         glFinish();
         const double ms = msSince(start);
+        const double cpu = processCpuMs() - cpuStart;
         const GameController* director = GameController::instance();
         const bool playing = director != nullptr &&
                              director->game_state == GameController::GameState::KnockOut &&
@@ -159,7 +174,10 @@ std::optional<StageFrames> knockOutStages() {
             if (screenshot != nullptr && frameMs.size() == 12 * 60)
                 window->saveScreenshot(screenshot);
             frameMs.push_back(ms);
-            out.peakDrawCalls = std::max(out.peakDrawCalls, window->lastFrameStats().drawCalls);
+            cpuMs.push_back(cpu);
+            const DrawStats& stats = window->lastFrameStats();
+            out.peakDrawCalls = std::max(out.peakDrawCalls, stats.drawCalls);
+            triangles.push_back(stats.triangles);
         } else if (inStage) {
             ++stagesEnded;
         }
@@ -171,6 +189,10 @@ std::optional<StageFrames> knockOutStages() {
     out.medianMs = bench::percentile(frameMs, 0.5);
     out.p99Ms = bench::percentile(frameMs, 0.99);
     out.worstMs = frameMs.back();
+    std::sort(cpuMs.begin(), cpuMs.end());
+    out.medianCpuMs = bench::percentile(cpuMs, 0.5);
+    std::sort(triangles.begin(), triangles.end());
+    out.medianTriangles = static_cast<int>(bench::percentile(triangles, 0.5));
     out.peakRssMb = bench::peakRssMb();
     out.width = static_cast<int>(window->screenSize().x);
     out.height = static_cast<int>(window->screenSize().y);
@@ -180,7 +202,7 @@ std::optional<StageFrames> knockOutStages() {
 void BM_WindowKnockOutStage(benchmark::State& state) {
     if (!haveDisplay(state)) return;
     for (auto _ : state) {
-        std::vector<double> median, p99, worst, rss, draws, frames;
+        std::vector<double> median, p99, worst, cpu, rss, draws, frames, triangles;
         StageFrames last;
         for (int run = 0; run < bench::benchRuns(3); ++run) {
             const auto result = bench::runForked<StageFrames>(knockOutStages);
@@ -192,17 +214,21 @@ void BM_WindowKnockOutStage(benchmark::State& state) {
             median.push_back(result->medianMs);
             p99.push_back(result->p99Ms);
             worst.push_back(result->worstMs);
+            cpu.push_back(result->medianCpuMs);
             rss.push_back(result->peakRssMb);
             draws.push_back(result->peakDrawCalls);
+            triangles.push_back(result->medianTriangles);
             frames.push_back(result->frames);
         }
         state.SetIterationTime(bench::spreadOf(median).median / 1000);
         report(state, "median_ms", median);
         report(state, "p99_ms", p99);
         report(state, "worst_ms", worst);
+        report(state, "median_cpu_ms", cpu);
         report(state, "peak_draw_calls", draws);
         report(state, "peak_rss_mb", rss);
         report(state, "frames", frames);
+        report(state, "median_triangles", triangles);
         state.counters["stages"] = stagesToPlay();
         state.counters["width"] = last.width;
         state.counters["height"] = last.height;

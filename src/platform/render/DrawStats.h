@@ -6,6 +6,7 @@ namespace icetag {
 struct DrawStats {
     int drawCalls = 0;
     int instances = 0;
+    int triangles = 0;  // of the 3D meshes
     int uiVertices = 0;
 };
 

@@ -61,6 +61,9 @@ void GlRenderer::beginFrame(int width, int height, const CameraView& camera,
         camera.reservedPixels(static_cast<float>(width_), static_cast<float>(height_));
     const float fov = camera.verticalFieldOfView(static_cast<float>(width_) / seen);
     pixelsPerUnitAtOneMetre_ = seen / (2 * std::tan(fov * 3.14159265f / 360.0f));
+    viewProjection_ =
+        camera.projection(static_cast<float>(width_), static_cast<float>(height_)) * camera.view();
+    frustum_ = ViewFrustum(viewProjection_);
     stats_ = {};
     for (auto& list : opaque_) list.clear();
     decals_.clear();
@@ -74,8 +77,13 @@ void GlRenderer::beginFrame(int width, int height, const CameraView& camera,
     ui_->begin(width_, height_, stats_);
 }
 
+bool GlRenderer::inView(const Mat4& model) const {
+    return frustum_.mayShow(model.translationPart(), unitCubeBoundingRadius(model));
+}
+
 void GlRenderer::drawMesh(MeshKind kind, const Mat4& model, const Material& material) {
     if (material.colour.a <= 0.001f) return;  // fully transparent: nothing to see
+    if (!inView(model)) return;
     const MeshInstance instance = MeshInstance::make(model, material);
     if (material.translucent()) {
         const float depth = dot(model.translationPart() - camera_.position, camera_.forward());
@@ -100,6 +108,7 @@ void GlRenderer::queueOpaque(MeshKind kind, const MeshInstance& instance) {
 
 void GlRenderer::drawInstances(MeshKind kind, std::span<const MeshInstance> instances) {
     for (const MeshInstance& instance : instances) {
+        if (!inView(instance.model)) continue;
         if (instance.colour.a < 0.999f) {
             const float depth =
                 dot(instance.model.translationPart() - camera_.position, camera_.forward());
@@ -111,6 +120,7 @@ void GlRenderer::drawInstances(MeshKind kind, std::span<const MeshInstance> inst
 }
 
 void GlRenderer::drawDecal(const Mat4& model, Color colour, DecalShape shape) {
+    if (!inView(model)) return;
     MeshInstance instance{model, colour, {static_cast<float>(shape), 0, 0, 0}};
     decals_.push_back(instance);
 }
@@ -155,9 +165,7 @@ void GlRenderer::setLitUniforms(GlShaderProgram& program, const Mat4& viewProjec
 
 void GlRenderer::renderScene() {
     ui_->flush();
-    const Mat4 viewProjection =
-        camera_.projection(static_cast<float>(width_), static_cast<float>(height_)) *
-        camera_.view();
+    const Mat4& viewProjection = viewProjection_;
     // The mirrored view (see Mat4::lookAt) shows outward faces clockwise.
     glFrontFace(GL_CW);
     drawOpaque(viewProjection);
@@ -179,9 +187,15 @@ void GlRenderer::drawQueue(int queue, MeshKind kind, MeshDetail detail) {
     // Planes are seen from below now and then (a camera dipping under a floor edge).
     const bool twoSided = kind == MeshKind::Plane;
     if (twoSided) glDisable(GL_CULL_FACE);
-    stats_.drawCalls += mesh(kind, detail).drawInstanced(scratch_);
-    stats_.instances += static_cast<int>(scratch_.size());
+    drawAndCount(mesh(kind, detail), scratch_);
     if (twoSided) glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawAndCount(GlMesh& mesh, std::span<const MeshInstance> instances) {
+    stats_.drawCalls += mesh.drawInstanced(instances);
+    const int n = static_cast<int>(instances.size());
+    stats_.instances += n;
+    stats_.triangles += n * (mesh.indexCount() / 3);
 }
 
 void GlRenderer::drawOpaque(const Mat4& viewProjection) {
@@ -211,8 +225,7 @@ void GlRenderer::drawDecals(const Mat4& viewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
     setLitUniforms(decal_, viewProjection);
-    stats_.drawCalls += mesh(MeshKind::Plane).drawInstanced(decals_);
-    stats_.instances += static_cast<int>(decals_.size());
+    drawAndCount(mesh(MeshKind::Plane), decals_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 }
@@ -236,8 +249,7 @@ void GlRenderer::drawTranslucent(const Mat4& viewProjection) {
             scratch_.push_back(translucent_[i].instance);
             ++i;
         }
-        stats_.drawCalls += mesh(kind).drawInstanced(scratch_);
-        stats_.instances += static_cast<int>(scratch_.size());
+        drawAndCount(mesh(kind), scratch_);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -15,6 +15,7 @@
 #include "platform/render/MeshKind.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/render/UiPainter.h"
+#include "platform/render/ViewFrustum.h"
 
 namespace icetag {
 
@@ -24,7 +25,7 @@ namespace icetag {
 // back-to-front translucent surfaces, so hundreds of identical pieces cost a single draw
 // call. Opaque pieces go front to back with the huge ones (floors, walls) last, so hidden
 // pixels are rejected by the depth test before they are shaded; pieces that cover few
-// pixels use a coarser mesh.
+// pixels use a coarser mesh, and pieces wholly outside the view are left out.
 class GlRenderer {
   public:
     GlRenderer();
@@ -66,7 +67,11 @@ class GlRenderer {
     // One opaque queue per mesh kind and detail, plus one per kind for huge pieces.
     static constexpr int kQueues = kMeshKindCount * 3;
 
+    // Whether a piece fitting the unit cube, placed by `model`, can reach the picture.
+    bool inView(const Mat4& model) const;
     void queueOpaque(MeshKind kind, const MeshInstance& instance);
+    // Draws the instances and adds them to the frame's counters.
+    void drawAndCount(GlMesh& mesh, std::span<const MeshInstance> instances);
     void drawQueue(int queue, MeshKind kind, MeshDetail detail);
     void drawOpaque(const Mat4& viewProjection);
     void drawDecals(const Mat4& viewProjection);
@@ -83,6 +88,8 @@ class GlRenderer {
     std::vector<Translucent> translucent_;
     std::vector<MeshInstance> scratch_;
     CameraView camera_;
+    Mat4 viewProjection_;
+    ViewFrustum frustum_;
     SceneLighting lighting_;
     int width_ = 1, height_ = 1;
     float pixelsPerUnitAtOneMetre_ = 1;

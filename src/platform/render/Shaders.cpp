@@ -58,9 +58,14 @@ void main() {
     vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
     vec3 base = vColour.rgb;
     vec3 lit = base * (ambient + uSunColour * diffuse);
-    vec3 h = normalize(uSunDirection + v);
-    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * step(0.0, nDotL);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    // Most surfaces have no gloss: a software rasteriser skips the power for whole blocks.
+    float specular = 0.0;
+    if (gloss > 0.0 && nDotL >= 0.0) {
+        vec3 h = normalize(uSunDirection + v);
+        specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss;
+    }
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = facing * facing * facing;
     vec3 colour = lit + uSunColour * specular + vec3(fresnel * rimStrength);
     colour = mix(colour, base, emission);
 
