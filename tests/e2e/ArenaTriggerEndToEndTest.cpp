@@ -92,7 +92,8 @@ int64_t firstSfxFrame(const TraceEvents& trace, int clip) {
 
 // Planned in-process, then played by the game binary from its script: the player runs over
 // the booster, takes a coin and goes through a portal, and the run's trace shows the coin paid
-// into the stored total and the portal's sound on the planned frames.
+// into the stored total (and the match's coin counter) and the portal's sound on the planned
+// frames.
 TEST(ArenaTriggersEndToEnd, ThePlayerRidesABoosterTakesACoinAndTravelsThroughAPortal) {
     testing::TempDir dir;
     auto deviceData = [&](const std::string& name) {
@@ -146,6 +147,12 @@ TEST(ArenaTriggersEndToEnd, ThePlayerRidesABoosterTakesACoinAndTravelsThroughAPo
     EXPECT_EQ(coins[0]["value"], 1);
     EXPECT_GE(firstSfxFrame(trace, kCoinClip), 0);
     EXPECT_EQ(coins[0]["frame"], firstSfxFrame(plan, kCoinClip)) << "the replay is the plan";
+    // The coin counter over the match shows the new total in the frame it is paid.
+    bool counted = false;
+    for (const json& e : ofKind(trace, "text"))
+        counted = counted || (e["object"] == "match_coins" && e["text"] == "1" &&
+                              e["frame"] == coins[0]["frame"]);
+    EXPECT_TRUE(counted);
     ASSERT_GE(firstSfxFrame(trace, kPortalClip), 0) << "the portal's sound";
     EXPECT_EQ(firstSfxFrame(trace, kPortalClip), firstSfxFrame(plan, kPortalClip));
 }

@@ -8,6 +8,7 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Decal.h"
 #include "platform/storage/StoredSettings.h"
@@ -130,6 +131,24 @@ TEST_F(WindowObstacles, APortalMovesThePlayerToTheOtherEnd) {
     EXPECT_LT(distance(show.player().position(), exit), 2.5f) << "came out at the far end";
     show.runSeconds(0.2);
     show.shot(dir.file("portal-2.png"));
+}
+
+// The moon maze's blinking gate, shut while the level starts and open 8 s after it was shown:
+// its glowing field goes and the posts stay.
+TEST_F(WindowObstacles, TheBlinkingGateShowsItsFieldOnlyWhileShut) {
+    ObstacleShow show(dir.file("d"), 5);
+    ASSERT_TRUE(show.ready());
+    GameObject& gate = show.object("blinking_obstacle_0");
+    const NavMeshObstacle& obstacle = *gate.getComponent<NavMeshObstacle>();
+    show.player().setPosition(gate.transform().position() + Vec3{1.5f, -0.6f, -3.5f});
+    show.runSeconds(0.2);
+    ASSERT_TRUE(obstacle.isActiveAndEnabled());
+    const auto shut = show.shot(dir.file("gate-shut.png"));
+    for (int step = 0; step < 120 && obstacle.isActiveAndEnabled(); ++step) show.runSeconds(0.05);
+    EXPECT_FALSE(obstacle.isActiveAndEnabled()) << "open 8 s after it was shown";
+    show.runSeconds(0.1);
+    const auto open = show.shot(dir.file("gate-open.png"));
+    EXPECT_GT(testing::DifferingPixels(shut, open), 1000) << "the field is gone";
 }
 
 // The player runs over a coin: the counter over the match pays in and pops, beside the other
