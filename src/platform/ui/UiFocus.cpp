@@ -163,8 +163,9 @@ void UiFocus::Update() {
     const Input& input = engine().input();
     const bool wasShown = shown_;
     shown_ = input.padInUse();
-    settle(shown_ && !wasShown);
+    // Nothing to keep track of for mouse and touch players.
     if (!shown_) return;
+    settle(!wasShown);
     if (input.GetKeyDown(Input::kPadStart)) {
         pressFirst(pause);
         return;
