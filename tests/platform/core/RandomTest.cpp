@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Random.h"
 
 namespace icetag {
@@ -49,6 +51,20 @@ TEST(Random, FloatRangeReachesBothEnds) {
 TEST(Random, SameSeedSameDraws) {
     Random a(42), b(42);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+// A seed and a script give the same trace in every build, whatever C++ library it has:
+// the draws are pinned, not left to the library's distributions.
+TEST(Random, DrawsArePinnedForASeed) {
+    Random r(2024);
+    std::vector<int> ints;
+    for (int i = 0; i < 4; ++i) ints.push_back(r.Range(-5, 100));
+    for (int i = 0; i < 2; ++i) ints.push_back(r.Range(10, 3));
+    EXPECT_EQ(ints, (std::vector<int>{59, 78, 22, 30, 4, 4}));
+    EXPECT_EQ(r.Range(0.f, 1.f), 0.936450779f);
+    EXPECT_EQ(r.Range(0.f, 1.f), 0.566819847f);
+    EXPECT_EQ(r.Range(0.f, 1.f), 0.233465195f);
+    EXPECT_EQ(r.Range(-2147483647 - 1, 2147483647), 147018653);
 }
 
 TEST(Random, LerpClampsItsFactor) {
