@@ -8,7 +8,7 @@
 # ICETAG_WEB_BUILD (game build dir, default build/web), ICETAG_WEB_JOBS (default 6).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-DEPS="${ICETAG_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/icetag/web-deps}"
+DEPS="${ICETAG_WEB_DEPS:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/icetag/web-deps}"
 BUILD="${ICETAG_WEB_BUILD:-$ROOT/build/web}"
 JOBS="${ICETAG_WEB_JOBS:-6}"
 PREFIX="$DEPS/prefix"

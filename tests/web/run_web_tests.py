@@ -131,11 +131,17 @@ class WebTest:
     def desktop_screenshot(self, name, script, data_dir):
         """A desktop window screenshot under a virtual display of the same size."""
         shot = os.path.join(self.out, name + "-desktop.png")
-        display = ":%d" % (200 + os.getpid() % 90)
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Xvfb picks a free display itself and names it on the pipe.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
         try:
-            time.sleep(1.0)
+            with os.fdopen(read_end) as pipe:
+                display = ":" + pipe.readline().strip()
+            if display == ":":
+                raise AssertionError("Xvfb did not start")
             env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
             env.pop("WAYLAND_DISPLAY", None)
             self.desktop.run(name, script + f"screenshot {shot}\n", data_dir,
@@ -206,26 +212,27 @@ class WebTest:
             "CLASSIC opened the tutorial again: the stored progress was lost"
         assert any(e.get("source") == "stageSelectionBgm" for e in after), "no arena list after CLASSIC"
 
-    def classic_level_trace_matches_the_desktop(self):
-        with open(os.path.join(HERE, "classic-level.txt")) as f:
-            level = f.read()
+    def scripted_run_matches_the_desktop(self, script_name, must_contain):
+        """The same seed, script and stored progress give the same trace in both builds."""
+        with open(os.path.join(HERE, script_name)) as f:
+            script = f.read()
+        name = os.path.splitext(script_name)[0]
+        offline = ["--offline"]  # no interstitial: the match as the script plays it
+        data = os.path.join(self.work, name + "-data")
         # The same stored progress on both sides: the tutorial skipped in a first run.
-        offline = ["--offline"]  # no interstitial: the level as the script plays it
-        self.desktop.run("skip", SKIP_TUTORIAL, self.desktop_data, extra=offline)
-        expected = self.desktop.run("classic", level, self.desktop_data, extra=offline)
+        self.desktop.run(name + "-skip", SKIP_TUTORIAL, data, extra=offline)
+        expected = self.desktop.run(name, script, data, extra=offline)
         self.open_page(fresh="1", headless="1", offline="1", seed=SEED, trace="1",
                        scriptText=SKIP_TUTORIAL)
         self.wait_ended()
-        self.open_page(headless="1", offline="1", seed=SEED, trace="1",
-                       script="tests/classic-level.txt")
+        self.open_page(headless="1", offline="1", seed=SEED, trace="1", script="tests/" + script_name)
         self.wait_ended()
         got = self.page_trace()
-        with open(os.path.join(self.out, "classic-web.jsonl"), "w") as f:
-            f.write(got)
-        with open(os.path.join(self.out, "classic-desktop.jsonl"), "w") as f:
-            f.write(expected)
+        for side, text in (("web", got), ("desktop", expected)):
+            with open(os.path.join(self.out, f"{name}-{side}.jsonl"), "w") as f:
+                f.write(text)
         exp_lines, got_lines = expected.splitlines(), got.splitlines()
-        assert any("victory_in_classic_lvl_1" in line for line in exp_lines), "the desktop run did not win"
+        assert any(must_contain in line for line in exp_lines), f"the desktop run has no {must_contain}"
         for i, (a, b) in enumerate(zip(exp_lines, got_lines)):
             assert a == b, f"line {i + 1} differs:\n  desktop {a}\n  browser {b}"
         assert len(exp_lines) == len(got_lines), f"{len(exp_lines)} desktop lines, {len(got_lines)} in the browser"
@@ -235,7 +242,8 @@ class WebTest:
         try:
             self.check("page loads and draws the home screen", self.page_loads_and_draws_the_home_screen)
             self.check("stored progress survives a reload", self.stored_progress_survives_a_reload)
-            self.check("classic level trace matches the desktop", self.classic_level_trace_matches_the_desktop)
+            self.check("classic level trace matches the desktop", functools.partial(
+                self.scripted_run_matches_the_desktop, "classic-level.txt", "victory_in_classic_lvl_1"))
         finally:
             self.browser.close()
             self.site.close()
