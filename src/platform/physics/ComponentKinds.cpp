@@ -12,20 +12,18 @@ void ComponentKinds::addNonListener(const std::type_info& type) {
     for (const std::type_info* t : nonListeners_)
         if (*t == type) return;
     nonListeners_.push_back(&type);
-    std::erase_if(known_, [&](const Kind& k) { return *k.type == type; });
+    std::erase_if(known_, [&](const auto& entry) { return *entry.first == type; });
 }
 
 const ComponentKinds::Kind& ComponentKinds::kindOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    for (const Kind& k : known_)
-        if (k.type == type) return k;
-    Kind k{type, dynamic_cast<const Collider*>(&component) != nullptr,
+    if (auto it = known_.find(type); it != known_.end()) return it->second;
+    Kind k{dynamic_cast<const Collider*>(&component) != nullptr,
            dynamic_cast<const Rigidbody*>(&component) != nullptr, false};
     k.listens = !k.collider && !k.body &&
                 std::none_of(nonListeners_.begin(), nonListeners_.end(),
                              [&](const std::type_info* t) { return *t == *type; });
-    known_.push_back(k);
-    return known_.back();
+    return known_.emplace(type, k).first->second;
 }
 
 Collider* ComponentKinds::asCollider(Component& component) {

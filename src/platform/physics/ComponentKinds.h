@@ -1,6 +1,7 @@
 #pragma once
 
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace icetag {
@@ -22,10 +23,10 @@ class ComponentKinds {
     Collider* asCollider(Component& component);
     Rigidbody* asBody(Component& component);
     bool listens(const GameObject& object);
+    bool listens(const Component& component) { return kindOf(component).listens; }
 
   private:
     struct Kind {
-        const std::type_info* type;
         bool collider;
         bool body;
         bool listens;
@@ -33,7 +34,8 @@ class ComponentKinds {
     const Kind& kindOf(const Component& component);
 
     std::vector<const std::type_info*> nonListeners_;
-    std::vector<Kind> known_;  // every type met so far; a handful
+    // Every type met so far, by its type_info: asked for every component an event reaches.
+    std::unordered_map<const std::type_info*, Kind> known_;
 };
 
 }  // namespace icetag

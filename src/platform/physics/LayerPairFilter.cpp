@@ -4,6 +4,7 @@
 
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/PhysicsObject.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace icetag {
 
@@ -14,6 +15,10 @@ const btCollisionObject* proxyObject(const btBroadphaseProxy* proxy) {
 const PhysicsObject* recordOf(const btBroadphaseProxy* proxy) {
     const btCollisionObject* object = proxyObject(proxy);
     return object ? static_cast<const PhysicsObject*>(object->getUserPointer()) : nullptr;
+}
+bool holdsOffStatics(const PhysicsObject& body, const PhysicsObject& other) {
+    return body.kind == PhysicsObject::Kind::Body && other.kind == PhysicsObject::Kind::Static &&
+           !body.body->meetsStaticColliders();
 }
 }  // namespace
 
@@ -30,6 +35,8 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     } else if (proxyObject(proxy0)->isStaticOrKinematicObject() &&
                proxyObject(proxy1)->isStaticOrKinematicObject()) {
         return false;  // neither is moved by the simulation
+    } else if (holdsOffStatics(*a, *b) || holdsOffStatics(*b, *a)) {
+        return false;
     }
     return matrix_.anyCollide(a->layers, b->layers);
 }

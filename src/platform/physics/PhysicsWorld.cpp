@@ -1,8 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -22,6 +24,7 @@
 #include "platform/physics/PhysicsObjectTable.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeCache.h"
+#include "platform/physics/SphereCapsuleAlgorithm.h"
 
 namespace icetag {
 
@@ -45,21 +48,37 @@ float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-d
 
 void sendToObject(ComponentKinds& kinds, GameObject& target,
                   const std::function<void(Component&)>& call) {
-    if (!kinds.listens(target) || !target.activeInHierarchy()) return;
-    std::vector<Ref<Component>> receivers;
-    receivers.reserve(target.components().size());
-    for (const auto& c : target.components()) receivers.emplace_back(c.get());
-    for (auto& r : receivers)
-        if (Component* c = r.get()) call(*c);
+    // Events go out during the physics step, and nothing is freed before the end of the frame:
+    // plain pointers stay valid, and one destroyed by an earlier call is no longer alive.
+    // Colliders, bodies and the types content names answer no events and are left out.
+    constexpr size_t kInline = 16;
+    std::array<Component*, kInline> inlineReceivers;
+    std::vector<Component*> manyReceivers;
+    const auto& components = target.components();
+    const bool many = components.size() > kInline;
+    if (many) manyReceivers.reserve(components.size());
+    size_t count = 0;
+    for (const auto& c : components) {
+        if (!kinds.listens(*c)) continue;
+        if (many)
+            manyReceivers.push_back(c.get());
+        else
+            inlineReceivers[count] = c.get();
+        ++count;
+    }
+    if (count == 0 || !target.activeInHierarchy()) return;
+    Component* const* receivers = many ? manyReceivers.data() : inlineReceivers.data();
+    for (size_t i = 0; i < count; ++i)
+        if (receivers[i]->alive()) call(*receivers[i]);
 }
 
 // To the collider's object and, when different, its root.
 void sendToCollider(ComponentKinds& kinds, Collider& receiver,
                     const std::function<void(Component&)>& call) {
-    Ref<GameObject> root(receiver.gameObject().root());
-    Ref<GameObject> own(receiver.gameObject());
-    sendToObject(kinds, *own, call);
-    if (root && root.get() != own.get()) sendToObject(kinds, *root, call);
+    GameObject& own = receiver.gameObject();
+    GameObject& root = own.root();
+    sendToObject(kinds, own, call);
+    if (&root != &own && root.alive()) sendToObject(kinds, root, call);
 }
 
 Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint> contacts,
@@ -93,6 +112,21 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
                                              meshUnderBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                              boxOnBox_.get());
+    sphereOnCapsule_ = std::make_unique<SphereCapsuleAlgorithm::CreateFunc>(true);
+    capsuleUnderSphere_ = std::make_unique<SphereCapsuleAlgorithm::CreateFunc>(false);
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                             sphereOnCapsule_.get());
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             capsuleUnderSphere_.get());
+    // Bullet has a direct sphere-box test but leaves its general convex test in charge of the
+    // pair; rescue zones lie on box floors and balls roll on them all the time.
+    sphereOnBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxUnderSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxUnderSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             sphereOnBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             boxUnderSphere_.get());
     pairCache_ = std::make_unique<BatchPairCache>();
     broadphase_ = std::make_unique<LayeredBroadphase>(*pairCache_);
     solver_ = std::make_unique<LayerTunedSolver>();

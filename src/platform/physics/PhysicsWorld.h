@@ -148,6 +148,10 @@ class PhysicsWorld : public EngineService {
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxOnMesh_;  // outlive the dispatcher
     std::unique_ptr<btCollisionAlgorithmCreateFunc> meshUnderBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxOnBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereOnCapsule_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleUnderSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereOnBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxUnderSphere_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<BatchPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -60,6 +60,12 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     applySettings();
 }
 
+void Rigidbody::setMeetsStaticColliders(bool meet) {
+    if (meetsStatics_ == meet) return;
+    meetsStatics_ = meet;
+    applySettings();
+}
+
 void Rigidbody::setMass(float m) {
     if (mass_ == m) return;
     mass_ = m;

@@ -44,6 +44,11 @@ class Rigidbody : public Component {
     // Keeps the body upright: the simulation never rotates it.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
+    // Off for a body its owner holds in place (an arena obstacle): it still meets moving bodies
+    // and triggers, but not static colliders, which could only push it out of the scenery it is
+    // set into (an arm turning through its post) and cost a deep contact every step.
+    bool meetsStaticColliders() const { return meetsStatics_; }
+    void setMeetsStaticColliders(bool meet);
 
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
@@ -78,6 +83,7 @@ class Rigidbody : public Component {
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
+    bool meetsStatics_ = true;
     // Held while the body has no Bullet body (it gets one when the world next applies its
     // changes); handed over then.
     Vec3 velocity_;

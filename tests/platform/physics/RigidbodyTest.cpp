@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BodyComesToRest,
                          ::testing::Values(RestCase{"BoxOnMesh", true, 0, 0.5f},
                                            RestCase{"SphereOnMesh", true, 1, 0.5f},
                                            RestCase{"CapsuleOnMesh", true, 2, 1.0f},
-                                           RestCase{"BoxOnBox", false, 0, 0.5f}),
+                                           RestCase{"BoxOnBox", false, 0, 0.5f},
+                                           RestCase{"SphereOnBox", false, 1, 0.5f},
+                                           RestCase{"CapsuleOnBox", false, 2, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody, StepsInFixedStepsOfScaledTime) {
@@ -262,6 +264,69 @@ TEST(Rigidbody, DestroyingBodiesAndCollidersMidContactIsSafe) {
     EXPECT_LT(boxes[3]->transform().position().y, -1.0f);
     EXPECT_EQ(world.OverlapSphere({0, 0.5f, 0}, 0.3f).size(), 0u);
     EXPECT_EQ(world.OverlapSphere({3, 0.5f, 0}, 0.3f).size(), 1u);
+}
+
+// Spheres meet capsules by the nearest point of the capsule's axis: a ball dropped on a capsule
+// lying along each axis, or standing upright, comes to rest touching it, above its side or cap.
+TEST(Rigidbody, SphereComesToRestOnACapsuleWhateverItsAxis) {
+    struct Case {
+        CapsuleCollider::Axis axis;
+        Vec3 drop;
+        float restHeight;
+    };
+    // Capsule at y = 1, radius 0.3, height 2 (half segment 0.7); ball radius 0.2.
+    for (const Case& c : {Case{CapsuleCollider::Axis::X, {0.5f, 3, 0}, 1.5f},
+                          Case{CapsuleCollider::Axis::Z, {0, 3, -0.4f}, 1.5f},
+                          Case{CapsuleCollider::Axis::Y, {0, 4, 0}, 2.2f}}) {
+        Engine engine;
+        GameObject& pole = engine.CreateObject("pole");
+        pole.transform().setPosition({0, 1, 0});
+        auto& capsule = pole.addComponent<CapsuleCollider>();
+        capsule.setRadius(0.3f);
+        capsule.setHeight(2);
+        capsule.setDirection(c.axis);
+        GameObject& ball = engine.CreateObject("ball");
+        ball.transform().setPosition(c.drop);
+        ball.addComponent<SphereCollider>().setRadius(0.2f);
+        auto& body = ball.addComponent<Rigidbody>();
+        body.setFreezeRotation(true);
+        auto& log = ball.addComponent<test::EventLog>();
+        runSeconds(engine, 3);
+        const Vec3 p = ball.transform().position();
+        EXPECT_NEAR(p.y, c.restHeight, 0.03f) << static_cast<int>(c.axis);
+        EXPECT_NEAR(p.x, c.drop.x, 0.05f) << static_cast<int>(c.axis);
+        EXPECT_NEAR(p.z, c.drop.z, 0.05f) << static_cast<int>(c.axis);
+        EXPECT_EQ(log.count("enter:pole"), 1) << static_cast<int>(c.axis);
+    }
+}
+
+// A body its owner holds in place meets moving bodies and triggers but not static colliders:
+// it passes through a floor that stops its twin, and still stops a ball and fills a trigger.
+TEST(Rigidbody, BodyKeptFromStaticCollidersStillMeetsMovingOnesAndTriggers) {
+    Engine engine;
+    test::makeBox(engine, "floor", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject& held = test::makeBox(engine, "held", {0, 2, 0}, Vec3::one(), true);
+    held.getComponent<Rigidbody>()->setMeetsStaticColliders(false);
+    auto& heldLog = held.addComponent<test::EventLog>();
+    GameObject& twin = test::makeBox(engine, "twin", {3, 2, 0}, Vec3::one(), true);
+    GameObject& zone = test::makeBox(engine, "zone", {0, -3, 0}, {2, 1, 2});
+    zone.getComponent<BoxCollider>()->setIsTrigger(true);
+    runSeconds(engine, 1.2);
+    EXPECT_NEAR(twin.transform().position().y, 0.5f, 0.03f);
+    EXPECT_LT(held.transform().position().y, -1.0f) << "fell through the floor";
+    EXPECT_EQ(heldLog.count("enter:floor"), 0);
+    EXPECT_EQ(heldLog.count("tenter:zone"), 1);
+
+    // Another body is stopped by it.
+    held.getComponent<Rigidbody>()->setIsKinematic(true);
+    held.transform().setPosition({0, 0.5f, 6});
+    GameObject& ball = engine.CreateObject("ball");
+    ball.transform().setPosition({0, 3, 6});
+    ball.addComponent<SphereCollider>().setRadius(0.25f);
+    ball.addComponent<Rigidbody>();
+    runSeconds(engine, 2);
+    EXPECT_NEAR(ball.transform().position().y, 1.25f, 0.05f) << "rests on the held body";
+    EXPECT_EQ(heldLog.count("enter:ball"), 1);
 }
 
 TEST(Rigidbody, LayersThatDoNotTouchPassThroughEachOther) {

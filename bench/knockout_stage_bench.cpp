@@ -1,0 +1,83 @@
+// Simulation and game logic per frame in the knock-out stages, headless: the real main scene,
+// the mode button pressed, the player counted qualified as each stage begins so that all three
+// stages are played (20 characters, their throws, every shatter the play produces). Each frame
+// of play is timed (`Engine::runFrame`, no drawing); frames that load a scene are left out.
+// Reports the median, 99th percentile and worst frame over three seeds, and the most objects
+// alive at once (shatter pieces included).
+//
+//   build/dev/bench/icetag_bench --benchmark_filter=KnockOutStage
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "combat/IceAttack.h"
+#include "match/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeapReserve.h"
+#include "support/FrameRun.h"
+#include "support/MainSceneBoot.h"
+
+namespace icetag {
+namespace {
+
+using testing::kFrame;
+
+constexpr uint64_t kSeeds[] = {1, 2, 3};
+constexpr double kBudgetMs = 1000.0 / 60;
+
+void KnockOutStageFrames(benchmark::State& state) {
+    static const bool heapReserved = (reserveHeap(kGameHeapReserve), true);
+    (void)heapReserved;
+    std::vector<double> frames;
+    size_t mostObjects = 0;
+    int overBudget = 0;
+    for (auto _ : state) {
+        for (uint64_t seed : kSeeds) {
+            Engine engine(seed);
+            testing::BootMainScene(engine);
+            GameController& d = *GameController::instance();
+            d.OnClickHide();
+            bool wasPlaying = false;
+            int stages = 0;
+            for (int frame = 0; frame * kFrame < 900 && stages < 3; ++frame) {
+                const int sceneBefore = engine.currentScene();
+                const bool loading = engine.sceneLoadPending();
+                const auto start = std::chrono::steady_clock::now();
+                engine.runFrame(kFrame);
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
+                const bool playing = d.game_started;
+                if (playing && !wasPlaying && !d.playerIceAttack->isQualified) {
+                    d.playerIceAttack->isQualified = true;
+                    d.totalPlayersQualified += 1;
+                }
+                if (!playing && wasPlaying) ++stages;
+                if ((playing || wasPlaying) && !loading && engine.currentScene() == sceneBefore) {
+                    frames.push_back(ms);
+                    overBudget += ms > kBudgetMs;
+                    mostObjects = std::max(mostObjects, engine.objectCount());
+                }
+                wasPlaying = playing;
+            }
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double q) {
+        return frames.empty()
+                   ? 0
+                   : frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
+    };
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
+    state.counters["over_16_7ms"] = overBudget;
+    state.counters["most_objects"] = static_cast<double>(mostObjects);
+}
+BENCHMARK(KnockOutStageFrames)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace icetag
