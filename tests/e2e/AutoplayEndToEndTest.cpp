@@ -127,7 +127,7 @@ TEST(Autoplay, TheBotWaitsOutAnAdInTheShopAndStillBuys) {
     // In this seed's tour the interstitial comes up while the bot browses the shop; a bot
     // reading the covered screen as the shop gone left without buying.
     TempDir dir;
-    const auto run = RunGame("--headless --online --autoplay tour --seed 2 --data-dir " +
+    const auto run = RunGame("--headless --online --autoplay tour --seed 12 --data-dir " +
                              dir.file("d") + " --trace " + dir.file("t.jsonl"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto trace = ReadTraceFile(dir.file("t.jsonl"));
