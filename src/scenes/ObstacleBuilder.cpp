@@ -239,6 +239,9 @@ void ObstacleBuilder::rotator(const RotatorContent& r, size_t i) {
         arm.setTag(SceneTags::Physics);
         AddBox(arm);
         PinnedBody::Pin(o);
+        // The arm turns through its post: a contact with it would only cost a deep
+        // penetration test every step.
+        o.getComponent<Rigidbody>()->setMeetsStaticColliders(false);
         MakeMesh(engine_, "hub", &o, MeshKind::Cylinder, kBumperCap, {0, 0, 0},
                  {0.7f, r.size.y * 1.6f, 0.7f});
     } else {

@@ -11,8 +11,6 @@ PinnedBody& PinnedBody::Pin(GameObject& object) {
     body.setFreezeRotation(true);
     body.setMass(1000);
     body.setDrag(50);
-    // Held in place: the scenery it is set into has nothing to say to it.
-    body.setMeetsStaticColliders(false);
     return object.addComponent<PinnedBody>();
 }
 

@@ -44,9 +44,9 @@ class Rigidbody : public Component {
     // Keeps the body upright: the simulation never rotates it.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
-    // Off for a body its owner holds in place (an arena obstacle): it still meets moving bodies
-    // and triggers, but not static colliders, which could only push it out of the scenery it is
-    // set into (an arm turning through its post) and cost a deep contact every step.
+    // Off for a body its owner holds in place inside scenery (an arm turning through its post):
+    // it still meets moving bodies and triggers, but not static colliders, which could only
+    // push it out and cost a deep contact every step.
     bool meetsStaticColliders() const { return meetsStatics_; }
     void setMeetsStaticColliders(bool meet);
 
