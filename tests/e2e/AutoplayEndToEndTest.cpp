@@ -124,25 +124,32 @@ TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
 }
 
 TEST(Autoplay, TheBotWaitsOutAnAdInTheShopAndStillBuys) {
-    // In this seed's tour the interstitial comes up while the bot browses the shop; a bot
-    // reading the covered screen as the shop gone left without buying.
+    // A tour whose interstitial comes up while the bot browses the shop; a bot reading the
+    // covered screen as the shop gone left without buying. Which seed does it moves with any
+    // change to play, so the first of a few seeds that does is taken.
     TempDir dir;
-    const auto run = RunGame("--headless --online --autoplay tour --seed 12 --data-dir " +
-                             dir.file("d") + " --trace " + dir.file("t.jsonl"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto trace = ReadTraceFile(dir.file("t.jsonl"));
-    bool browsing = false;
-    bool adWhileBrowsing = false;
-    for (const auto& event : trace) {
-        if (event["ev"] == "text" && event["object"] == "itemNameText") browsing = true;
-        if (event["ev"] == "analytics" && event["name"] == "multiplayer_mode_selected")
-            browsing = false;
-        if (browsing && event["ev"] == "ad" && event["action"] == "interstitial_show")
-            adWhileBrowsing = true;
+    for (int seed = 1; seed <= 24; ++seed) {
+        const std::string trace = dir.file("t" + std::to_string(seed) + ".jsonl");
+        const auto run =
+            RunGame("--headless --online --autoplay tour --seed " + std::to_string(seed) +
+                    " --data-dir " + dir.file("d" + std::to_string(seed)) + " --trace " + trace);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        bool browsing = false;
+        bool adWhileBrowsing = false;
+        for (const auto& event : ReadTraceFile(trace)) {
+            if (event["ev"] == "text" && event["object"] == "itemNameText") browsing = true;
+            if (event["ev"] == "analytics" && event["name"] == "multiplayer_mode_selected")
+                browsing = false;
+            if (browsing && event["ev"] == "ad" && event["action"] == "interstitial_show")
+                adWhileBrowsing = true;
+        }
+        if (!adWhileBrowsing) continue;
+        EXPECT_TRUE(
+            std::regex_search(run.output, std::regex("\nShop: bought [A-Za-z ]+ for [0-9]+\n")))
+            << "seed " << seed << run.output;
+        return;
     }
-    EXPECT_TRUE(adWhileBrowsing) << "the seed no longer puts an ad in the shop visit";
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nShop: bought [A-Za-z ]+ for [0-9]+\n")))
-        << run.output;
+    FAIL() << "no seed puts an ad in the shop visit";
 }
 
 }  // namespace
