@@ -1,17 +1,17 @@
 // The window build as a player meets it, each run in a fresh child process:
 //
-// BM_WindowFirstFrame: from the start of the game's set-up (GameRunner::prepare: the window
-// and its GL context, the services, the main scene) to the end of the first present (the
-// swap, then glFinish), and the peak RSS at that moment.
+// BM_WindowFirstFrame: from the start of the game's set-up (the heap taken up front, then
+// GameRunner::prepare: the window and its GL context, the services, the main scene) to the
+// end of the first present (the swap, then glFinish), and the peak RSS at that moment.
 //
 // BM_WindowKnockOutStage: the bot plays a knock-out run in the window at 1280 x 720, stepped
 // at a fixed 1/60 s so every run plays the same match; every frame of stage play (from the
 // countdown's end to the stage's end) is timed from the start of Engine::runFrame to the end
 // of glFinish after the present. Reports the median, p99 and worst frame, the median CPU
-// time of a frame over all threads (steadier than wall time on a shared machine), the draw calls of
-// the busiest frame, the triangles of the median frame and the run's peak RSS. ICETAG_BENCH_STAGES
-// (1 to 3, default 1) sets how many stages are played; ICETAG_BENCH_SCREENSHOT=file.png saves a
-// frame of the first.
+// time of a frame over all threads (steadier than wall time on a shared machine), the draw
+// calls of the busiest frame, the triangles of the median frame and the run's peak RSS.
+// ICETAG_BENCH_STAGES (1 to 3, default 1) sets how many stages are played;
+// ICETAG_BENCH_SCREENSHOT=file.png saves a frame of the first.
 //
 // ICETAG_BENCH_RUNS repeats the child runs (default 5 and 3); each counter is the median
 // over the runs, with _min and _max beside it. Needs DISPLAY; skipped without one.
@@ -32,6 +32,7 @@
 #include "app/GameRunner.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapReserve.h"
 #include "platform/window/WindowService.h"
 
 namespace icetag {
@@ -74,6 +75,7 @@ struct FirstFrame {
 
 std::optional<FirstFrame> firstFrame() {
     const auto start = Clock::now();
+    reserveHeap(kGameHeapReserve);  // as the game's main does
     bench::ScratchDirectory data;
     AppOptions options;
     options.seed = 1;
@@ -138,6 +140,7 @@ int stagesToPlay() {
 }
 
 std::optional<StageFrames> knockOutStages() {
+    reserveHeap(kGameHeapReserve);
     bench::ScratchDirectory data;
     AppOptions options;
     options.seed = 1;

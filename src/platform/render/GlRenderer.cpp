@@ -12,8 +12,10 @@ namespace {
 
 // Lifts ground marks off the surface they lie on; polygon offset does the rest.
 constexpr float kDecalLift = 0.02f;
-// Pieces smaller than this on screen (radius in pixels) take the coarse mesh.
+// Pieces smaller than these on screen (radius in pixels) take the coarse or the medium mesh;
+// below them the finer outline would move no pixel edge by more than about half a pixel.
 constexpr float kLowDetailPixels = 18;
+constexpr float kMediumDetailPixels = 40;
 // Pieces larger than this (radius in world units) are drawn after the rest.
 constexpr float kHugeRadius = 6;
 
@@ -44,7 +46,7 @@ GlRenderer::~GlRenderer() = default;
 
 GlMesh& GlRenderer::mesh(MeshKind kind, MeshDetail detail) {
     const std::size_t index =
-        static_cast<std::size_t>(kind) * 2 + (detail == MeshDetail::Low ? 1 : 0);
+        static_cast<std::size_t>(kind) * kMeshDetailCount + static_cast<std::size_t>(detail);
     auto& slot = meshes_[index];
     if (!slot) slot = std::make_unique<GlMesh>(MeshFactory::build(kind, detail));
     return *slot;
@@ -86,33 +88,44 @@ void GlRenderer::drawMesh(MeshKind kind, const Mat4& model, const Material& mate
     if (!inView(model)) return;
     const MeshInstance instance = MeshInstance::make(model, material);
     if (material.translucent()) {
-        const float depth = dot(model.translationPart() - camera_.position, camera_.forward());
-        translucent_.push_back({kind, instance, depth});
+        queueTranslucent(kind, instance);
     } else {
         queueOpaque(kind, instance);
     }
 }
 
+float GlRenderer::depthOf(const MeshInstance& instance) const {
+    return dot(instance.model.translationPart() - camera_.position, camera_.forward());
+}
+
+MeshDetail GlRenderer::detailFor(MeshKind kind, float radius, float depth) const {
+    if (!curved(kind)) return MeshDetail::High;
+    const float pixels = radius * pixelsPerUnitAtOneMetre_ / std::max(depth, 0.1f);
+    if (pixels < kLowDetailPixels) return MeshDetail::Low;
+    return pixels < kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::High;
+}
+
 void GlRenderer::queueOpaque(MeshKind kind, const MeshInstance& instance) {
-    const float depth = dot(instance.model.translationPart() - camera_.position, camera_.forward());
+    const float depth = depthOf(instance);
     const float radius = boundingRadius(instance.model);
-    int queue = static_cast<int>(kind) * 2;
-    if (radius > kHugeRadius) {
-        queue = kMeshKindCount * 2 + static_cast<int>(kind);
-    } else if (curved(kind) &&
-               radius * pixelsPerUnitAtOneMetre_ < kLowDetailPixels * std::max(depth, 0.1f)) {
-        queue += 1;
-    }
+    const int queue = radius > kHugeRadius
+                          ? kMeshKindCount * kMeshDetailCount + static_cast<int>(kind)
+                          : static_cast<int>(kind) * kMeshDetailCount +
+                                static_cast<int>(detailFor(kind, radius, depth));
     opaque_[static_cast<std::size_t>(queue)].push_back({depth, instance});
+}
+
+void GlRenderer::queueTranslucent(MeshKind kind, const MeshInstance& instance) {
+    const float depth = depthOf(instance);
+    const MeshDetail detail = detailFor(kind, boundingRadius(instance.model), depth);
+    translucent_.push_back({kind, detail, instance, depth});
 }
 
 void GlRenderer::drawInstances(MeshKind kind, std::span<const MeshInstance> instances) {
     for (const MeshInstance& instance : instances) {
         if (!inView(instance.model)) continue;
         if (instance.colour.a < 0.999f) {
-            const float depth =
-                dot(instance.model.translationPart() - camera_.position, camera_.forward());
-            translucent_.push_back({kind, instance, depth});
+            queueTranslucent(kind, instance);
         } else {
             queueOpaque(kind, instance);
         }
@@ -207,11 +220,13 @@ void GlRenderer::drawOpaque(const Mat4& viewProjection) {
     glCullFace(GL_BACK);
     setLitUniforms(lit_, viewProjection);
     for (int k = 0; k < kMeshKindCount; ++k) {
-        drawQueue(k * 2, static_cast<MeshKind>(k), MeshDetail::High);
-        drawQueue(k * 2 + 1, static_cast<MeshKind>(k), MeshDetail::Low);
+        for (int d = 0; d < kMeshDetailCount; ++d)
+            drawQueue(k * kMeshDetailCount + d, static_cast<MeshKind>(k),
+                      static_cast<MeshDetail>(d));
     }
     for (int k = 0; k < kMeshKindCount; ++k) {
-        drawQueue(kMeshKindCount * 2 + k, static_cast<MeshKind>(k), MeshDetail::High);
+        drawQueue(kMeshKindCount * kMeshDetailCount + k, static_cast<MeshKind>(k),
+                  MeshDetail::High);
     }
 }
 
@@ -244,12 +259,14 @@ void GlRenderer::drawTranslucent(const Mat4& viewProjection) {
     std::size_t i = 0;
     while (i < translucent_.size()) {
         const MeshKind kind = translucent_[i].kind;
+        const MeshDetail detail = translucent_[i].detail;
         scratch_.clear();
-        while (i < translucent_.size() && translucent_[i].kind == kind) {
+        while (i < translucent_.size() && translucent_[i].kind == kind &&
+               translucent_[i].detail == detail) {
             scratch_.push_back(translucent_[i].instance);
             ++i;
         }
-        drawAndCount(mesh(kind), scratch_);
+        drawAndCount(mesh(kind, detail), scratch_);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -25,7 +25,7 @@ namespace icetag {
 // back-to-front translucent surfaces, so hundreds of identical pieces cost a single draw
 // call. Opaque pieces go front to back with the huge ones (floors, walls) last, so hidden
 // pixels are rejected by the depth test before they are shaded; pieces that cover few
-// pixels use a coarser mesh, and pieces wholly outside the view are left out.
+// pixels use coarser meshes, and pieces wholly outside the view are left out.
 class GlRenderer {
   public:
     GlRenderer();
@@ -57,6 +57,7 @@ class GlRenderer {
   private:
     struct Translucent {
         MeshKind kind;
+        MeshDetail detail;
         MeshInstance instance;
         float depth;
     };
@@ -65,11 +66,16 @@ class GlRenderer {
         MeshInstance instance;
     };
     // One opaque queue per mesh kind and detail, plus one per kind for huge pieces.
-    static constexpr int kQueues = kMeshKindCount * 3;
+    static constexpr int kQueues = kMeshKindCount * (kMeshDetailCount + 1);
 
     // Whether a piece fitting the unit cube, placed by `model`, can reach the picture.
     bool inView(const Mat4& model) const;
+    // Distance along the view direction.
+    float depthOf(const MeshInstance& instance) const;
+    // The finest mesh that a piece of this size and depth shows any difference for.
+    MeshDetail detailFor(MeshKind kind, float radius, float depth) const;
     void queueOpaque(MeshKind kind, const MeshInstance& instance);
+    void queueTranslucent(MeshKind kind, const MeshInstance& instance);
     // Draws the instances and adds them to the frame's counters.
     void drawAndCount(GlMesh& mesh, std::span<const MeshInstance> instances);
     void drawQueue(int queue, MeshKind kind, MeshDetail detail);
@@ -79,7 +85,7 @@ class GlRenderer {
     void setLitUniforms(GlShaderProgram& program, const Mat4& viewProjection);
     GlMesh& mesh(MeshKind kind, MeshDetail detail = MeshDetail::High);
 
-    std::array<std::unique_ptr<GlMesh>, kMeshKindCount * 2> meshes_;
+    std::array<std::unique_ptr<GlMesh>, kMeshKindCount * kMeshDetailCount> meshes_;
     GlShaderProgram lit_;
     GlShaderProgram decal_;
     std::unique_ptr<UiPainter> ui_;

@@ -77,18 +77,18 @@ ProfileStrip disc(float radius, float y, bool facingUp) {
 }  // namespace
 
 MeshData MeshFactory::build(MeshKind kind, MeshDetail detail) {
-    const bool low = detail == MeshDetail::Low;
+    const bool low = detail == MeshDetail::Low, medium = detail == MeshDetail::Medium;
     switch (kind) {
         case MeshKind::Cube:
             return cube();
         case MeshKind::Sphere:
-            return low ? sphere(12, 7) : sphere();
+            return low ? sphere(12, 7) : medium ? sphere(20, 11) : sphere();
         case MeshKind::Capsule:
-            return low ? capsule(12, 3) : capsule();
+            return low ? capsule(12, 3) : medium ? capsule(20, 5) : capsule();
         case MeshKind::Cylinder:
-            return low ? cylinder(12) : cylinder();
+            return low ? cylinder(12) : medium ? cylinder(20) : cylinder();
         case MeshKind::Cone:
-            return low ? cone(12) : cone();
+            return low ? cone(12) : medium ? cone(20) : cone();
         case MeshKind::Ramp:
             return ramp();
         case MeshKind::Plane:
@@ -96,13 +96,13 @@ MeshData MeshFactory::build(MeshKind kind, MeshDetail detail) {
         case MeshKind::Quad:
             return quad();
         case MeshKind::RoundedBody:
-            return low ? roundedBody(12, 8) : roundedBody();
+            return low ? roundedBody(12, 8) : medium ? roundedBody(20, 14) : roundedBody();
         case MeshKind::RoundedBox:
-            return low ? roundedBox(0.12f, 1) : roundedBox();
+            return low ? roundedBox(0.12f, 1) : medium ? roundedBox(0.12f, 3) : roundedBox();
         case MeshKind::Torus:
-            return low ? torus(12, 6) : torus();
+            return low ? torus(12, 6) : medium ? torus(20, 10) : torus();
         case MeshKind::Hemisphere:
-            return low ? hemisphere(12, 3) : hemisphere();
+            return low ? hemisphere(12, 3) : medium ? hemisphere(20, 6) : hemisphere();
     }
     return cube();
 }

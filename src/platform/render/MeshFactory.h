@@ -5,8 +5,10 @@
 
 namespace icetag {
 
-// How finely curved shapes are tessellated: Low is for pieces that cover few pixels.
-enum class MeshDetail { High, Low };
+// How finely curved shapes are tessellated: Medium and Low are for pieces that cover fewer
+// pixels, where the finer outline would not show.
+enum class MeshDetail { High, Medium, Low };
+inline constexpr int kMeshDetailCount = 3;
 
 // Builds the procedural shapes of MeshKind (sizes documented there). Pure CPU work, so it
 // is usable and testable without a GL context.

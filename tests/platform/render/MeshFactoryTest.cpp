@@ -19,8 +19,10 @@ void checkShape(const MeshData& mesh, const MeshCase& c);
 
 TEST_P(MeshFactoryShapes, IsAClosedWellWoundShapeInsideItsDocumentedBounds) {
     const MeshCase c = GetParam();
-    for (MeshDetail detail : {MeshDetail::High, MeshDetail::Low}) {
-        SCOPED_TRACE(detail == MeshDetail::High ? "high detail" : "low detail");
+    for (MeshDetail detail : {MeshDetail::High, MeshDetail::Medium, MeshDetail::Low}) {
+        SCOPED_TRACE(detail == MeshDetail::High     ? "high detail"
+                     : detail == MeshDetail::Medium ? "medium detail"
+                                                    : "low detail");
         checkShape(MeshFactory::build(c.kind, detail), c);
     }
 }
