@@ -32,6 +32,12 @@ CLASSIC_BUTTON = (0.333, 0.815)
 SKIP_TUTORIAL = "wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 3\n"
 
 
+def differing_cells(a, b, tolerance=40):
+    """The cells of a 16 x 9 grid whose mean colours differ by more than `tolerance`."""
+    return [i for i, (x, y) in enumerate(zip(a.block_means(16, 9), b.block_means(16, 9)))
+            if max(abs(p - q) for p, q in zip(x, y)) > tolerance]
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -179,9 +185,7 @@ class WebTest:
         assert web.distinct_colours() > 60, "the home screen looks blank"
         desktop = self.desktop_screenshot("home", "wait 5.5\n", os.path.join(self.work, "shot-data"))
         # The buttons: the cells of a 16 x 9 grid that hold the desktop's buttons match.
-        webcells, deskcells = web.block_means(16, 9), desktop.block_means(16, 9)
-        far = [i for i, (a, b) in enumerate(zip(webcells, deskcells))
-               if max(abs(x - y) for x, y in zip(a, b)) > 40]
+        far = differing_cells(web, desktop)
         assert len(far) <= 8, f"{len(far)} of 144 screen cells differ from the desktop build: {far}"
         for fx, fy in (CLASSIC_BUTTON, (1 - CLASSIC_BUTTON[0], CLASSIC_BUTTON[1])):
             cell = int(fy * 9) * 16 + int(fx * 16)
@@ -211,6 +215,25 @@ class WebTest:
         assert not any(e["ev"] == "scene" for e in after), \
             "CLASSIC opened the tutorial again: the stored progress was lost"
         assert any(e.get("source") == "stageSelectionBgm" for e in after), "no arena list after CLASSIC"
+
+    def keyboard_and_touch_reach_the_game(self):
+        # On from the arena list above: Escape leads home, a tap on CLASSIC back to the list.
+        def count(name):
+            return self.page_trace().count(name)
+        frame = self.browser.run("return window.icetag.frames;")
+        self.browser.press_key("\ue00c")  # Escape
+        self.browser.wait_for(f"window.icetag.frames >= {frame + 60}", timeout=60)
+        # Leaving the list leaves no trace: the screen must be the home screen again.
+        home = png.read(os.path.join(self.out, "home.png"))
+        shot = self.screenshot("home-after-escape")
+        far = differing_cells(shot, home)
+        assert len(far) <= 12, f"after Escape {len(far)} of 144 cells differ from the home screen"
+        self.browser.wait_for(f"window.icetag.frames >= {frame + 150}", timeout=60)
+        picked = count("classic_mode_selected")
+        x, y = CLASSIC_BUTTON
+        self.browser.click(x * WIDTH, y * HEIGHT, pointer="touch")
+        self.browser.wait_for(f"window.icetag.frames >= {frame + 200}", timeout=60)
+        assert count("classic_mode_selected") > picked, "a tap on CLASSIC did not reach the classic mode"
 
     def scripted_run_matches_the_desktop(self, script_name, must_contain):
         """The same seed, script and stored progress give the same trace in both builds."""
@@ -242,6 +265,7 @@ class WebTest:
         try:
             self.check("page loads and draws the home screen", self.page_loads_and_draws_the_home_screen)
             self.check("stored progress survives a reload", self.stored_progress_survives_a_reload)
+            self.check("keyboard and touch reach the game", self.keyboard_and_touch_reach_the_game)
             self.check("classic level trace matches the desktop", functools.partial(
                 self.scripted_run_matches_the_desktop, "classic-level.txt", "victory_in_classic_lvl_1"))
         finally:

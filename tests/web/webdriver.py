@@ -171,14 +171,14 @@ class Browser:
                 raise WebDriverError(f"timed out waiting for {expression}")
             time.sleep(interval)
 
-    def click(self, x, y):
-        """A mouse click at a point of the page's viewport, in CSS pixels."""
+    def click(self, x, y, pointer="mouse"):
+        """A click (or with pointer="touch" a tap) at a point of the viewport, in CSS pixels."""
         actions = {
             "actions": [
                 {
                     "type": "pointer",
-                    "id": "mouse",
-                    "parameters": {"pointerType": "mouse"},
+                    "id": pointer,
+                    "parameters": {"pointerType": pointer},
                     "actions": [
                         {"type": "pointerMove", "duration": 0, "x": int(x), "y": int(y), "origin": "viewport"},
                         {"type": "pointerDown", "button": 0},
@@ -188,6 +188,14 @@ class Browser:
                 }
             ]
         }
+        self._call("POST", self._s("/actions"), actions)
+        self._call("DELETE", self._s("/actions"))
+
+    def press_key(self, key):
+        """A key press and release; `key` is a character or a WebDriver key code."""
+        actions = {"actions": [{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": key}, {"type": "pause", "duration": 100},
+            {"type": "keyUp", "value": key}]}]}
         self._call("POST", self._s("/actions"), actions)
         self._call("DELETE", self._s("/actions"))
 
