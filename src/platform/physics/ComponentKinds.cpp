@@ -13,6 +13,7 @@ void ComponentKinds::addNonListener(const std::type_info& type) {
         if (*t == type) return;
     nonListeners_.push_back(&type);
     std::erase_if(known_, [&](const auto& entry) { return *entry.first == type; });
+    receivers_.clear();
 }
 
 const ComponentKinds::Kind& ComponentKinds::kindOf(const Component& component) {
@@ -32,6 +33,19 @@ Collider* ComponentKinds::asCollider(Component& component) {
 
 Rigidbody* ComponentKinds::asBody(Component& component) {
     return kindOf(component).body ? static_cast<Rigidbody*>(&component) : nullptr;
+}
+
+const std::vector<Component*>& ComponentKinds::receivers(const GameObject& object,
+                                                         uint64_t version) {
+    if (version != receiversVersion_) {
+        receivers_.clear();
+        receiversVersion_ = version;
+    }
+    auto [it, fresh] = receivers_.try_emplace(&object);
+    if (fresh)
+        for (const auto& c : object.components())
+            if (kindOf(*c).listens) it->second.push_back(c.get());
+    return it->second;
 }
 
 bool ComponentKinds::listens(const GameObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,9 @@ class ComponentKinds {
     Rigidbody* asBody(Component& component);
     bool listens(const GameObject& object);
     bool listens(const Component& component) { return kindOf(component).listens; }
+    // The components of `object` that could answer events, in order, kept until `version`
+    // changes (the caller's structure version: components come and go, objects are freed).
+    const std::vector<Component*>& receivers(const GameObject& object, uint64_t version);
 
   private:
     struct Kind {
@@ -36,6 +40,8 @@ class ComponentKinds {
     std::vector<const std::type_info*> nonListeners_;
     // Every type met so far, by its type_info: asked for every component an event reaches.
     std::unordered_map<const std::type_info*, Kind> known_;
+    std::unordered_map<const GameObject*, std::vector<Component*>> receivers_;
+    uint64_t receiversVersion_ = ~uint64_t{0};
 };
 
 }  // namespace icetag

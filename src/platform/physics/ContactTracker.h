@@ -54,7 +54,8 @@ class ContactTracker {
     };
     struct Pair {
         bool trigger = false;
-        int missing = 0;  // steps in a row without contact points
+        int missing = 0;    // steps in a row without contact points
+        uint64_t seen = 0;  // the last step it had points
     };
     struct Touch {
         Key key;
@@ -63,6 +64,7 @@ class ContactTracker {
         ContactEvent event;
     };
     int graceSteps_;
+    uint64_t step_ = 0;
     std::unordered_map<Key, Pair, KeyHash> pairs_;
     std::vector<Touch> touching_;  // scratch, kept to reuse its storage
     std::unordered_map<Key, size_t, KeyHash> touchIndex_;

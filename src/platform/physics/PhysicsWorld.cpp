@@ -46,39 +46,36 @@ bool inWorld(const PhysicsObject& object) {
 // Per-second drag as Bullet's damping fraction.
 float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
-void sendToObject(ComponentKinds& kinds, GameObject& target,
+void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target,
                   const std::function<void(Component&)>& call) {
     // Events go out during the physics step, and nothing is freed before the end of the frame:
     // plain pointers stay valid, and one destroyed by an earlier call is no longer alive.
-    // Colliders, bodies and the types content names answer no events and are left out.
+    // Colliders, bodies and the types content names answer no events and are left out. The
+    // list is copied first, as calls may change the object's components.
+    const std::vector<Component*>& listed = kinds.receivers(target, version);
+    if (listed.empty() || !target.activeInHierarchy()) return;
     constexpr size_t kInline = 16;
     std::array<Component*, kInline> inlineReceivers;
     std::vector<Component*> manyReceivers;
-    const auto& components = target.components();
-    const bool many = components.size() > kInline;
-    if (many) manyReceivers.reserve(components.size());
-    size_t count = 0;
-    for (const auto& c : components) {
-        if (!kinds.listens(*c)) continue;
-        if (many)
-            manyReceivers.push_back(c.get());
-        else
-            inlineReceivers[count] = c.get();
-        ++count;
+    Component* const* receivers = inlineReceivers.data();
+    const size_t count = listed.size();
+    if (count > kInline) {
+        manyReceivers = listed;
+        receivers = manyReceivers.data();
+    } else {
+        std::copy(listed.begin(), listed.end(), inlineReceivers.begin());
     }
-    if (count == 0 || !target.activeInHierarchy()) return;
-    Component* const* receivers = many ? manyReceivers.data() : inlineReceivers.data();
     for (size_t i = 0; i < count; ++i)
         if (receivers[i]->alive()) call(*receivers[i]);
 }
 
 // To the collider's object and, when different, its root.
-void sendToCollider(ComponentKinds& kinds, Collider& receiver,
+void sendToCollider(ComponentKinds& kinds, uint64_t version, Collider& receiver,
                     const std::function<void(Component&)>& call) {
     GameObject& own = receiver.gameObject();
     GameObject& root = own.root();
-    sendToObject(kinds, own, call);
-    if (&root != &own && root.alive()) sendToObject(kinds, root, call);
+    sendToObject(kinds, version, own, call);
+    if (&root != &own && root.alive()) sendToObject(kinds, version, root, call);
 }
 
 Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint> contacts,
@@ -219,9 +216,13 @@ void PhysicsWorld::addNonListenerType(const std::type_info& type) {
     ++listenerRulesVersion_;
 }
 
+uint64_t PhysicsWorld::listenerVersion() const {
+    return engine().structureVersion() + listenerRulesVersion_;
+}
+
 bool PhysicsWorld::heard(const Collider& c) const {
     // Asked for every contact on every step; the answer only changes with the object tree.
-    const uint64_t version = engine().structureVersion() + listenerRulesVersion_;
+    const uint64_t version = listenerVersion();
     if (c.heardAt_ != version) {
         GameObject& own = c.gameObject();
         GameObject& root = own.root();
@@ -724,7 +725,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
             if (!self || !other) break;
             if (ev.trigger) {
                 Ref<Collider> otherRef(other);
-                sendToCollider(*kinds_, *self, [&](Component& c) {
+                sendToCollider(*kinds_, listenerVersion(), *self, [&](Component& c) {
                     Collider* o = otherRef.get();
                     if (!o) return;
                     if (ev.phase == Phase::Enter) c.OnTriggerEnter(*o);
@@ -739,7 +740,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
             const float sign = side == 0 ? 1.0f : -1.0f;
             const Collision collision = collisionFor(*self, *other, std::move(contacts),
                                                      ev.relativeVelocity * sign, ev.impulse * sign);
-            sendToCollider(*kinds_, *self, [&](Component& c) {
+            sendToCollider(*kinds_, listenerVersion(), *self, [&](Component& c) {
                 if (ev.phase == Phase::Enter) c.OnCollisionEnter(collision);
                 if (ev.phase == Phase::Stay) c.OnCollisionStay(collision);
                 if (ev.phase == Phase::Exit) c.OnCollisionExit(collision);

@@ -142,6 +142,8 @@ class PhysicsWorld : public EngineService {
     Collider* liveCollider(uint64_t id) const;
     // Whether a component on the collider's object or its root answers contacts.
     bool heard(const Collider& collider) const;
+    // Answers about who hears events hold while this stays the same.
+    uint64_t listenerVersion() const;
 
     // Declared in construction order; the destructor empties the world first.
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
