@@ -22,12 +22,13 @@ void HudCoinCounter::OnEnable() {
         fontSize_ = label->fontSize;
         iconSize_ = icon->rect.size;
         colour_ = label->color;
+        fittedSize_ = fontSize_;
         sized_ = true;
     }
     // Coming into a match shows the balance as it stands, without a pop.
     popAge_ = kPopSeconds;
-    pose(0);
     show(balance());
+    pose(0);
 }
 
 void HudCoinCounter::Update() {
@@ -46,13 +47,20 @@ void HudCoinCounter::Update() {
 
 void HudCoinCounter::show(int coins) {
     shown_ = coins;
-    if (label) label->setText(std::to_string(coins));
+    if (!label) return;
+    const std::string text = std::to_string(coins);
+    label->setText(text);
+    if (!sized_) return;
+    const float fits =
+        label->rect.size.x / (static_cast<float>(text.size()) * kDigitWidth * kPopGrowth);
+    fittedSize_ = std::min(fontSize_, fits);
+    label->fontSize = fittedSize_;
 }
 
 void HudCoinCounter::pose(float swell) {
     if (!sized_) return;
     const float scale = 1 + (kPopGrowth - 1) * swell;
-    label->fontSize = fontSize_ * scale;
+    label->fontSize = fittedSize_ * scale;
     icon->rect.size = iconSize_ * scale;
     label->color = swell > 0.05f ? UiStyle::Gold : colour_;
 }

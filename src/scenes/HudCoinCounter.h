@@ -15,6 +15,9 @@ class HudCoinCounter : public Component {
   public:
     static constexpr float kPopGrowth = 1.3f;
     static constexpr float kPopSeconds = 0.35f;
+    // A digit of the label's bold face is about this wide, in font sizes: long balances are
+    // set smaller so that even at the top of the pop they fit the label's box.
+    static constexpr float kDigitWidth = 0.72f;
 
     Ref<Text> label;
     Ref<Image> icon;
@@ -33,6 +36,7 @@ class HudCoinCounter : public Component {
     float popAge_ = kPopSeconds;
     bool sized_ = false;
     float fontSize_ = 0;
+    float fittedSize_ = 0;
     Vec2 iconSize_;
     Color colour_;
 };

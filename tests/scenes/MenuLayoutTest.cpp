@@ -9,6 +9,7 @@
 
 #include "match/GameController.h"
 #include "meta/CharacterSelection.h"
+#include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
+#include "scenes/HudCoinCounter.h"
 #include "scenes/SceneCatalog.h"
 #include "support/MainSceneBoot.h"
 #include "support/TutorialPlayed.h"
@@ -374,6 +376,34 @@ TEST_F(MenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
         for (const UiElement* e : hud)
             pieces.emplace_back(e->gameObject().name(), UiLayout::screenRect(*e, screen));
         expectApartInside(pieces, {0, 0, screen.x, screen.y - b.height});
+    }
+}
+
+// The match's coin counter, at every window shape: a balance of up to eight digits fits in
+// the number's box beside the coin, also at the top of the pop when it grows.
+TEST_F(MenuLayoutTest, TheMatchCoinCounterFitsLongBalancesAsItPops) {
+    auto* counter = engine.FindObjectOfType<HudCoinCounter>(true);
+    ASSERT_TRUE(counter && counter->label);
+    GameObject& play = *counter->gameObject().parent();
+    StoredProgress store(engine);
+    for (int coins : {7, 99999, 999999, 99999999}) {
+        SCOPED_TRACE(coins);
+        store.write(StoredKeys::TotalCoins, coins - 1);
+        play.SetActive(false);
+        play.SetActive(true);
+        engine.runFrame(kFrame);
+        store.write(StoredKeys::TotalCoins, coins);
+        for (int f = 0; f < 30; ++f) {
+            engine.runFrame(kFrame);
+            ASSERT_EQ(counter->label->text(), std::to_string(coins));
+            for (const Vec2 screen : kScreens) {
+                const ScreenRect box = UiLayout::screenRect(*counter->label, screen);
+                const TextLayout words = drawn(*counter->label, box, screen);
+                EXPECT_EQ(words.lines.size(), 1u);
+                EXPECT_LE(words.width(), box.w) << nameOf(screen) << " frame " << f;
+                EXPECT_LE(words.height(), box.h) << nameOf(screen) << " frame " << f;
+            }
+        }
     }
 }
 
