@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/window/Gamepads.h"
 #include "support/SteppedGame.h"
@@ -98,6 +100,33 @@ TEST(PadFocus, MovesOnlyAmongButtonsAPlayerCouldPress) {
         EXPECT_TRUE(run.game.shown(c.shown)) << c.what;
         EXPECT_FALSE(run.game.engine().quitRequested()) << c.what;
     }
+}
+
+std::string PadKeys(std::initializer_list<const char*> keys) {
+    std::string script;
+    for (const char* key : keys) script += std::string("key ") + key + "\nframes 2\n";
+    return script;
+}
+
+// The sound panel's sliders: left and right move the focused one a step, and pushed on past
+// its end the focus goes on to the level buttons beside it.
+TEST(PadFocus, DPadMovesTheFocusedSlider) {
+    testing::TempDir dir;
+    // To the sound button, open the panel, up to the effects slider (full), three steps down,
+    // up to the music slider (at 0.7), three steps up and one more past the end.
+    PadRun run(testing::ClassicTutorialPlayed(dir.file("data")),
+               "wait 5\n" + PadKeys({"PadDown", "PadUp", "PadSouth", "PadUp"}) + "wait 0.5\n" +
+                   PadKeys({"PadLeft", "PadLeft", "PadLeft"}) + "wait 0.5\n" +
+                   PadKeys({"PadUp", "PadRight", "PadRight", "PadRight"}) + "wait 0.5\n" +
+                   PadKeys({"PadRight"}));
+    ASSERT_TRUE(run.game.scriptDone()) << run.game.scriptError().value_or("");
+    ASSERT_TRUE(run.game.shown("settings_panel"));
+    const auto* music = run.game.engine().Find("music");
+    const auto* sound = run.game.engine().Find("sound");
+    ASSERT_TRUE(music && sound);
+    EXPECT_NEAR(sound->getComponent<Slider>()->value(), 0.7f, 1e-4);
+    EXPECT_NEAR(music->getComponent<Slider>()->value(), 1.0f, 1e-4);
+    EXPECT_EQ(run.focused(), "music_mute");
 }
 
 // Escape on the tutorials panel closes it; it used to quit the game from there.

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/UiScreenGeometry.h"
 
@@ -16,15 +17,22 @@ namespace icetag {
 
 namespace {
 
-bool contains(const std::vector<Ref<Button>>& list, const Button& button) {
+bool contains(const std::vector<Ref<Button>>& list, const UiElement& element) {
     return std::any_of(list.begin(), list.end(),
-                       [&](const Ref<Button>& b) { return b.get() == &button; });
+                       [&](const Ref<Button>& b) { return b.get() == &element; });
+}
+
+bool reachable(const UiElement& element) {
+    if (const auto* button = dynamic_cast<const Button*>(&element)) return button->reachable();
+    if (!element.visible()) return false;
+    const Canvas* c = element.canvas();
+    return c && c->raycasterEnabled;
 }
 
 }  // namespace
 
-bool UiFocus::pressable(const Button& button) const {
-    if (!button.reachable()) return false;
+bool UiFocus::pressable(const UiElement& button) const {
+    if (!reachable(button)) return false;
     const Vec2 screen = engine().input().screenSize();
     const ScreenRect r = UiScreenGeometry::rect(button, screen);
     if (r.w <= 0 || r.h <= 0) return false;
@@ -49,29 +57,32 @@ bool UiFocus::playing() const {
     return !UiScreenGeometry::covered(engine(), *stick, centre, screen);
 }
 
-bool UiFocus::canTake(const Button& button, bool whilePlaying) const {
+bool UiFocus::canTake(const UiElement& button, bool whilePlaying) const {
+    if (dynamic_cast<const Slider*>(&button) != nullptr) return !whilePlaying && pressable(button);
     if (!contains(first, button) &&
         (whilePlaying || contains(pause, button) || contains(actions, button)))
         return false;
     return pressable(button);
 }
 
-std::vector<Button*> UiFocus::candidates() const {
+std::vector<UiElement*> UiFocus::candidates() const {
     const bool whilePlaying = playing();
-    std::vector<Button*> out;
+    std::vector<UiElement*> out;
     for (Button* b : engine().FindObjectsOfType<Button>())
         if (canTake(*b, whilePlaying)) out.push_back(b);
+    for (Slider* s : engine().FindObjectsOfType<Slider>())
+        if (canTake(*s, whilePlaying)) out.push_back(s);
     return out;
 }
 
-Button* UiFocus::firstCandidate(const std::vector<Button*>& all) const {
+UiElement* UiFocus::firstCandidate(const std::vector<UiElement*>& all) const {
     for (const Ref<Button>& b : first)
         if (b && std::find(all.begin(), all.end(), b.get()) != all.end()) return b.get();
     // Reading order: the highest row first (rows a tenth of the screen apart), then leftmost.
     const Vec2 screen = engine().input().screenSize();
-    Button* best = nullptr;
+    UiElement* best = nullptr;
     float bestRow = 0, bestX = 0;
-    for (Button* b : all) {
+    for (UiElement* b : all) {
         const Vec2 c = UiScreenGeometry::rect(*b, screen).center();
         const float row = std::floor((screen.y - c.y) / std::max(1.0f, screen.y * 0.1f));
         if (best == nullptr || row < bestRow || (row == bestRow && c.x < bestX)) {
@@ -83,13 +94,13 @@ Button* UiFocus::firstCandidate(const std::vector<Button*>& all) const {
     return best;
 }
 
-// The nearest button whose centre lies that way, sideways distance counting double.
-Button* UiFocus::nextTowards(const std::vector<Button*>& all, Vec2 direction) const {
+// The nearest button or slider whose centre lies that way, sideways distance counting double.
+UiElement* UiFocus::nextTowards(const std::vector<UiElement*>& all, Vec2 direction) const {
     const Vec2 screen = engine().input().screenSize();
     const Vec2 from = UiScreenGeometry::rect(*current_, screen).center();
-    Button* best = nullptr;
+    UiElement* best = nullptr;
     float bestScore = 0;
-    for (Button* b : all) {
+    for (UiElement* b : all) {
         if (b == current_.get()) continue;
         const Vec2 d = UiScreenGeometry::rect(*b, screen).center() - from;
         const float along = d.x * direction.x + d.y * direction.y;
@@ -114,13 +125,13 @@ bool UiFocus::pressFirst(const std::vector<Ref<Button>>& buttons) const {
 }
 
 void UiFocus::settle(bool fresh) {
-    const std::vector<Button*> all = candidates();
-    auto available = [&](const Button* b) {
+    const std::vector<UiElement*> all = candidates();
+    auto available = [&](const UiElement* b) {
         return b != nullptr && std::find(all.begin(), all.end(), b) != all.end();
     };
     // A button of `first` that has just come up (a panel opened, the results' next step) is
     // where the player is headed.
-    Button* arrived = nullptr;
+    UiElement* arrived = nullptr;
     std::vector<Ref<Button>> firstsNow;
     for (const Ref<Button>& b : first) {
         if (!available(b.get())) continue;
@@ -142,7 +153,17 @@ void UiFocus::settle(bool fresh) {
     }
 }
 
-void UiFocus::scrollIntoView(Button& button) const {
+bool UiFocus::slide(Vec2 direction) const {
+    auto* slider = dynamic_cast<Slider*>(current_.get());
+    if (slider == nullptr || direction.x == 0) return false;
+    const float before = slider->value();
+    // Rounded to whole steps, so that a level set by the mouse still reaches either end.
+    const float steps = std::round(before / kSlideStep) + (direction.x > 0 ? 1.0f : -1.0f);
+    slider->setValue(steps * kSlideStep);
+    return slider->value() != before;
+}
+
+void UiFocus::scrollIntoView(UiElement& button) const {
     ScrollView* view = UiScreenGeometry::enclosingScrollView(button);
     if (view == nullptr) return;
     const Vec2 screen = engine().input().screenSize();
@@ -177,7 +198,7 @@ void UiFocus::Update() {
     if (input.GetKeyDown(Input::kPadSouth)) {
         if (playing() && pressFirst(actions)) return;
         // A player coming from the mouse first sees where the focus is.
-        if (Button* b = current_.get(); b != nullptr && wasShown) {
+        if (auto* b = dynamic_cast<Button*>(current_.get()); b != nullptr && wasShown) {
             std::erase_if(pressed_, [&](const Ref<Button>& p) { return !p || p.get() == b; });
             pressed_.emplace_back(b);
             b->Click();
@@ -205,14 +226,16 @@ void UiFocus::Update() {
         towards = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0}
                                                           : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
     }
-    if (towards && current_ && wasShown)
-        if (Button* next = nextTowards(candidates(), *towards)) current_ = next;
-    if (Button* b = current_.get()) scrollIntoView(*b);
+    if (towards && current_ && wasShown && !slide(*towards))
+        if (UiElement* next = nextTowards(candidates(), *towards)) current_ = next;
+    if (UiElement* b = current_.get()) scrollIntoView(*b);
 }
 
-Button* UiFocus::focused() const {
+UiElement* UiFocus::focusedElement() const {
     if (!engine().input().padInUse() || !current_) return nullptr;
     return canTake(*current_, playing()) ? current_.get() : nullptr;
 }
+
+Button* UiFocus::focused() const { return dynamic_cast<Button*>(focusedElement()); }
 
 }  // namespace icetag

@@ -10,6 +10,7 @@ namespace icetag {
 
 class Button;
 class Joystick;
+class UiElement;
 
 // How a gamepad works the UI. One button at a time has the focus, drawn with a ring while a
 // pad is the last device used (never for mouse or touch players).
@@ -26,6 +27,8 @@ class Joystick;
 // - While the match is played (`stick` shows and nothing covers it) the pad's left stick is
 //   the stick, south presses the first of `actions` that shows (throw), and only buttons of
 //   `first` take the focus: nothing else a pad should land on by accident.
+// - Sliders out of a match take the focus too: left and right move a focused slider a step;
+//   pushed on past its end, the focus moves on to what lies that way.
 class UiFocus : public Component {
   public:
     std::vector<Ref<Button>> first;
@@ -36,27 +39,34 @@ class UiFocus : public Component {
 
     void Update() override;
 
-    // The button the ring is on: null while no pad is in use or nothing can have the focus.
+    // What the ring is on: null while no pad is in use or nothing can have the focus.
+    UiElement* focusedElement() const;
+    // The same when it is a button.
     Button* focused() const;
     bool playing() const;
 
   private:
-    // Every button that can have the focus now.
-    std::vector<Button*> candidates() const;
-    bool canTake(const Button& button, bool whilePlaying) const;
-    bool pressable(const Button& button) const;
-    Button* firstCandidate(const std::vector<Button*>& all) const;
-    Button* nextTowards(const std::vector<Button*>& all, Vec2 direction) const;
+    // Every button and slider that can have the focus now.
+    std::vector<UiElement*> candidates() const;
+    bool canTake(const UiElement& element, bool whilePlaying) const;
+    bool pressable(const UiElement& element) const;
+    UiElement* firstCandidate(const std::vector<UiElement*>& all) const;
+    UiElement* nextTowards(const std::vector<UiElement*>& all, Vec2 direction) const;
+    // Moves a focused slider a step along `direction`; false when it is not a slider or
+    // already at that end.
+    bool slide(Vec2 direction) const;
     bool pressFirst(const std::vector<Ref<Button>>& buttons) const;
     // `fresh`: a pad has just come into use, the focus starts anew.
     void settle(bool fresh);
-    void scrollIntoView(Button& button) const;
+    void scrollIntoView(UiElement& element) const;
 
     // A push of the left stick past this steps the focus (out of a match); it must come back
     // under the release before the next step.
     static constexpr float kStickPush = 0.6f, kStickRelease = 0.3f;
+    // Ten presses run a slider from one end to the other.
+    static constexpr float kSlideStep = 0.1f;
 
-    Ref<Button> current_;
+    Ref<UiElement> current_;
     std::vector<Ref<Button>> firstsBefore_;
     // Buttons pressed through the focus, latest last: where it goes back to.
     std::vector<Ref<Button>> pressed_;

@@ -52,13 +52,13 @@ void UiDrawer::draw(Engine& engine, Vec2 screen, const CameraView* camera) {
     }
     painter_.setSceneDepth(std::nullopt);
     if (const UiFocus* focus = engine.FindObjectOfType<UiFocus>())
-        if (const Button* button = focus->focused()) drawFocusRing(*button);
+        if (const UiElement* element = focus->focusedElement()) drawFocusRing(*element);
 }
 
 // Over everything, so that no neighbour or list edge hides it: a bright band with a dark
 // edge on both sides reads over light and dark buttons alike.
-void UiDrawer::drawFocusRing(const Button& button) {
-    const PixelRect box = toPixels(UiScreenGeometry::rect(button, screen_));
+void UiDrawer::drawFocusRing(const UiElement& element) {
+    const PixelRect box = toPixels(UiScreenGeometry::rect(element, screen_));
     const float band = std::max(3.0f, std::round(box.height * 0.06f));
     const float gap = band;
     const float radius = std::min(box.height * 0.3f, box.width / 2) + gap + band;

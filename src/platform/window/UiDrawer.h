@@ -43,7 +43,7 @@ class UiDrawer {
     void drawSlider(const Slider& slider, const PixelRect& box);
     void drawJoystick(const Joystick& joystick, const PixelRect& box);
     void drawPlan(const PlanPicture& plan, const PixelRect& box, float scale);
-    void drawFocusRing(const Button& button);
+    void drawFocusRing(const UiElement& element);
 
     UiPainter& painter_;
     const UiPointer& pointer_;
