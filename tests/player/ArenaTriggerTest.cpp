@@ -194,6 +194,13 @@ TEST(ArenaTriggers, APlayerRunningOutOfMudLeavesMudPrintsForTwoSeconds) {
         return n;
     };
     EXPECT_GT(mudPrints(), 2);
+    // Each print is a boot-sized mark on the ground, not a speck.
+    for (Decal* d : game.engine.FindObjectsOfType<Decal>()) {
+        if (d->gameObject().name() != "MudFootPrint") continue;
+        const Vec3 scale = d->transform().localScale();
+        EXPECT_GT(d->size.x * scale.x, 0.18f);
+        EXPECT_GT(d->size.y * scale.z, 0.3f);
+    }
     game.runSeconds(1);
     const int late = mudPrints();
     game.runSeconds(2.5);
