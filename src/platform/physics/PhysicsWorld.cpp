@@ -46,8 +46,8 @@ bool inWorld(const PhysicsObject& object) {
 // Per-second drag as Bullet's damping fraction.
 float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
-void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target,
-                  const std::function<void(Component&)>& call) {
+template <class Call>
+void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target, const Call& call) {
     // Events go out during the physics step, and nothing is freed before the end of the frame:
     // plain pointers stay valid, and one destroyed by an earlier call is no longer alive.
     // Colliders, bodies and the types content names answer no events and are left out. The
@@ -70,8 +70,8 @@ void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target,
 }
 
 // To the collider's object and, when different, its root.
-void sendToCollider(ComponentKinds& kinds, uint64_t version, Collider& receiver,
-                    const std::function<void(Component&)>& call) {
+template <class Call>
+void sendToCollider(ComponentKinds& kinds, uint64_t version, Collider& receiver, const Call& call) {
     GameObject& own = receiver.gameObject();
     GameObject& root = own.root();
     sendToObject(kinds, version, own, call);
