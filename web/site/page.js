@@ -180,6 +180,11 @@
     ],
     onRuntimeInitialized() {
       if (status.state === "failed") return;
+      // Without WebGL 2 the game would quietly run without a picture: say so instead.
+      if (params.get("headless") !== "1" && !document.createElement("canvas").getContext("webgl2")) {
+        fail("This browser cannot show IceTag: it has no WebGL 2.");
+        return;
+      }
       Module.FS.mkdirTree(RUN_DIR);
       if (scriptText !== null) Module.FS.writeFile(SCRIPT_FILE, scriptText);
       showProgress(0.95, "Starting…");
