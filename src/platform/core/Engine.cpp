@@ -5,6 +5,9 @@
 namespace icetag {
 
 namespace {
+// Orders the delayed destructions as a heap with the earliest due on top.
+constexpr auto laterDue = [](const auto& a, const auto& b) { return a.due > b.due; };
+
 void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* c : root.transform().children()) collectSubtree(c->gameObject(), out);
@@ -137,6 +140,7 @@ void Engine::Destroy(GameObject& object, double delaySeconds) {
     if (object.removed_) return;
     if (delaySeconds > 0) {
         delayedDestroys_.push_back({Ref<GameObject>(object), time_.time() + delaySeconds});
+        std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), laterDue);
         return;
     }
     if (!object.destroyPending_) destroyQueue_.push_back(&object);
@@ -459,11 +463,11 @@ void Engine::runFrame(double delta) {
 
     // 7. destruction and scene loads
     const double now = time_.time() + 1e-7;
-    for (auto& d : delayedDestroys_)
-        if (d.due <= now)
-            if (GameObject* o = d.object.get()) Destroy(*o);
-    std::erase_if(delayedDestroys_,
-                  [&](const DelayedDestroy& d) { return !d.object || d.due <= now; });
+    while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= now) {
+        std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), laterDue);
+        if (GameObject* o = delayedDestroys_.back().object.get()) Destroy(*o);
+        delayedDestroys_.pop_back();
+    }
     if (destructionPending_) finishDestruction();
     if (pendingScene_ && time_.frameCount() > pendingSceneFrame_) completeSceneLoad();
 

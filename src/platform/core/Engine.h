@@ -215,6 +215,7 @@ class Engine {
         Ref<GameObject> object;
         double due;
     };
+    // A heap on the due time: a frame looks only at the destructions that fall due.
     std::vector<DelayedDestroy> delayedDestroys_;
     bool destructionPending_ = false;
 
