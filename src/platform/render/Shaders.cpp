@@ -14,8 +14,9 @@ layout(location = 7) in vec4 aParams;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColour;
-out vec4 vParams;
+// Constant over an instance: flat, so the rasteriser sets up no gradients for them.
+flat out vec4 vColour;
+flat out vec4 vParams;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -34,8 +35,8 @@ const char* const kLitFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColour;
-in vec4 vParams;
+flat in vec4 vColour;
+flat in vec4 vParams;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
@@ -89,8 +90,9 @@ layout(location = 7) in vec4 aParams;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
 out vec3 vWorld;
-out vec4 vColour;
-out vec4 vParams;
+// Constant over an instance: flat, so the rasteriser sets up no gradients for them.
+flat out vec4 vColour;
+flat out vec4 vParams;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -106,8 +108,8 @@ const char* const kDecalFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
 in vec3 vWorld;
-in vec4 vColour;
-in vec4 vParams;
+flat in vec4 vColour;
+flat in vec4 vParams;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
