@@ -200,9 +200,14 @@ class GameController : public Component {
     void stageResultsPlayer(const Controller& controller, bool withConfetti);
     void stageResultsView(bool defeat);
     void showTimeTaken();
+    void hideMatchMarkers();
     void beginFirstRunCustomization();
     void resetPlayerForNewRun(IceAttack& player);
     void closeResultsScreen();
+    // Waits that long on the defeat results, or less once the player taps to continue.
+    Routine waitUnlessTapped(double seconds);
+    bool tappedToContinue() const;
+    bool resultsTapped_ = false;
     void rejoinRoster();
     // Where the playing character waited when the first lobby opened.
     Vec3 lobbySpot_;

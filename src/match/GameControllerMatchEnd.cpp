@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/EnemyManager.h"
 #include "combat/IceAttack.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
@@ -11,8 +12,10 @@
 #include "meta/StoredProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ActiveSwitch.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
@@ -88,12 +91,32 @@ Routine GameController::ShowDefeatAd() {
         menuManager->setEnabled(true);
         menuManager->OnLevelComplete(false);
     }
-    co_await WaitSeconds{kFirstButtonDelay};
+    // "TAP TO CONTINUE": a tap brings the buttons in at once; once they show, they are the
+    // way on and the hint goes.
+    resultsTapped_ = false;
+    co_await waitUnlessTapped(kFirstButtonDelay);
     if (menuManager && menuManager->levelCompleteBtns &&
         menuManager->levelCompleteBtns->childCount())
         menuManager->levelCompleteBtns->child(0).SetActive(true);
-    co_await WaitSeconds{kButtonRowDelay};
+    co_await waitUnlessTapped(kButtonRowDelay);
+    setActive(tap_to_continue, false);
     if (menuManager) setActive(menuManager->levelCompleteBtns, true);
+}
+
+Routine GameController::waitUnlessTapped(double seconds) {
+    for (double left = seconds; left > 0 && !resultsTapped_;) {
+        co_await NextFrame{};
+        left -= engine().time().deltaTime();
+        resultsTapped_ = tappedToContinue();
+    }
+}
+
+bool GameController::tappedToContinue() const {
+    const Input& input = engine().input();
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (input.GetTouch(i).phase == TouchPhase::Began) return true;
+    return input.GetMouseButtonDown(0) || input.GetKeyDown("Space") ||
+           input.GetKeyDown(Input::kPadSouth);
 }
 
 void GameController::stageResultsPlayer(const Controller& controller, bool withConfetti) {
@@ -122,9 +145,22 @@ void GameController::stageResultsView(bool defeat) {
     // a stopped clock into the next match or the reloaded menu.
     setActive(pause_icon, false);
     if (defeat) setActive(tap_to_continue, true);
+    hideMatchMarkers();
     if (mainCam) mainCam->setEnabled(false);
     setActive(menuCam, true);
     if (pm) setBodyKinematic(pm->gameObject(), true);
+}
+
+// The results camera looks at the podium: the markers of the match's characters would point
+// off it, over the results panel. Fresh characters switch their own on again.
+void GameController::hideMatchMarkers() {
+    auto hide = [](const EnemyManager* em) {
+        if (em && em->indicatorUI) em->indicatorUI->setEnabled(false);
+    };
+    for (const Ref<GameObject>& hider : seekEnemies)
+        if (hider) hide(hider->getComponent<EnemyManager>());
+    for (const Ref<IceAttack>& entry : iceAttacks)
+        if (entry) hide(entry->em.get());
 }
 
 void GameController::showTimeTaken() {

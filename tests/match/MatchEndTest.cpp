@@ -7,6 +7,7 @@
 #include "match/LoadingStage.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "support/ClassicFlowRig.h"
 
 namespace icetag {
@@ -131,6 +132,53 @@ TEST(MatchEndDefeat, StagesTheDefeatWithoutConfettiOrCoins) {
     EXPECT_NEAR(rig.arena.runUntil([&] { return results.firstButton().activeSelf(); }, 3), 2,
                 kFrame);
     EXPECT_NEAR(rig.arena.runUntil([&] { return rig.menu.buttons->activeSelf(); }, 4), 2.5, kFrame);
+    EXPECT_FALSE(d.tap_to_continue->activeSelf()) << "the buttons are the way on now";
+}
+
+// The defeat's "TAP TO CONTINUE" is kept: a tap, a click, space or the pad's south button
+// brings the whole button row in at once.
+TEST(MatchEndDefeat, ATapBringsTheButtonsInAtOnce) {
+    for (const char* key : {"tap", "Space", "PadSouth"}) {
+        ClassicFlowRig rig;
+        ClassicResults results(rig);
+        bool press = false;
+        rig.engine().setInputFeeder([&](Input& input) {
+            if (!press) return;
+            press = false;
+            if (std::string(key) == "tap")
+                input.addTouch({1, input.screenSize() * 0.5f, TouchPhase::Began});
+            else
+                input.pressKey(key);
+        });
+        rig.d.Defeat();
+        rig.arena.runSeconds(0.5);
+        press = true;
+        EXPECT_LT(rig.arena.runUntil([&] { return rig.menu.buttons->activeSelf(); }, 1), 3 * kFrame)
+            << key;
+        EXPECT_TRUE(results.firstButton().activeSelf()) << key;
+        EXPECT_FALSE(rig.d.tap_to_continue->activeSelf()) << key;
+        rig.arena.runSeconds(5);
+        EXPECT_TRUE(rig.menu.buttons->activeSelf()) << key;
+    }
+}
+
+// Off-screen markers point at the match's characters from the match camera; on the results
+// screen they would sit over the panel.
+TEST(MatchEndResults, TheMatchMarkersGoWithTheMatch) {
+    for (const State mode : {State::Seek, State::KnockOut}) {
+        ClassicFlowRig rig;
+        rig.d.game_state = mode;
+        IceAttack& ai = rig.arena.addCharacter("ai", {5, 0, 0}, false, 2);
+        GameObject& marker = rig.engine().CreateObject("marker", &ai.gameObject());
+        auto& target = marker.addComponent<OffscreenIndicatorTarget>();
+        ai.gameObject().getComponent<EnemyManager>()->indicator = &marker;
+        if (mode == State::Seek) rig.d.seekEnemies.emplace_back(&ai.gameObject());
+        rig.arena.runFrames(1);
+        ASSERT_TRUE(target.enabled());
+        mode == State::Seek ? rig.d.Victory() : rig.d.Defeat();
+        rig.arena.runFrames(1);
+        EXPECT_FALSE(target.enabled()) << (mode == State::Seek ? "classic" : "knock-out");
+    }
 }
 
 TEST(MatchEndFirstRun, TheFirstClassicVictoryStartsTheCustomizationStepOnce) {
@@ -257,7 +305,8 @@ TEST(MatchEndRestart, AKnockOutRestartKeepsOnlyTheFreshPlayer) {
     const Ref<IceAttack> ai = rig.arena.addCharacter("ai", {5, 0, 0}, false, 2);
     d.game_state = State::KnockOut;
     d.Defeat();
-    rig.arena.runSeconds(5);
+    // Restarted while the hint still shows.
+    rig.arena.runSeconds(1);
     ASSERT_TRUE(d.tap_to_continue->activeSelf());
     d.stageNo = 2;
     d.totalPlayers = 20;
