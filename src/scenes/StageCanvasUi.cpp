@@ -25,7 +25,9 @@ constexpr float kSwatchBottom = 168, kSwatchSide = 170;
 // Each stage's slide carries the view from the start toward its marker.
 constexpr float kTrackWidth = 4000;
 constexpr float kTrackStart = 850;  // the flag, in the middle of the view at scroll 0
-constexpr float kMarkerStep = 800;
+// Close enough that both neighbours of the stage in the middle show whole, and far enough
+// that the next ones out lie wholly beyond the view's edges.
+constexpr float kMarkerStep = 560;
 // The slide eases the scroll position toward the marker's x by 0.00005 of each frame's delta
 // time, over 300 frames: at 60 frames a second it covers 1 / 4000 of the way. The marker's x
 // is set so that the view ends with the marker in its middle.

@@ -19,10 +19,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
+#include "platform/window/UiScreenGeometry.h"
 #include "scenes/HudCoinCounter.h"
 #include "scenes/SceneCatalog.h"
 #include "support/MainSceneBoot.h"
@@ -238,6 +240,41 @@ TEST_F(MenuLayoutTest, ArenaCardNamesStayClearOfTheirSwatches) {
         }
     }
     EXPECT_EQ(cards, 6);
+}
+
+// The knock-out stage track at each stage's resting place (its marker in the middle of the
+// view): every caption on the track shows whole or not at all, never cut by the view's edges.
+TEST_F(MenuLayoutTest, TheStageTrackCutsNoCaptionInHalf) {
+    ScrollView* view = element<ScrollView>("onlineScrollRect");
+    ASSERT_NE(view, nullptr);
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const ScreenRect viewRect = UiScreenGeometry::rect(*view, screen);
+        for (int stage = 0; stage < 3; ++stage) {
+            SCOPED_TRACE("stage " + std::to_string(stage + 1));
+            const auto* marker = element<UiElement>("lastImage_" + std::to_string(stage));
+            ASSERT_NE(marker, nullptr);
+            auto markerCentre = [&](float scroll) {
+                view->horizontalNormalizedPosition = scroll;
+                return UiScreenGeometry::rect(*marker, screen).center().x;
+            };
+            const float atStart = markerCentre(0), atEnd = markerCentre(1);
+            markerCentre((viewRect.center().x - atStart) / (atEnd - atStart));
+            int whole = 0;
+            for (Text* label : engine.FindObjectsOfType<Text>(true)) {
+                if (label->gameObject().parent() != &view->gameObject()) continue;
+                const ScreenRect box = UiScreenGeometry::rect(*label, screen);
+                const float w = drawn(*label, box, screen).width();
+                const float left = box.x + (box.w - w) / 2, right = left + w;
+                const bool in = left >= viewRect.x && right <= viewRect.x + viewRect.w;
+                const bool out = right <= viewRect.x || left >= viewRect.x + viewRect.w;
+                EXPECT_TRUE(in || out) << label->text() << " from " << left << " to " << right
+                                       << " in a view " << describe(viewRect);
+                whole += in;
+            }
+            EXPECT_GE(whole, 2) << "the stage's own name and quota";
+        }
+    }
 }
 
 // The coin counter of the home screen and the shop, at each landscape window shape: on
