@@ -109,6 +109,9 @@ void PlayerBot::feed(Input& input) {
 void PlayerBot::act(Input& input) {
     stick_ = {};
     if (finished_) return;
+    // A person waits for the ad to go, before leaving too: reading the screen under it would
+    // mistake the shop or a menu for gone, and a run ended under it leaves game time held.
+    if (sight_.adCoverUp()) return;
     if (endAt_ >= 0) {
         finished_ = now() >= endAt_;
         return;
@@ -118,9 +121,6 @@ void PlayerBot::act(Input& input) {
         endAt_ = now() + kLingerSeconds;
         return;
     }
-    // A person waits for the ad to go; reading the screen under it would mistake the shop or
-    // a menu for gone.
-    if (sight_.adCoverUp()) return;
     if (sharedScreens(input)) return;
     switch (*current) {
         case Task::ClassicLevel:

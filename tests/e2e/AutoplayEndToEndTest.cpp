@@ -152,5 +152,34 @@ TEST(Autoplay, TheBotWaitsOutAnAdInTheShopAndStillBuys) {
     FAIL() << "no seed puts an ad in the shop visit";
 }
 
+TEST(Autoplay, ARunEndingWhileAnAdIsUpWaitsForItAndLeavesGameTimeRunning) {
+    // A classic run whose last interstitial comes up in the bot's last moments: a bot that
+    // ended the run under it left game time held at 0. The first of a few seeds that does is
+    // taken, as which seed does it moves with any change to play.
+    TempDir dir;
+    for (int seed = 40; seed <= 70; ++seed) {
+        const std::string trace = dir.file("t" + std::to_string(seed) + ".jsonl");
+        const auto run = RunGame(
+            "--headless --online --autoplay classic --seed " + std::to_string(seed) +
+            " --data-dir " + testing::ClassicTutorialPlayed(dir.file("d" + std::to_string(seed))) +
+            " --trace " + trace);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto events = ReadTraceFile(trace);
+        double lastShow = -1;
+        double lastScale = 1;
+        for (const auto& event : events) {
+            if (event["ev"] == "ad" && event["action"] == "interstitial_show")
+                lastShow = event["t"].get<double>();
+            if (event["ev"] == "timescale") lastScale = event["value"].get<double>();
+        }
+        const double end = events.back()["t"].get<double>();
+        if (lastShow < 0 || end - lastShow > 4) continue;
+        EXPECT_EQ(lastScale, 1) << "seed " << seed;
+        EXPECT_EQ(events.back()["reason"], "autoplay") << "seed " << seed;
+        return;
+    }
+    FAIL() << "no seed puts an ad in the run's last seconds";
+}
+
 }  // namespace
 }  // namespace icetag
