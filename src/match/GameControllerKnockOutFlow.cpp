@@ -33,8 +33,12 @@ constexpr int kLobbySize = 20;
 constexpr float kLobbyStepMaxSeconds = 1.5f;
 constexpr float kLobbyPlayerX = MenuManager::kHomePlayerX;
 constexpr float kLobbyPlayerYaw = -180;
-// The track slide counts frames, not seconds: the counter passes 30 after 299 steps of 0.1.
+// The track slide lasts as long as 299 frames at 60 a second (a counter passing 30 in steps of
+// 0.1 a frame), whatever the frame rate: each step moves the view by its frame's time, so a
+// slide that counted frames would overshoot the stage's marker at 30 frames a second and stop
+// short of it at 144.
 constexpr float kSlideCounterStep = 0.1f, kSlideCounterEnd = 30;
+constexpr double kSlideFrameRate = 60;
 constexpr float kSlideRate = 0.00005f;
 constexpr double kFirstStageExtraSeconds = 1;
 constexpr double kIcePickupDelaySeconds = 3;
@@ -177,7 +181,8 @@ Routine GameController::LoadingStageCanvas() {
         }
         co_await NextFrame{};
         if (!(counter < kSlideCounterEnd)) break;
-        counter += kSlideCounterStep;
+        counter += kSlideCounterStep *
+                   static_cast<float>(engine().time().scaledDeltaTime() * kSlideFrameRate);
     }
     if (stageNo == 0) co_await WaitSeconds{kFirstStageExtraSeconds};
 
