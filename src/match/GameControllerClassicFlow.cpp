@@ -168,6 +168,10 @@ Routine GameController::CountDown() {
         if (stageNo >= 0 && static_cast<size_t>(stageNo) < stage.size()) {
             const Stage& rules = stage[static_cast<size_t>(stageNo)];
             if (freeze_num) freeze_num->setText(formatShortest(rules.scoreToAchive));
+            // The counters show the fresh stage from "GO", not the last stage's score until
+            // the next refresh of the HUD.
+            if (total_ai_freezed) total_ai_freezed->setText("0");
+            if (totalPlayersQualifiedText) totalPlayersQualifiedText->setText("0");
             if (totalPlayersWhoCanQualify)
                 totalPlayersWhoCanQualify->setText(std::to_string(rules.totalPlayersWhoCanQualify));
         }

@@ -244,12 +244,14 @@ TEST(KnockOutCountDown, StartOfPlayShowsTheStageTargetsAndTheThrowButton) {
         d.totalPlayersWhoCanQualify =
             rig.engine().CreateObject("totalPlayersWhoCanQualify").addComponent<Text>();
         d.timer_text->gameObject().SetActive(true);
+        d.total_ai_freezed->setText("4");  // the last stage's score
         d.TurnOffButtons();
         d.count_down_num = 1;
         d.count_down_started = true;
         d.StartRoutine(d.CountDown());
         rig.arena.runUntil([&] { return d.game_started; }, 5);
         EXPECT_EQ(d.freeze_num->text(), shown);
+        EXPECT_EQ(d.total_ai_freezed->text(), "0");
         EXPECT_EQ(d.totalPlayersWhoCanQualify->text(), "4");
         EXPECT_EQ(d.totalPlayersQualified, 0);
         EXPECT_TRUE(d.ice_attack_btn->activeSelf());
