@@ -1,5 +1,8 @@
 #include "scenes/ArenaBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -44,6 +47,47 @@ void buildSolid(Engine& engine, GameObject& parent, const ArenaContent& arena,
     }
 }
 
+// Ground all round the arena, drawn only: a camera standing behind a near wall looks down
+// onto it instead of into the sky under the arena. It meets the walls at the main floor's
+// height and stays wholly outside the arena's own pieces, so no pit or floor is covered.
+void buildSurroundings(Engine& engine, GameObject& parent, const ArenaContent& arena) {
+    const SolidPiece* mainFloor = nullptr;
+    float lowX = 0, highX = 0, lowZ = 0, highZ = 0;
+    bool any = false;
+    for (const SolidPiece& piece : arena.solids) {
+        // A turned piece is bounded by its half diagonal whatever its yaw.
+        const float halfX =
+            piece.yaw == 0 ? piece.size.x / 2 : std::hypot(piece.size.x, piece.size.z) / 2;
+        const float halfZ = piece.yaw == 0 ? piece.size.z / 2 : halfX;
+        lowX = any ? std::min(lowX, piece.at.x - halfX) : piece.at.x - halfX;
+        highX = any ? std::max(highX, piece.at.x + halfX) : piece.at.x + halfX;
+        lowZ = any ? std::min(lowZ, piece.at.z - halfZ) : piece.at.z - halfZ;
+        highZ = any ? std::max(highZ, piece.at.z + halfZ) : piece.at.z + halfZ;
+        any = true;
+        if (piece.role == SolidPiece::Role::Floor && piece.shape == SolidPiece::Shape::Box &&
+            (!mainFloor || piece.size.x * piece.size.z > mainFloor->size.x * mainFloor->size.z))
+            mainFloor = &piece;
+    }
+    if (!mainFloor) return;
+    constexpr float kReach = 60, kThickness = 0.2f, kBelowFloor = 0.02f;
+    const float top = mainFloor->at.y + mainFloor->size.y / 2 - kBelowFloor;
+    const float y = top - kThickness / 2;
+    const Color ground = Shade(arena.paint(mainFloor->paint), 0.9f);
+    GameObject& around = MakeObject(engine, "surroundings", &parent);
+    const float wide = highX - lowX + 2 * kReach;
+    const float midX = (lowX + highX) / 2;
+    MakeMesh(engine, "ground_north", &around, MeshKind::Cube, ground, {midX, y, highZ + kReach / 2},
+             {wide, kThickness, kReach});
+    MakeMesh(engine, "ground_south", &around, MeshKind::Cube, ground, {midX, y, lowZ - kReach / 2},
+             {wide, kThickness, kReach});
+    const float deep = highZ - lowZ;
+    const float midZ = (lowZ + highZ) / 2;
+    MakeMesh(engine, "ground_east", &around, MeshKind::Cube, ground, {highX + kReach / 2, y, midZ},
+             {kReach, kThickness, deep});
+    MakeMesh(engine, "ground_west", &around, MeshKind::Cube, ground, {lowX - kReach / 2, y, midZ},
+             {kReach, kThickness, deep});
+}
+
 std::vector<Ref<GameObject>> points(Engine& engine, GameObject& parent, const char* name,
                                     const std::vector<Vec3>& at) {
     std::vector<Ref<GameObject>> out;
@@ -76,6 +120,7 @@ BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int in
     GameObject& geometry = MakeObject(engine, "geometry", &root);
     for (size_t i = 0; i < arena.solids.size(); ++i)
         buildSolid(engine, geometry, arena, arena.solids[i], i);
+    buildSurroundings(engine, root, arena);
     GameObject& decor = MakeObject(engine, "decor", &root);
     for (size_t i = 0; i < arena.decor.size(); ++i) {
         const DecorPiece& d = arena.decor[i];

@@ -137,14 +137,18 @@ TEST_F(WindowRenderTest, ThreeShattersAndConfettiStayWithinTheDrawCallBudget) {
 TEST_F(WindowRenderTest, ResizedAndFullScreenWindowsStillMatchTheirScreenshots) {
     e.runFrame(1.0 / 60);
     SDL_SetWindowSize(window->window().handle(), 800, 450);
-    for (int i = 0; i < 5; ++i) e.runFrame(1.0 / 60);
+    // A loaded X server can take more than a few frames to carry the new size out.
+    const auto settle = [&](auto done) {
+        for (int i = 0; i < 5 || (i < 240 && !done()); ++i) e.runFrame(1.0 / 60);
+    };
+    settle([&] { return window->screenSize() == Vec2{800, 450}; });
     RgbaImage image = shoot("resized.png");
     EXPECT_EQ(image.width, static_cast<int>(window->screenSize().x));
     EXPECT_EQ(image.height, static_cast<int>(window->screenSize().y));
     EXPECT_EQ(e.input().screenSize(), window->screenSize()) << "input positions use the new size";
 
     window->window().toggleFullScreen();
-    for (int i = 0; i < 5; ++i) e.runFrame(1.0 / 60);
+    settle([&] { return window->screenSize() != Vec2{800, 450}; });
     image = shoot("fullscreen.png");
     EXPECT_EQ(image.width, static_cast<int>(window->screenSize().x));
     EXPECT_GE(image.distinctColours(), 16);
