@@ -8,6 +8,7 @@
 #include "match/GameController.h"
 #include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
@@ -18,10 +19,6 @@
 
 namespace icetag {
 namespace {
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 constexpr float kSameDestination = 0.01f;
 

@@ -7,6 +7,7 @@
 #include "combat/EnemyTurn.h"
 #include "match/GameController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,10 +21,6 @@ namespace {
 
 // Closer than this across the ground, a hit point counts as straight above or below.
 constexpr float kAimDeadZone = 1e-4f;
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 std::string describe(const Vec3& v) {
     char buffer[96];
