@@ -263,6 +263,8 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     // In the shop the character steps aside to the mode-selection spot, and back after.
     Bind(*ui.shopBtn, menu, "OnClickModeSelection");
     Bind(*ui.shopBack, menu, "OnClickBackToHome");
+    // Backing out of the arena list shows the home screen, so the character goes home too.
+    Bind(*ui.backButton, menu, "OnClickBackToHome");
 }
 
 }  // namespace icetag

@@ -73,18 +73,19 @@ GameObject& confettiEmitter(Engine& e, const char* name, const Vec3& at, float r
 }
 
 void buildMenuCorner(Engine& e, MenuWorld& w) {
-    GameObject& env = MakeObject(e, "mainEnv", nullptr, {{-84.28f, 0, 0}});
+    GameObject& env = MakeObject(e, "mainEnv", nullptr, {MenuWorld::kHomePosition});
     w.mainEnv = &env;
     GameObject& ground =
         snow(e, "snowfield", env, MeshKind::Cube, kSnow, {0, -0.5f, 8}, {60, 1, 40});
     AddBox(ground);
     GameObject& podium = MakeMesh(e, "podium", &env, MeshKind::Cylinder, kPodium, {0, 0.015f, 0},
-                                  {3.2f, 0.03f, 3.2f});
+                                  {MenuWorld::kPodiumSize.x, 0.03f, MenuWorld::kPodiumSize.y});
     AddBox(podium);
     // A ring of snow banked over the podium's edge, its lower part sunk in the snow: where a
     // flattened ring meets the ground its faces look sideways, away from the sky, and would
     // show as a thin dark line around it.
-    snow(e, "podium_rim", env, MeshKind::Torus, kSnow, {0, -0.03f, 0}, {4.3f, 0.5f, 4.3f});
+    snow(e, "podium_rim", env, MeshKind::Torus, kSnow, {0, -0.03f, 0},
+         {MenuWorld::kPodiumSize.x + 1.1f, 0.5f, MenuWorld::kPodiumSize.y + 1.1f});
     snow(e, "igloo", env, MeshKind::Hemisphere, kIgloo, {6, 0, 7}, {6, 5, 6});
     snow(e, "igloo_door", env, MeshKind::Hemisphere, kSnowShade, {4.6f, 0, 4.8f},
          {1.8f, 2.4f, 1.8f});

@@ -14,8 +14,13 @@ class FallingPlayers;
 // The places outside the arenas: the snowy menu corner where the character poses, the results
 // podium, the cameras, and the falling-players rig.
 struct MenuWorld {
-    // Where the character stands on the mode-selection and shop screens.
-    static constexpr Vec3 kModeSelectionPosition{-85.6f, 0, 0.6f};
+    // The home screen's spot, the middle of the podium the character stands on.
+    static constexpr Vec3 kHomePosition{-84.28f, 0, 0};
+    // The podium is wide enough for the shop spot too (its size along x and z).
+    static constexpr Vec2 kPodiumSize{5.0f, 3.2f};
+    // Where the character stands in the shop: on the podium's left, clear of the shop panel;
+    // on the home spot's line, since going home moves the character along x only.
+    static constexpr Vec3 kModeSelectionPosition{-85.55f, 0, 0};
     // Where the character stands on the results screen: behind the menu camera, on a podium in
     // the sky, so that nothing but the podium stands between the results camera and its UI.
     static constexpr Vec3 kVictoryPosition{-84.28f, 0.5f, -40};

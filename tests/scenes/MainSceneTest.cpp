@@ -8,12 +8,15 @@
 #include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
+#include "meta/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/UiScreenGeometry.h"
+#include "scenes/MenuWorld.h"
 #include "scenes/SceneCatalog.h"
 #include "support/FrameRun.h"
 #include "support/MainSceneBoot.h"
@@ -191,6 +194,41 @@ TEST_F(MainSceneTest, TheSoundPanelTakesItsPressesAndLeavesWithTheHomeScreen) {
     EXPECT_EQ(
         UiScreenGeometry::buttonAt(engine, UiScreenGeometry::rect(ok, screen).center(), screen),
         &ok);
+}
+
+// Wherever the menu poses the character, it stands on its podium, and every way back to the
+// home screen brings it back to the podium's middle.
+TEST_F(MainSceneTest, TheCharacterStandsOnItsPodiumOnEveryMenuScreen) {
+    engine.service<StoredSettingsService>().SetInt("Classic Tut Played", 1);
+    auto button = [&](const char* name) { return findAnywhere(name)->getComponent<Button>(); };
+    const Transform& character = engine.FindObjectOfType<MenuManager>()->player->transform();
+    // The character's half width stays on the podium too.
+    auto onPodium = [&] {
+        const Vec3 p = character.position() - MenuWorld::kHomePosition;
+        const float a = MenuWorld::kPodiumSize.x / 2 - 0.5f,
+                    b = MenuWorld::kPodiumSize.y / 2 - 0.5f;
+        return (p.x * p.x) / (a * a) + (p.z * p.z) / (b * b) <= 1;
+    };
+    auto atHome = [&] {
+        return (character.position() - MenuWorld::kHomePosition).length() < 0.05f;
+    };
+    RunFrames(engine, 240);
+    EXPECT_TRUE(atHome());
+
+    button("shop_btn")->Click();
+    RunFrames(engine, 240);
+    EXPECT_TRUE(onPodium()) << "in the shop at x " << character.position().x;
+    EXPECT_FALSE(atHome()) << "in the shop it steps aside for the panel";
+    button("shop_back_btn")->Click();
+    RunFrames(engine, 240);
+    EXPECT_TRUE(atHome()) << "back from the shop";
+
+    button("seek_btn")->Click();
+    RunFrames(engine, 60);
+    ASSERT_TRUE(findAnywhere("back_button")->activeInHierarchy());
+    button("back_button")->Click();
+    RunFrames(engine, 240);
+    EXPECT_TRUE(atHome()) << "back from the arena list, at x " << character.position().x;
 }
 
 TEST(SceneCatalog, BrokenContentStopsTheRunNamingFileTableAndLimit) {
