@@ -8,7 +8,8 @@
 // at a fixed 1/60 s so every run plays the same match; every frame of stage play (from the
 // countdown's end to the stage's end) is timed from the start of Engine::runFrame to the end
 // of glFinish after the present. Reports the median, p99 and worst frame, the median CPU
-// time of a frame over all threads (steadier than wall time on a shared machine), the draw
+// time of a frame over all threads (steadier than wall time on a shared machine) and on the
+// main thread alone (game code, GL calls, the driver's vertex work and binning), the draw
 // calls of the busiest frame, the triangles of the median frame and the run's peak RSS.
 // ICETAG_BENCH_STAGES (1 to 3, default 1) sets how many stages are played;
 // ICETAG_BENCH_SCREENSHOT=file.png saves a frame of the first.
@@ -45,6 +46,14 @@ constexpr double kFrame = 1.0 / 60;
 double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// CPU time of the calling thread (the game's main thread: game code, GL calls, and the
+// driver's vertex work and binning), in ms.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -127,6 +136,7 @@ struct StageFrames {
     double medianMs = 0, p99Ms = 0, worstMs = 0;
     // CPU time of the frame over every thread: what the frame costs, whatever the load.
     double medianCpuMs = 0;
+    double medianMainCpuMs = 0;
     int peakDrawCalls = 0;
     int medianTriangles = 0;
     double peakRssMb = 0;
@@ -156,18 +166,18 @@ std::optional<StageFrames> knockOutStages() {
 
     const int stages = stagesToPlay();
     const char* screenshot = std::getenv("ICETAG_BENCH_SCREENSHOT");
-    std::vector<double> frameMs, cpuMs, triangles;
+    std::vector<double> frameMs, cpuMs, mainCpuMs, triangles;
     StageFrames out;
     int stagesEnded = 0;
     bool inStage = false;
     // A whole run is some 6 minutes of game time; past 10 the bot is stuck.
     for (int frame = 0; frame < 10 * 60 * 60 && stagesEnded < stages; ++frame) {
         const auto start = Clock::now();
-        const double cpuStart = processCpuMs();
+        const double cpuStart = processCpuMs(), mainStart = threadCpuMs();
         engine.runFrame(kFrame);
         glFinish();
         const double ms = msSince(start);
-        const double cpu = processCpuMs() - cpuStart;
+        const double cpu = processCpuMs() - cpuStart, mainCpu = threadCpuMs() - mainStart;
         const GameController* director = GameController::instance();
         const bool playing = director != nullptr &&
                              director->game_state == GameController::GameState::KnockOut &&
@@ -178,6 +188,7 @@ std::optional<StageFrames> knockOutStages() {
                 window->saveScreenshot(screenshot);
             frameMs.push_back(ms);
             cpuMs.push_back(cpu);
+            mainCpuMs.push_back(mainCpu);
             const DrawStats& stats = window->lastFrameStats();
             out.peakDrawCalls = std::max(out.peakDrawCalls, stats.drawCalls);
             triangles.push_back(stats.triangles);
@@ -194,6 +205,8 @@ std::optional<StageFrames> knockOutStages() {
     out.worstMs = frameMs.back();
     std::sort(cpuMs.begin(), cpuMs.end());
     out.medianCpuMs = bench::percentile(cpuMs, 0.5);
+    std::sort(mainCpuMs.begin(), mainCpuMs.end());
+    out.medianMainCpuMs = bench::percentile(mainCpuMs, 0.5);
     std::sort(triangles.begin(), triangles.end());
     out.medianTriangles = static_cast<int>(bench::percentile(triangles, 0.5));
     out.peakRssMb = bench::peakRssMb();
@@ -205,7 +218,7 @@ std::optional<StageFrames> knockOutStages() {
 void BM_WindowKnockOutStage(benchmark::State& state) {
     if (!haveDisplay(state)) return;
     for (auto _ : state) {
-        std::vector<double> median, p99, worst, cpu, rss, draws, frames, triangles;
+        std::vector<double> median, p99, worst, cpu, mainCpu, rss, draws, frames, triangles;
         StageFrames last;
         for (int run = 0; run < bench::benchRuns(3); ++run) {
             const auto result = bench::runForked<StageFrames>(knockOutStages);
@@ -218,6 +231,7 @@ void BM_WindowKnockOutStage(benchmark::State& state) {
             p99.push_back(result->p99Ms);
             worst.push_back(result->worstMs);
             cpu.push_back(result->medianCpuMs);
+            mainCpu.push_back(result->medianMainCpuMs);
             rss.push_back(result->peakRssMb);
             draws.push_back(result->peakDrawCalls);
             triangles.push_back(result->medianTriangles);
@@ -228,6 +242,7 @@ void BM_WindowKnockOutStage(benchmark::State& state) {
         report(state, "p99_ms", p99);
         report(state, "worst_ms", worst);
         report(state, "median_cpu_ms", cpu);
+        report(state, "median_main_cpu_ms", mainCpu);
         report(state, "peak_draw_calls", draws);
         report(state, "peak_rss_mb", rss);
         report(state, "frames", frames);
