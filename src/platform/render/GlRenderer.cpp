@@ -12,8 +12,10 @@ namespace {
 
 // Lifts ground marks off the surface they lie on; polygon offset does the rest.
 constexpr float kDecalLift = 0.02f;
-// Pieces smaller than these on screen (radius in pixels) take the coarse or the medium mesh;
-// below them the finer outline would move no pixel edge by more than about half a pixel.
+// Pieces smaller than these on screen (radius in pixels) take the tiny, coarse or medium
+// mesh; below them the finer outline would move no pixel edge by more than about half a
+// pixel (the radius measured is that of the bounding sphere, half as large again as a ball's).
+constexpr float kTinyDetailPixels = 9;
 constexpr float kLowDetailPixels = 18;
 constexpr float kMediumDetailPixels = 40;
 // Pieces larger than this (radius in world units) are drawn after the rest.
@@ -101,6 +103,7 @@ float GlRenderer::depthOf(const MeshInstance& instance) const {
 MeshDetail GlRenderer::detailFor(MeshKind kind, float radius, float depth) const {
     if (!curved(kind)) return MeshDetail::High;
     const float pixels = radius * pixelsPerUnitAtOneMetre_ / std::max(depth, 0.1f);
+    if (pixels < kTinyDetailPixels) return MeshDetail::Tiny;
     if (pixels < kLowDetailPixels) return MeshDetail::Low;
     return pixels < kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::High;
 }

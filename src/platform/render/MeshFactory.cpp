@@ -77,18 +77,32 @@ ProfileStrip disc(float radius, float y, bool facingUp) {
 }  // namespace
 
 MeshData MeshFactory::build(MeshKind kind, MeshDetail detail) {
-    const bool low = detail == MeshDetail::Low, medium = detail == MeshDetail::Medium;
+    // Segments around, and the steps along each shape's profile, per detail level.
+    const auto pick = [detail](int high, int medium, int low, int tiny) {
+        switch (detail) {
+            case MeshDetail::High:
+                return high;
+            case MeshDetail::Medium:
+                return medium;
+            case MeshDetail::Low:
+                return low;
+            case MeshDetail::Tiny:
+                return tiny;
+        }
+        return high;
+    };
+    const int around = pick(32, 20, 12, 8);
     switch (kind) {
         case MeshKind::Cube:
             return cube();
         case MeshKind::Sphere:
-            return low ? sphere(12, 7) : medium ? sphere(20, 11) : sphere();
+            return sphere(around, pick(18, 11, 7, 5));
         case MeshKind::Capsule:
-            return low ? capsule(12, 3) : medium ? capsule(20, 5) : capsule();
+            return capsule(around, pick(9, 5, 3, 2));
         case MeshKind::Cylinder:
-            return low ? cylinder(12) : medium ? cylinder(20) : cylinder();
+            return cylinder(around);
         case MeshKind::Cone:
-            return low ? cone(12) : medium ? cone(20) : cone();
+            return cone(around);
         case MeshKind::Ramp:
             return ramp();
         case MeshKind::Plane:
@@ -96,13 +110,13 @@ MeshData MeshFactory::build(MeshKind kind, MeshDetail detail) {
         case MeshKind::Quad:
             return quad();
         case MeshKind::RoundedBody:
-            return low ? roundedBody(12, 8) : medium ? roundedBody(20, 14) : roundedBody();
+            return roundedBody(around, pick(24, 14, 8, 6));
         case MeshKind::RoundedBox:
-            return low ? roundedBox(0.12f, 1) : medium ? roundedBox(0.12f, 3) : roundedBox();
+            return roundedBox(0.12f, pick(6, 3, 1, 1));
         case MeshKind::Torus:
-            return low ? torus(12, 6) : medium ? torus(20, 10) : torus();
+            return torus(around, pick(16, 10, 6, 5));
         case MeshKind::Hemisphere:
-            return low ? hemisphere(12, 3) : medium ? hemisphere(20, 6) : hemisphere();
+            return hemisphere(around, pick(10, 6, 3, 2));
     }
     return cube();
 }

@@ -5,10 +5,11 @@
 
 namespace icetag {
 
-// How finely curved shapes are tessellated: Medium and Low are for pieces that cover fewer
-// pixels, where the finer outline would not show.
-enum class MeshDetail { High, Medium, Low };
-inline constexpr int kMeshDetailCount = 3;
+// How finely curved shapes are tessellated: Medium, Low and Tiny are for pieces that cover
+// fewer pixels, where the finer outline would not show (Tiny: eyes, gloves and the like far
+// off, a few pixels across).
+enum class MeshDetail { High, Medium, Low, Tiny };
+inline constexpr int kMeshDetailCount = 4;
 
 // Builds the procedural shapes of MeshKind (sizes documented there). Pure CPU work, so it
 // is usable and testable without a GL context.

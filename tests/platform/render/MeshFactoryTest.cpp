@@ -19,10 +19,9 @@ void checkShape(const MeshData& mesh, const MeshCase& c);
 
 TEST_P(MeshFactoryShapes, IsAClosedWellWoundShapeInsideItsDocumentedBounds) {
     const MeshCase c = GetParam();
-    for (MeshDetail detail : {MeshDetail::High, MeshDetail::Medium, MeshDetail::Low}) {
-        SCOPED_TRACE(detail == MeshDetail::High     ? "high detail"
-                     : detail == MeshDetail::Medium ? "medium detail"
-                                                    : "low detail");
+    for (MeshDetail detail :
+         {MeshDetail::High, MeshDetail::Medium, MeshDetail::Low, MeshDetail::Tiny}) {
+        SCOPED_TRACE(::testing::Message() << "detail level " << static_cast<int>(detail));
         checkShape(MeshFactory::build(c.kind, detail), c);
     }
 }
