@@ -13,6 +13,24 @@
 
 namespace icetag {
 
+HudCoinCounter& HudCoinCounter::Make(Engine& engine, GameObject& parent, const std::string& prefix,
+                                     const RectLayout& place) {
+    Image& panel =
+        MakeImage(engine, prefix + "_coins_panel", parent, place, UiStyle::Panel, "", 40);
+    panel.keepsIndicatorsAway = true;
+    GameObject& coins = panel.gameObject();
+    RectLayout coinPlace = RectLayout::anchored({0, 0.5f}, {44, 0}, {56, 56});
+    coinPlace.pivot = {0.5f, 0.5f};
+    auto& counter = coins.addComponent<HudCoinCounter>();
+    counter.icon =
+        &MakeImage(engine, prefix + "_coin_icon", coins, coinPlace, UiStyle::Gold, "coin");
+    // Left-aligned beside the coin, so that a pop swells away from it.
+    counter.label = &MakeText(engine, prefix + "_coins", coins,
+                              RectLayout::anchored({0, 0.5f}, {84, 0}, {170, 90}), "0", 46);
+    counter.label->align = Text::Align::Left;
+    return counter;
+}
+
 int HudCoinCounter::balance() const {
     return StoredProgress(engine()).read(StoredKeys::TotalCoins);
 }

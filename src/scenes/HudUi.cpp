@@ -56,19 +56,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     through.SetActive(false);
     counter.addComponent<QualifiedBadge>().badge = through;
     // The coin balance, under the level's name: a coin picked up pays in here at once.
-    Image& coinsPanel = MakeImage(engine, "match_coins_panel", play, at(0.12f, 0.8f, 270, 90),
-                                  UiStyle::Panel, "", 40);
-    coinsPanel.keepsIndicatorsAway = true;
-    GameObject& coins = coinsPanel.gameObject();
-    RectLayout coinPlace = RectLayout::anchored({0, 0.5f}, {44, 0}, {56, 56});
-    coinPlace.pivot = {0.5f, 0.5f};
-    auto& coinCounter = coins.addComponent<HudCoinCounter>();
-    coinCounter.icon =
-        &MakeImage(engine, "match_coin_icon", coins, coinPlace, UiStyle::Gold, "coin");
-    // Left-aligned beside the coin, so that a pop swells away from it.
-    coinCounter.label = &MakeText(engine, "match_coins", coins,
-                                  RectLayout::anchored({0, 0.5f}, {84, 0}, {170, 90}), "0", 46);
-    coinCounter.label->align = Text::Align::Left;
+    HudCoinCounter::Make(engine, play, "match", at(0.12f, 0.8f, 270, 90));
     auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
     stick.rect = at(0.14f, 0.24f, 330, 330);
     stick.color = Color{1, 1, 1, 0.35f};

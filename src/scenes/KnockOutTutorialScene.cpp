@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
 #include "player/PowerUp.h"
+#include "scenes/HudCoinCounter.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
@@ -129,6 +130,9 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
         &MakeText(engine, "totalNoOfIceText", balls,
                   RectLayout::anchored({1, 0.5f}, {-30, 0}, {100, 90}), "0", 60);
     launcher.enemy1 = second.root;
+    // The tutorial's coin pays into the balance, shown as in a match; top right, beside SKIP,
+    // clear of the counter the hints point at.
+    HudCoinCounter::Make(engine, hud, "tutorial", at(0.74f, 0.9f, 270, 90));
     GameObject& aim = MakeGroup(engine, "myArrow", hud);
     MakeImage(engine, "arrow", aim, at(0.9f, 0.33f, 110, 110), UiStyle::Gold, "arrow_down");
     kit.focus->actions.emplace_back(

@@ -28,6 +28,7 @@
 #include "scenes/HudCoinCounter.h"
 #include "scenes/SceneCatalog.h"
 #include "support/MainSceneBoot.h"
+#include "support/ScreenRects.h"
 #include "support/TutorialPlayed.h"
 
 namespace icetag {
@@ -35,34 +36,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool inside(const ScreenRect& inner, const ScreenRect& outer) {
-    constexpr float kSlack = 0.01f;
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-           inner.x + inner.w <= outer.x + outer.w + kSlack &&
-           inner.y + inner.h <= outer.y + outer.h + kSlack;
-}
-
-std::string describe(const ScreenRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) +
-           " x " + std::to_string(r.h) + ")";
-}
-
-// Every piece lies inside `outer` and clear of every other piece.
-void expectApartInside(const std::vector<std::pair<std::string, ScreenRect>>& pieces,
-                       const ScreenRect& outer) {
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        EXPECT_TRUE(inside(pieces[i].second, outer))
-            << pieces[i].first << " at " << describe(pieces[i].second);
-        for (std::size_t j = i + 1; j < pieces.size(); ++j)
-            EXPECT_FALSE(overlap(pieces[i].second, pieces[j].second))
-                << pieces[i].first << " at " << describe(pieces[i].second) << " against "
-                << pieces[j].first << " at " << describe(pieces[j].second);
-    }
-}
+using testing::describe;
+using testing::expectApartInside;
+using testing::inside;
+using testing::overlap;
 
 // The real main scene, headless: the menus and the results screen's panels are built with it.
 class MenuLayoutTest : public ::testing::Test {

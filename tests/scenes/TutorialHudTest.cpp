@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "meta/StoredProgress.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/HouseAdOverlay.h"
+#include "scenes/HudCoinCounter.h"
+#include "scenes/SceneCatalog.h"
+#include "support/FrameRun.h"
+#include "support/ScreenRects.h"
+#include "tutorial/TutorialScenes.h"
+
+namespace icetag {
+namespace {
+
+// The knock-out tutorial, headless, with a balance already stored.
+class KnockOutTutorialHud : public ::testing::Test {
+  protected:
+    KnockOutTutorialHud() {
+        engine.service<DeviceService>().device().setOffline(true);
+        RegisterScenes(engine, SceneSetup{});
+        StoredProgress(engine).write(StoredKeys::TotalCoins, 1234);
+        engine.BootScene(TutorialScenes::kKnockOut);
+        testing::RunFrames(engine, 30);
+    }
+
+    const UiElement* element(std::string_view name) {
+        for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
+            if (e->gameObject().name() == name) return e;
+        return nullptr;
+    }
+
+    Engine engine;
+};
+
+// Its coin pays into the balance, so the balance shows as in a match; at every window shape
+// the counters, SKIP, and the card or THROW lie below the banner's strip and clear of each other.
+TEST_F(KnockOutTutorialHud, ShowsTheCoinBalanceClearOfTheOtherPieces) {
+    const auto* counter = engine.FindObjectOfType<HudCoinCounter>();
+    ASSERT_TRUE(counter && counter->label) << "a shown coin counter";
+    EXPECT_EQ(counter->label->text(), "1234");
+
+    auto find = [&](const char* name) {
+        const UiElement* e = element(name);
+        EXPECT_NE(e, nullptr) << name;
+        return e;
+    };
+    std::vector<const UiElement*> shown;
+    for (const char* name : {"freeze_counter", "skip_btn", "tutorial_coins_panel", "ice_counter"})
+        shown.push_back(find(name));
+    // The card hides while THROW shows.
+    const UiElement* card = find("tutBg");
+    const UiElement* throwButton = find("throw_btn");
+    ASSERT_TRUE(card && throwButton);
+    for (const Vec2 screen :
+         {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{1024, 768}, Vec2{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        const PixelRect b = HouseAdOverlay::bannerBox(AdSize::Banner(), AdPosition::Top, screen);
+        for (const UiElement* alternate : {card, throwButton}) {
+            std::vector<std::pair<std::string, ScreenRect>> pieces;
+            for (const UiElement* e : shown)
+                if (e)
+                    pieces.emplace_back(e->gameObject().name(), UiLayout::screenRect(*e, screen));
+            pieces.emplace_back(alternate->gameObject().name(),
+                                UiLayout::screenRect(*alternate, screen));
+            testing::expectApartInside(pieces, {0, 0, screen.x, screen.y - b.height});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace icetag
