@@ -33,17 +33,23 @@ uint64_t Scheduler::start(Component& owner, Routine routine) {
     entry->root.handle().promise().entry = entry.get();
     entry->leaf = entry->root.handle();
     RoutineEntry& e = *entry;
-    routines_.push_back(std::move(entry));
+    routines_.emplace(e.id, std::move(entry));
     resume(e);
     uint64_t id = e.id;
     if (e.finished || e.cancelled) sweep();
     return (isRunning(id)) ? id : 0;
 }
 
+RoutineEntry* Scheduler::find(uint64_t id) const {
+    auto it = routines_.find(id);
+    return it == routines_.end() ? nullptr : it->second.get();
+}
+
 void Scheduler::resume(RoutineEntry& e) {
     e.running = true;
     e.leaf.resume();
     e.running = false;
+    if (e.finished || e.cancelled) dead_.push_back(e.id);
     auto& p = e.root.handle().promise();
     if (e.finished && p.exception) {
         auto ex = p.exception;
@@ -53,11 +59,34 @@ void Scheduler::resume(RoutineEntry& e) {
     }
 }
 
+void Scheduler::cancel(RoutineEntry& e) {
+    if (e.cancelled) return;
+    e.cancelled = true;
+    dead_.push_back(e.id);
+}
+
+void Scheduler::schedule(const Wake& wake) {
+    timed_.push_back(wake);
+    std::push_heap(timed_.begin(), timed_.end(), later);
+    // Waits replaced or cancelled stay queued until due; drop them once they are most of it.
+    if (timed_.size() > 64 && timed_.size() > 2 * (routines_.size() + delayed_.size())) {
+        std::erase_if(timed_, [this](const Wake& w) { return !current(w); });
+        std::make_heap(timed_.begin(), timed_.end(), later);
+    }
+}
+
+bool Scheduler::current(const Wake& w) const {
+    if (w.routineId == 0) return delayed_.count(w.seq) != 0;
+    const RoutineEntry* e = find(w.routineId);
+    return e && !e->cancelled && !e->finished && e->waitSeq == w.seq;
+}
+
 void Scheduler::waitSeconds(RoutineEntry& e, double seconds) {
     e.frameWait = false;
     e.due = time_.time() + std::max(0.0, seconds);
     e.scheduledFrame = time_.schedulingFrame();
     e.waitSeq = nextSeq_++;
+    schedule({e.due, e.waitSeq, e.id, e.scheduledFrame});
 }
 
 void Scheduler::waitFrame(RoutineEntry& e) {
@@ -65,124 +94,140 @@ void Scheduler::waitFrame(RoutineEntry& e) {
     e.due = time_.time();  // only orders it among the wakes of the next frame
     e.scheduledFrame = time_.schedulingFrame();
     e.waitSeq = nextSeq_++;
+    frameWaits_.push_back({e.due, e.waitSeq, e.id, e.scheduledFrame});
 }
 
 void Scheduler::stop(uint64_t id) {
-    for (auto& e : routines_)
-        if (e->id == id) e->cancelled = true;
+    if (RoutineEntry* e = find(id)) cancel(*e);
     if (!inRunDue_) sweep();
 }
 
 void Scheduler::stopAllOf(const Component& owner) {
-    for (auto& e : routines_)
-        if (e->owner.get() == &owner || !e->owner) e->cancelled = true;
+    for (auto& [id, e] : routines_)
+        if (e->owner.get() == &owner || !e->owner) cancel(*e);
     if (!inRunDue_) sweep();
 }
 
 bool Scheduler::isRunning(uint64_t id) const {
-    for (const auto& e : routines_)
-        if (e->id == id) return !e->cancelled && !e->finished;
-    return false;
+    const RoutineEntry* e = find(id);
+    return e && !e->cancelled && !e->finished;
 }
 
 size_t Scheduler::runningCount() const {
-    return size_t(std::count_if(routines_.begin(), routines_.end(),
-                                [](const auto& e) { return !e->cancelled && !e->finished; }));
+    return size_t(std::count_if(routines_.begin(), routines_.end(), [](const auto& entry) {
+        return !entry.second->cancelled && !entry.second->finished;
+    }));
 }
 
 void Scheduler::invoke(Component& owner, std::string name, double delay) {
     if (!owner.operations().has(name))
         throw std::invalid_argument("delayed call of unknown operation \"" + name + "\"");
-    delayed_.push_back({nextSeq_++, Ref<Component>(owner), std::move(name),
-                        time_.time() + std::max(0.0, delay), time_.schedulingFrame()});
+    const uint64_t seq = nextSeq_++;
+    delayed_.emplace(seq, Delayed{Ref<Component>(owner), std::move(name)});
+    schedule({time_.time() + std::max(0.0, delay), seq, 0, time_.schedulingFrame()});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, const std::string& name) {
-    for (auto& d : delayed_)
-        if (d.owner.get() == &owner && d.name == name) d.cancelled = true;
+    std::erase_if(delayed_, [&](const auto& d) {
+        return d.second.owner.get() == &owner && d.second.name == name;
+    });
 }
 
 void Scheduler::cancelAllInvokes(const Component& owner) {
-    for (auto& d : delayed_)
-        if (d.owner.get() == &owner) d.cancelled = true;
+    std::erase_if(delayed_, [&](const auto& d) { return d.second.owner.get() == &owner; });
 }
 
 bool Scheduler::isInvoking(const Component& owner, const std::string& name) const {
-    return std::any_of(delayed_.begin(), delayed_.end(), [&](const Delayed& d) {
-        return !d.cancelled && d.owner.get() == &owner && d.name == name;
+    return std::any_of(delayed_.begin(), delayed_.end(), [&](const auto& d) {
+        return d.second.owner.get() == &owner && d.second.name == name;
     });
 }
 
 void Scheduler::runDue() {
     const double now = time_.time() + kDueEpsilon;
     const int64_t frame = time_.frameCount();
-    struct Wake {
-        double due;
-        uint64_t seq;
-        uint64_t routineId;  // 0 for a delayed call
-        size_t index;
-    };
-    std::vector<Wake> wakes;
-    for (const auto& e : routines_) {
-        if (e->cancelled || e->finished || e->running) continue;
-        // Nothing wakes in the frame that scheduled it.
-        bool ready = e->scheduledFrame < frame && (e->frameWait || e->due <= now);
-        if (ready) wakes.push_back({e->due, e->waitSeq, e->id, 0});
+    // Nothing wakes in the frame that scheduled it.
+    std::vector<Wake> ready;
+    ready.swap(ready_);
+    std::vector<Wake> tooNew;
+    while (!timed_.empty() && timed_.front().due <= now) {
+        std::pop_heap(timed_.begin(), timed_.end(), later);
+        const Wake w = timed_.back();
+        timed_.pop_back();
+        if (!current(w)) continue;
+        if (w.scheduledFrame < frame)
+            ready.push_back(w);
+        else
+            tooNew.push_back(w);
     }
-    for (size_t i = 0; i < delayed_.size(); ++i) {
-        const Delayed& d = delayed_[i];
-        if (!d.cancelled && d.scheduledFrame < frame && d.due <= now)
-            wakes.push_back({d.due, d.seq, 0, i});
+    for (const Wake& w : tooNew) schedule(w);
+    size_t kept = 0;
+    for (const Wake& w : frameWaits_) {
+        if (!current(w)) continue;
+        if (w.scheduledFrame < frame)
+            ready.push_back(w);
+        else
+            frameWaits_[kept++] = w;
     }
-    std::sort(wakes.begin(), wakes.end(), [](const Wake& a, const Wake& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    frameWaits_.resize(kept);
+    std::sort(ready.begin(), ready.end(), [](const Wake& a, const Wake& b) { return later(b, a); });
 
     inRunDue_ = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{inRunDue_};
-    for (const Wake& w : wakes) {
+    for (const Wake& w : ready) {
         if (w.routineId == 0) {
-            // Copy: the call may schedule more and grow the list.
-            Delayed d = delayed_[w.index];
-            if (d.cancelled || delayed_[w.index].cancelled) continue;
-            delayed_[w.index].cancelled = true;
+            auto it = delayed_.find(w.seq);
+            if (it == delayed_.end()) continue;  // cancelled by an earlier wake
+            const Delayed d = std::move(it->second);
+            delayed_.erase(it);
             Component* target = d.owner.get();
             if (!target) continue;  // never after the component is destroyed
             target->operations().call(*target, d.name);
             continue;
         }
-        RoutineEntry* entry = nullptr;
-        for (auto& e : routines_)
-            if (e->id == w.routineId) entry = e.get();
+        RoutineEntry* entry = find(w.routineId);
         if (!entry || entry->cancelled || entry->finished || entry->waitSeq != w.seq) continue;
         if (!ownerRunning(entry->owner)) {
-            entry->cancelled = true;
+            cancel(*entry);
             continue;
         }
         resume(*entry);
     }
     inRunDue_ = false;
+    ready.clear();
+    ready_.swap(ready);
     sweep();
 }
 
 void Scheduler::purge() {
-    for (auto& e : routines_)
-        if (!ownerRunning(e->owner)) e->cancelled = true;
-    for (auto& d : delayed_)
-        if (!d.owner) d.cancelled = true;
+    for (auto& [id, e] : routines_)
+        if (!ownerRunning(e->owner)) cancel(*e);
+    std::erase_if(delayed_, [](const auto& d) { return !d.second.owner; });
     sweep();
 }
 
 void Scheduler::sweep() {
-    std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled; });
+    if (dead_.empty()) return;
+    std::vector<uint64_t> ids;
+    ids.swap(dead_);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     // Move dead entries out first: destroying a frame may run destructors that call back.
     std::vector<std::unique_ptr<RoutineEntry>> dead;
-    for (auto& e : routines_)
-        if ((e->cancelled || e->finished) && !e->running) dead.push_back(std::move(e));
-    std::erase_if(routines_, [](const auto& e) { return e == nullptr; });
+    for (uint64_t id : ids) {
+        auto it = routines_.find(id);
+        if (it == routines_.end()) continue;
+        RoutineEntry& e = *it->second;
+        if (e.running) {
+            dead_.push_back(id);  // freed once it is back
+            continue;
+        }
+        dead.push_back(std::move(it->second));
+        routines_.erase(it);
+    }
     dead.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ struct RoutineEntry {
 };
 
 // Timed routines and delayed calls. Both wake in step 5 of a frame, in the order they became
-// due, and never in the frame that scheduled them.
+// due, and never in the frame that scheduled them. A frame costs what wakes in it: timed waits
+// sit in a queue on their due time, frame waits in a list of their own.
 class Scheduler {
   public:
     explicit Scheduler(const Time& time) : time_(time) {}
@@ -64,19 +66,34 @@ class Scheduler {
 
   private:
     struct Delayed {
-        uint64_t seq;
         Ref<Component> owner;
         std::string name;
-        double due;
-        int64_t scheduledFrame;
-        bool cancelled = false;
     };
+    // One wait or delayed call: `seq` names the wait (a routine's waitSeq) or the call.
+    struct Wake {
+        double due;
+        uint64_t seq;
+        uint64_t routineId;  // 0 for a delayed call
+        int64_t scheduledFrame;
+    };
+    static bool later(const Wake& a, const Wake& b) {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+    void schedule(const Wake& wake);
+    // Whether the wait or call `wake` stands for is still pending.
+    bool current(const Wake& wake) const;
+    RoutineEntry* find(uint64_t id) const;
     void resume(RoutineEntry& entry);
+    void cancel(RoutineEntry& entry);
     void sweep();
 
     const Time& time_;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<Delayed> delayed_;
+    std::map<uint64_t, std::unique_ptr<RoutineEntry>> routines_;  // by id
+    std::map<uint64_t, Delayed> delayed_;                         // by seq
+    std::vector<Wake> timed_;       // a heap on (due, seq); holds stale waits until they come up
+    std::vector<Wake> frameWaits_;  // single-frame waits, in the order they were made
+    std::vector<uint64_t> dead_;    // routines ended or cancelled, freed by sweep()
+    std::vector<Wake> ready_;       // scratch for runDue
     uint64_t nextId_ = 1;
     uint64_t nextSeq_ = 1;
     bool inRunDue_ = false;

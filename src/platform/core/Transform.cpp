@@ -41,17 +41,17 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    ++version_;
+    moved();
 }
 
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = q.normalized();
-    ++version_;
+    moved();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
-    ++version_;
+    moved();
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
@@ -78,20 +78,52 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     detachFromParent();
     owner_.engine().noteStructureChange();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        for (Transform* p = parent_; p; p = p->parent_) p->watchedInSubtree_ += watchedInSubtree_;
+    }
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
         localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
     }
-    ++version_;
+    moved();
 }
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    for (Transform* p = parent_; p; p = p->parent_) p->watchedInSubtree_ -= watchedInSubtree_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+    watchers_.push_back(&watcher);
+    addWatched(1);
+}
+
+void Transform::unwatch(TransformWatcher& watcher) {
+    const auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (it == watchers_.end()) return;
+    watchers_.erase(it);
+    addWatched(-1);
+}
+
+void Transform::addWatched(int64_t count) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedInSubtree_ += count;
+}
+
+void Transform::moved() {
+    ++version_;
+    if (watchedInSubtree_ != 0) tellWatchers();
+}
+
+void Transform::tellWatchers() {
+    // Only the branches that hold watchers are walked.
+    for (TransformWatcher* w : watchers_) w->transformMoved();
+    for (Transform* c : children_)
+        if (c->watchedInSubtree_ != 0) c->tellWatchers();
 }
 
 Transform& Transform::child(size_t index) const {

@@ -10,6 +10,16 @@ namespace icetag {
 
 class GameObject;
 
+// Hears of every write to a watched transform or to one of its parents, reparenting included.
+// Called during the write: it may note the move, not change the hierarchy.
+class TransformWatcher {
+  public:
+    virtual void transformMoved() = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a scene object relative to its parent, and its place in the
 // hierarchy. World values are composed through the parents on every read.
 class Transform {
@@ -57,8 +67,12 @@ class Transform {
     size_t siblingIndex() const;
     Transform& root();
 
-    // Bumped by every write to this transform or any of its parents' (physics watches it,
-    // for every collider on every step).
+    // `watcher` hears of moves until unwatch(), which it must call before this transform goes.
+    // Physics keeps its bodies and colliders in step this way, at no cost for the rest.
+    void watch(TransformWatcher& watcher);
+    void unwatch(TransformWatcher& watcher);
+
+    // Bumped by every write to this transform or any of its parents'.
     uint64_t version() const {
         uint64_t v = version_;
         for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
@@ -69,6 +83,10 @@ class Transform {
     friend class GameObject;
     friend class Engine;
     void detachFromParent();
+    // Bumps the version and tells the watchers of this transform and those below it.
+    void moved();
+    void tellWatchers();
+    void addWatched(int64_t count);
 
     GameObject& owner_;
     Vec3 localPosition_;
@@ -77,6 +95,8 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    std::vector<TransformWatcher*> watchers_;
+    int64_t watchedInSubtree_ = 0;  // watchers on this transform and every one below it
 };
 
 }  // namespace icetag

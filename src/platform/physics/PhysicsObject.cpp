@@ -13,4 +13,23 @@ Collider* PhysicsObject::colliderAt(int childIndex) const {
 
 bool PhysicsObject::isDynamic() const { return kind == Kind::Body && body && !body->isKinematic(); }
 
+void PhysicsObject::watch(Transform& watched, std::vector<uint64_t>& moves) {
+    stopWatching();
+    transform = &watched;
+    moves_ = &moves;
+    watched.watch(*this);
+}
+
+void PhysicsObject::stopWatching() {
+    if (!moves_) return;
+    transform->unwatch(*this);
+    moves_ = nullptr;
+}
+
+void PhysicsObject::transformMoved() {
+    if (moveQueued_) return;
+    moveQueued_ = true;
+    moves_->push_back(id);
+}
+
 }  // namespace icetag

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/LayerMask.h"
 
@@ -14,17 +15,24 @@ namespace icetag {
 
 class Collider;
 class Rigidbody;
-class Transform;
 
 // The physics world's record of one Bullet collision object: a body with its solid colliders,
 // a static solid collider, or a trigger volume. Engine-internal.
-class PhysicsObject {
+class PhysicsObject final : public TransformWatcher {
   public:
     enum class Kind { Body, Static, Trigger };
 
     PhysicsObject(Kind kind, uint64_t id) : kind(kind), id(id) {}
     PhysicsObject(const PhysicsObject&) = delete;
     PhysicsObject& operator=(const PhysicsObject&) = delete;
+    ~PhysicsObject() = default;
+
+    // Watches `transform` (of the body's object or the collider's); a move queues the id in
+    // `moves` once until the world takes it. stopWatching() before the transform goes.
+    void watch(Transform& watched, std::vector<uint64_t>& moves);
+    void stopWatching();
+    void transformMoved() override;
+    void clearMoveQueued() { moveQueued_ = false; }
 
     // The collider a contact point belongs to, from the child index Bullet reports.
     Collider* colliderAt(int childIndex) const;
@@ -51,6 +59,10 @@ class PhysicsObject {
     // Body: tuning of its layers; 0 and a negative delay take the world's.
     int solverIterations = 0;
     double sleepDelay = -1;
+
+  private:
+    std::vector<uint64_t>* moves_ = nullptr;
+    bool moveQueued_ = false;
 };
 
 }  // namespace icetag

@@ -270,7 +270,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     // The Bullet body is made with its shape when the world next applies its changes.
     auto record = std::make_unique<PhysicsObject>(PhysicsObject::Kind::Body, id);
     record->body = &body;
-    record->transform = &body.transform();
+    record->watch(body.transform(), moved_);
     body.world_ = this;
     body.object_ = &objects_->add(std::move(record));
 
@@ -358,7 +358,9 @@ void PhysicsWorld::detach(Collider& collider) {
 
 void PhysicsWorld::destroyObject(uint64_t id) {
     std::unique_ptr<PhysicsObject> o = objects_->take(id);
-    if (!o || !inWorld(*o)) return;
+    if (!o) return;
+    o->stopWatching();  // its component is leaving; the transform may go with it
+    if (!inWorld(*o)) return;
     // Nothing may reach the components through Bullet any more.
     o->body = nullptr;
     o->collider = nullptr;
@@ -408,7 +410,7 @@ void PhysicsWorld::place(Collider& collider) {
     auto record = std::make_unique<PhysicsObject>(
         collider.isTrigger() ? PhysicsObject::Kind::Trigger : PhysicsObject::Kind::Static, id);
     record->collider = &collider;
-    record->transform = &collider.transform();
+    record->watch(collider.transform(), moved_);
     record->body = collider.isTrigger() ? body : nullptr;
     if (record->body) {
         std::erase_if(body->object_->triggers, [&](uint64_t t) { return !objects_->find(t); });
@@ -645,7 +647,20 @@ void PhysicsWorld::syncObject(PhysicsObject& o) {
 
 void PhysicsWorld::SyncTransforms() {
     resolve();
-    objects_->forEach([&](PhysicsObject& o) { syncObject(o); });
+    if (!moved_.empty()) {
+        // In creation order, as a walk over every record would take them.
+        std::vector<uint64_t> moved;
+        moved.swap(moved_);
+        std::sort(moved.begin(), moved.end());
+        for (uint64_t id : moved) {
+            PhysicsObject* o = objects_->find(id);
+            if (!o) continue;  // gone since it moved
+            o->clearMoveQueued();
+            syncObject(*o);
+        }
+        moved.clear();
+        if (moved_.empty()) moved_.swap(moved);  // keeps the storage
+    }
     resolve();  // shapes whose scale changed
 }
 

@@ -101,7 +101,8 @@ class PhysicsWorld : public EngineService {
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       LayerMask mask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore);
-    // Pushes pending additions, removals and moved transforms into Bullet.
+    // Pushes pending additions, removals and moved transforms into Bullet (only the records
+    // whose transforms were written since, or their parents').
     void SyncTransforms();
 
     // Statistics for benchmarks and tests.
@@ -186,6 +187,8 @@ class PhysicsWorld : public EngineService {
     std::array<double, kLayerCount> layerSleepDelays_;
     int lastSubSteps_ = 0;
     std::vector<PhysicsObject*> nested_;  // scratch for writeBack
+    // Ids of records whose transforms moved since the last sync, each once.
+    std::vector<uint64_t> moved_;
 };
 
 }  // namespace icetag

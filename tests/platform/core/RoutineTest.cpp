@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -134,6 +135,47 @@ TEST_F(RoutineFixture, DelayedCallsObeyPauseAndCancel) {
     engine.time().setTimeScale(1);
     run(120);
     EXPECT_EQ(ticker.ticks, 0);
+}
+
+class Caller : public Component {
+  public:
+    const OperationTable& operations() const override {
+        static const OperationTable t = OperationTable().add("Call", &Caller::Call);
+        return t;
+    }
+    void Call() { log.push_back("call"); }
+    Routine Wait(std::string name, double seconds) {
+        co_await WaitSeconds{seconds};
+        log.push_back(name);
+    }
+    Routine Frame(std::string name) {
+        co_await NextFrame{};
+        log.push_back(name);
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(RoutineFixture, WakesComeInTheOrderTheyBecameDue) {
+    // Routines and delayed calls share one order: by due time, then by when they were made,
+    // however many other waits are pending or were dropped on the way.
+    Caller& caller = object.addComponent<Caller>();
+    engine.runFrame(kFrame);
+    std::vector<uint64_t> dropped;
+    for (int i = 0; i < 200; ++i) dropped.push_back(caller.StartRoutine(caller.Wait("late", 0.2)));
+    caller.StartRoutine(caller.Wait("b", 0.1));
+    caller.Invoke("Call", 0.1);
+    caller.StartRoutine(caller.Wait("a", 0.05));
+    caller.StartRoutine(caller.Frame("frame"));
+    caller.StartRoutine(caller.Wait("now", 0));
+    for (uint64_t id : dropped) caller.StopRoutine(id);
+    caller.StartRoutine(caller.Wait("c", 0.1));
+    run(1);
+    EXPECT_EQ(caller.log, (std::vector<std::string>{"frame", "now"}))
+        << "a frame wait made first wakes first among those due";
+    run(10);
+    EXPECT_EQ(caller.log, (std::vector<std::string>{"frame", "now", "a", "b", "call", "c"}));
+    run(20);
+    EXPECT_EQ(caller.log.size(), 6u) << "stopped routines never wake";
 }
 
 TEST_F(RoutineFixture, UnknownDelayedCallNameIsAnError) {

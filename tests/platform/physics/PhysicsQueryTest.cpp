@@ -54,6 +54,42 @@ TEST(OverlapSphere, IgnoresTriggersAndFiltersByLayerInStableOrder) {
     EXPECT_TRUE(world.OverlapSphere({0, 0, 0}, 1, layerBit(4)).empty());
 }
 
+TEST(OverlapSphere, CollidersFollowWritesToTheirParentsAndNewParents) {
+    // Physics hears of moves instead of looking at every collider: a write to any parent, a
+    // reparenting or a parent's scale must reach the collider below it.
+    Engine engine;
+    auto& world = engine.service<PhysicsWorld>();
+    GameObject& grand = engine.CreateObject("grand");
+    GameObject& parent = engine.CreateObject("parent", &grand);
+    GameObject& box = test::makeBox(engine, "box", {0, 0, 0});
+    box.transform().setParent(&parent.transform());
+    GameObject& other = engine.CreateObject("other");
+    other.transform().setPosition({0, 0, 20});
+    const auto at = [&](const Vec3& p) { return !world.OverlapSphere(p, 0.1f).empty(); };
+    ASSERT_TRUE(at({0, 0, 0}));
+
+    grand.transform().setPosition({10, 0, 0});
+    EXPECT_TRUE(at({10, 0, 0}));
+    EXPECT_FALSE(at({0, 0, 0}));
+
+    parent.transform().setLocalRotation(Quat::euler({0, 90, 0}));
+    box.transform().setLocalPosition({0, 0, 2});  // turned onto +x by the parent
+    EXPECT_TRUE(at({12, 0, 0}));
+
+    box.transform().setParent(&other.transform(), false);
+    EXPECT_TRUE(at({0, 0, 22}));
+    grand.transform().setPosition({-10, 0, 0});  // no longer above the box
+    EXPECT_TRUE(at({0, 0, 22}));
+    other.transform().setLocalScale({3, 3, 3});
+    EXPECT_TRUE(at({0, 0, 26}));
+    EXPECT_TRUE(at({1.4f, 0, 26})) << "the box grew with its parent";
+
+    engine.Destroy(other);
+    engine.runFrame(1.0 / 60);
+    grand.transform().setPosition({0, 0, 0});  // the branch left behind still moves nothing
+    EXPECT_FALSE(at({0, 0, 26}));
+}
+
 TEST(Raycast, ReturnsTheNearestHitOnTheMaskedLayers) {
     Engine engine;
     auto& world = engine.service<PhysicsWorld>();
