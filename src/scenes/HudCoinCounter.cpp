@@ -8,6 +8,7 @@
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorKeepOut.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
 
@@ -17,7 +18,7 @@ HudCoinCounter& HudCoinCounter::Make(Engine& engine, GameObject& parent, const s
                                      const RectLayout& place) {
     Image& panel =
         MakeImage(engine, prefix + "_coins_panel", parent, place, UiStyle::Panel, "", 40);
-    panel.keepsIndicatorsAway = true;
+    panel.gameObject().addComponent<IndicatorKeepOut>();
     GameObject& coins = panel.gameObject();
     RectLayout coinPlace = RectLayout::anchored({0, 0.5f}, {44, 0}, {56, 56});
     coinPlace.pivot = {0.5f, 0.5f};

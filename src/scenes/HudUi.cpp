@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorKeepOut.h"
 #include "platform/ui/Joystick.h"
 #include "scenes/HudCoinCounter.h"
 #include "scenes/MainUi.h"
@@ -37,7 +38,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     ui.freeze_text_parent = &play;
     Image& counterPanel =
         MakeImage(engine, "freeze_panel", play, at(0.5f, 0.9f, 420, 110), UiStyle::Panel, "", 50);
-    counterPanel.keepsIndicatorsAway = true;
+    counterPanel.gameObject().addComponent<IndicatorKeepOut>();
     GameObject& counter = counterPanel.gameObject();
     MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {60, 0}, {80, 80}),
               UiStyle::Ice, "snowflake");
@@ -112,7 +113,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
           static_cast<UiElement*>(ui.timer_text.get()), static_cast<UiElement*>(ui.level_no.get()),
           static_cast<UiElement*>(ui.pause_icon.get()),
           static_cast<UiElement*>(ui.ice_attack_btn.get())})
-        e->keepsIndicatorsAway = true;
+        e->gameObject().addComponent<IndicatorKeepOut>();
 
     GameObject& pause =
         MakeImage(engine, "pause_panel", canvas, RectLayout::stretch(), UiStyle::Shade)

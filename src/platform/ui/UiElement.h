@@ -14,9 +14,6 @@ class UiElement : public Component {
   public:
     RectLayout rect;
     Color color = Color::white();
-    // Off-screen indicators keep out from under it while it shows (a counter or a control
-    // drawn over the match).
-    bool keepsIndicatorsAway = false;
 
     Canvas* canvas() const;
     bool visible() const;

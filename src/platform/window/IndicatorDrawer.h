@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "platform/math/Vec3.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/UiPainter.h"
@@ -14,6 +18,15 @@ class Engine;
 class IndicatorDrawer {
   public:
     static void draw(Engine& engine, UiPainter& painter, const CameraView& camera, Vec2 screen);
+
+    // The width and height a label takes at this pixel size, wrapped at `maxWidth`.
+    using TextMeasure =
+        std::function<Vec2(std::string_view text, float size, bool bold, float maxWidth)>;
+    // Where the HUD hides the picture, in pixels with the origin top left: the visible
+    // elements on objects with an IndicatorKeepOut; a label as far as its letters reach, not
+    // its whole layout box (most of a wide box around "53" is open view).
+    static std::vector<PixelRect> keepOutRects(Engine& engine, Vec2 screen,
+                                               const TextMeasure& measure);
 };
 
 }  // namespace icetag
