@@ -42,12 +42,26 @@ class Component : public Tracked {
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // Contact and trigger calls. The base versions note that the component leaves that call
+    // unanswered, and physics stops making it (an override must not call them).
+    virtual void OnCollisionEnter(const Collision&) {
+        leaveUnanswered(ContactCall::CollisionEnter);
+    }
+    virtual void OnCollisionStay(const Collision&) { leaveUnanswered(ContactCall::CollisionStay); }
+    virtual void OnCollisionExit(const Collision&) { leaveUnanswered(ContactCall::CollisionExit); }
+    virtual void OnTriggerEnter(Collider&) { leaveUnanswered(ContactCall::TriggerEnter); }
+    virtual void OnTriggerStay(Collider&) { leaveUnanswered(ContactCall::TriggerStay); }
+    virtual void OnTriggerExit(Collider&) { leaveUnanswered(ContactCall::TriggerExit); }
+    enum class ContactCall : uint8_t {
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit
+    };
+    // False once the base version of the call ran.
+    bool answers(ContactCall call) const { return (unanswered_ & callBit(call)) == 0; }
 
     // Timed routines: run at once up to the first wait; end when the object is deactivated.
     uint64_t StartRoutine(Routine routine);
@@ -74,6 +88,8 @@ class Component : public Tracked {
   private:
     friend class GameObject;
     friend class Engine;
+    static uint8_t callBit(ContactCall call) { return uint8_t(1u << unsigned(call)); }
+    void leaveUnanswered(ContactCall call) { unanswered_ |= callBit(call); }
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -83,6 +99,7 @@ class Component : public Tracked {
     bool destroyed_ = false;
     bool frameCalls_ = true;
     bool startQueued_ = false;  // on the engine's list of components due to start
+    uint8_t unanswered_ = 0;    // contact calls seen to reach the base versions
     uint64_t serial_ = 0;       // attach order, across all objects
 };
 

@@ -16,12 +16,39 @@ namespace {
 const PhysicsObject* recordOf(const btCollisionObject* object) {
     return static_cast<const PhysicsObject*>(object->getUserPointer());
 }
+
+size_t hashOf(const std::pair<uint64_t, uint64_t>& k) {
+    return size_t((k.first * 0x9E3779B97F4A7C15ull ^ k.second) * 0xC2B2AE3D27D4EB4Full >> 17);
+}
 }  // namespace
+
+size_t ContactTracker::touchFor(const Key& key, bool& fresh) {
+    if (slots_.size() < 2 * (touching_.size() + 1)) {
+        // Grows to twice the touches at least; the touches made so far go in again.
+        slots_.assign(std::max<size_t>(64, slots_.size() * 2), Slot{});
+        for (size_t i = 0; i < touching_.size(); ++i) {
+            size_t at = hashOf(touching_[i].key) & (slots_.size() - 1);
+            while (slots_[at].stamp == step_) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = {touching_[i].key, step_, i};
+        }
+    }
+    size_t at = hashOf(key) & (slots_.size() - 1);
+    while (slots_[at].stamp == step_) {
+        if (slots_[at].key == key) {
+            fresh = false;
+            return slots_[at].touch;
+        }
+        at = (at + 1) & (slots_.size() - 1);
+    }
+    fresh = true;
+    slots_[at] = {key, step_, touching_.size()};
+    touching_.emplace_back().key = key;
+    return touching_.size() - 1;
+}
 
 std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const Lookup& lookup,
                                                  const Listens& listens) {
     touching_.clear();
-    touchIndex_.clear();
     ++step_;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -54,11 +81,10 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
                 lastC1 = c1;
                 const Key key = swap ? Key{c1->physicsId(), c0->physicsId()}
                                      : Key{c0->physicsId(), c1->physicsId()};
-                auto [at, fresh] = touchIndex_.try_emplace(key, touching_.size());
-                touchAt = at->second;
+                bool fresh = false;
+                touchAt = touchFor(key, fresh);
                 if (fresh) {
-                    Touch& t = touching_.emplace_back();
-                    t.key = key;
+                    Touch& t = touching_[touchAt];
                     t.heard = listens(*c0) || listens(*c1);
                     ContactEvent& ev = t.event;
                     ev.trigger = c0->isTrigger() || c1->isTrigger();
@@ -82,55 +108,55 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
         }
     }
 
-    // Events are made in place and put in pair order by index.
-    std::vector<std::pair<Key, ContactEvent*>> changes;
-    std::vector<ContactEvent> exits;
-    for (Touch& t : touching_) {
-        if (!t.heard) {
+    // This step's touches and the pairs tracked before, both in key order, walked together:
+    // the events come out in pair order.
+    ordered_.clear();
+    for (Touch& t : touching_) ordered_.push_back(&t);
+    std::sort(ordered_.begin(), ordered_.end(),
+              [](const Touch* x, const Touch* y) { return x->key < y->key; });
+    std::vector<ContactEvent> out;
+    nextPairs_.clear();
+    auto touch = ordered_.begin();
+    auto pair = pairs_.begin();
+    while (touch != ordered_.end() || pair != pairs_.end()) {
+        if (pair == pairs_.end() || (touch != ordered_.end() && (*touch)->key < pair->key)) {
+            Touch& t = **touch++;
+            if (!t.heard) continue;
+            nextPairs_.push_back({t.key, t.event.trigger, 0});
+            t.event.phase = ContactEvent::Phase::Enter;
+            out.push_back(std::move(t.event));
+            continue;
+        }
+        if (touch != ordered_.end() && (*touch)->key == pair->key) {
+            Touch& t = **touch++;
+            Pair p = *pair++;
             // A pair tracked before may have lost its listener while it still touches.
-            if (auto it = pairs_.find(t.key); it != pairs_.end()) it->second.seen = step_;
-            continue;
-        }
-        auto [it, fresh] = pairs_.try_emplace(t.key, Pair{t.event.trigger, 0, 0});
-        it->second.missing = 0;
-        it->second.seen = step_;
-        if (!fresh && !t.awake) continue;  // resting: no news
-        t.event.phase = fresh ? ContactEvent::Phase::Enter : ContactEvent::Phase::Stay;
-        changes.emplace_back(t.key, &t.event);
-    }
-    exits.reserve(pairs_.size());  // no reallocation: `changes` points into it
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.seen == step_) {
-            ++it;
-            continue;
-        }
-        Collider* a = lookup(it->first.first);
-        Collider* b = lookup(it->first.second);
-        if (!a || !b) {
-            it = pairs_.erase(it);
-            continue;
-        }
-        if (++it->second.missing > graceSteps_) {
-            if (!listens(*a) && !listens(*b)) {
-                it = pairs_.erase(it);
+            if (!t.heard) {
+                nextPairs_.push_back(p);
                 continue;
             }
-            ContactEvent& ev = exits.emplace_back();
-            ev.phase = ContactEvent::Phase::Exit;
-            ev.trigger = it->second.trigger;
-            ev.a = a;
-            ev.b = b;
-            changes.emplace_back(it->first, &ev);
-            it = pairs_.erase(it);
+            nextPairs_.push_back({p.key, p.trigger, 0});
+            if (!t.awake) continue;  // resting: no news
+            t.event.phase = ContactEvent::Phase::Stay;
+            out.push_back(std::move(t.event));
             continue;
         }
-        ++it;
+        Pair p = *pair++;
+        Collider* a = lookup(p.key.first);
+        Collider* b = lookup(p.key.second);
+        if (!a || !b) continue;
+        if (++p.missing <= graceSteps_) {
+            nextPairs_.push_back(p);
+            continue;
+        }
+        if (!listens(*a) && !listens(*b)) continue;
+        ContactEvent& ev = out.emplace_back();
+        ev.phase = ContactEvent::Phase::Exit;
+        ev.trigger = p.trigger;
+        ev.a = a;
+        ev.b = b;
     }
-    std::sort(changes.begin(), changes.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<ContactEvent> out;
-    out.reserve(changes.size());
-    for (auto& [key, ev] : changes) out.push_back(std::move(*ev));
+    pairs_.swap(nextPairs_);
     return out;
 }
 

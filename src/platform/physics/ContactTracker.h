@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,13 +48,10 @@ class ContactTracker {
 
   private:
     using Key = std::pair<uint64_t, uint64_t>;
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
-    };
     struct Pair {
+        Key key;
         bool trigger = false;
-        int missing = 0;    // steps in a row without contact points
-        uint64_t seen = 0;  // the last step it had points
+        int missing = 0;  // steps in a row without contact points
     };
     struct Touch {
         Key key;
@@ -63,11 +59,22 @@ class ContactTracker {
         bool heard = false;
         ContactEvent event;
     };
+    // Where this step's touch of `key` is, adding it when new: an open-addressing table
+    // emptied by stamping, so a step allocates nothing once it has grown.
+    size_t touchFor(const Key& key, bool& fresh);
+    struct Slot {
+        Key key;
+        uint64_t stamp = 0;
+        size_t touch = 0;
+    };
+
     int graceSteps_;
     uint64_t step_ = 0;
-    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    std::vector<Pair> pairs_;  // tracked pairs, in key order
+    std::vector<Pair> nextPairs_;
     std::vector<Touch> touching_;  // scratch, kept to reuse its storage
-    std::unordered_map<Key, size_t, KeyHash> touchIndex_;
+    std::vector<Touch*> ordered_;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace icetag

@@ -47,35 +47,38 @@ bool inWorld(const PhysicsObject& object) {
 float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
 template <class Call>
-void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target, const Call& call) {
+void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target,
+                  Component::ContactCall kind, const Call& call) {
     // Events go out during the physics step, and nothing is freed before the end of the frame:
     // plain pointers stay valid, and one destroyed by an earlier call is no longer alive.
     // Colliders, bodies and the types content names answer no events and are left out. The
-    // list is copied first, as calls may change the object's components.
+    // list is copied first, as calls may change the object's components. Components seen
+    // to leave this kind of call unanswered are not called again.
     const std::vector<Component*>& listed = kinds.receivers(target, version);
     if (listed.empty() || !target.activeInHierarchy()) return;
     constexpr size_t kInline = 16;
     std::array<Component*, kInline> inlineReceivers;
     std::vector<Component*> manyReceivers;
-    Component* const* receivers = inlineReceivers.data();
-    const size_t count = listed.size();
-    if (count > kInline) {
-        manyReceivers = listed;
+    Component** receivers = inlineReceivers.data();
+    if (listed.size() > kInline) {
+        manyReceivers.resize(listed.size());
         receivers = manyReceivers.data();
-    } else {
-        std::copy(listed.begin(), listed.end(), inlineReceivers.begin());
     }
+    size_t count = 0;
+    for (Component* c : listed)
+        if (c->answers(kind)) receivers[count++] = c;
     for (size_t i = 0; i < count; ++i)
         if (receivers[i]->alive()) call(*receivers[i]);
 }
 
 // To the collider's object and, when different, its root.
 template <class Call>
-void sendToCollider(ComponentKinds& kinds, uint64_t version, Collider& receiver, const Call& call) {
+void sendToCollider(ComponentKinds& kinds, uint64_t version, Collider& receiver,
+                    Component::ContactCall kind, const Call& call) {
     GameObject& own = receiver.gameObject();
     GameObject& root = own.root();
-    sendToObject(kinds, version, own, call);
-    if (&root != &own && root.alive()) sendToObject(kinds, version, root, call);
+    sendToObject(kinds, version, own, kind, call);
+    if (&root != &own && root.alive()) sendToObject(kinds, version, root, kind, call);
 }
 
 Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint> contacts,
@@ -731,16 +734,31 @@ void PhysicsWorld::writeBack() {
     for (PhysicsObject* o : nested_) write(*o);
 }
 
+bool PhysicsWorld::answered(const Collider& receiver, Component::ContactCall call) {
+    const auto answers = [&](const GameObject& o) {
+        for (const Component* c : kinds_->receivers(o, listenerVersion()))
+            if (c->answers(call)) return true;
+        return false;
+    };
+    GameObject& own = receiver.gameObject();
+    GameObject& root = own.root();
+    return answers(own) || (&root != &own && answers(root));
+}
+
 void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
     using Phase = ContactEvent::Phase;
+    using Call = Component::ContactCall;
     for (const ContactEvent& ev : events) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = (side == 0 ? ev.a : ev.b).get();
             Collider* other = (side == 0 ? ev.b : ev.a).get();
             if (!self || !other) break;
             if (ev.trigger) {
+                const Call call = ev.phase == Phase::Enter  ? Call::TriggerEnter
+                                  : ev.phase == Phase::Stay ? Call::TriggerStay
+                                                            : Call::TriggerExit;
                 Ref<Collider> otherRef(other);
-                sendToCollider(*kinds_, listenerVersion(), *self, [&](Component& c) {
+                sendToCollider(*kinds_, listenerVersion(), *self, call, [&](Component& c) {
                     Collider* o = otherRef.get();
                     if (!o) return;
                     if (ev.phase == Phase::Enter) c.OnTriggerEnter(*o);
@@ -749,13 +767,17 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
                 });
                 continue;
             }
+            const Call call = ev.phase == Phase::Enter  ? Call::CollisionEnter
+                              : ev.phase == Phase::Stay ? Call::CollisionStay
+                                                        : Call::CollisionExit;
+            if (!answered(*self, call)) continue;
             std::vector<ContactPoint> contacts = ev.contacts;
             if (side == 1)
                 for (ContactPoint& p : contacts) p.normal = -p.normal;
             const float sign = side == 0 ? 1.0f : -1.0f;
             const Collision collision = collisionFor(*self, *other, std::move(contacts),
                                                      ev.relativeVelocity * sign, ev.impulse * sign);
-            sendToCollider(*kinds_, listenerVersion(), *self, [&](Component& c) {
+            sendToCollider(*kinds_, listenerVersion(), *self, call, [&](Component& c) {
                 if (ev.phase == Phase::Enter) c.OnCollisionEnter(collision);
                 if (ev.phase == Phase::Stay) c.OnCollisionStay(collision);
                 if (ev.phase == Phase::Exit) c.OnCollisionExit(collision);

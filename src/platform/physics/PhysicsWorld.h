@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
@@ -140,6 +141,9 @@ class PhysicsWorld : public EngineService {
     void syncObject(PhysicsObject& object);
     void writeBack();
     void deliver(const std::vector<ContactEvent>& events);
+    // Whether a component on the receiver's object or root still answers `call`: the
+    // collision and its copy of the contacts are only made then.
+    bool answered(const Collider& receiver, Component::ContactCall call);
     Collider* liveCollider(uint64_t id) const;
     // Whether a component on the collider's object or its root answers contacts.
     bool heard(const Collider& collider) const;

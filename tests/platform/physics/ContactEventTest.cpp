@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "PhysicsTestScene.h"
 
 namespace icetag {
@@ -110,6 +113,45 @@ TEST(TriggerEvents, EnterStayLeaveWithoutPushing) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
     EXPECT_EQ(crateLog.count("tenter:zone"), 1);
     EXPECT_EQ(crateLog.count("enter:floor"), 1);
+}
+
+// Answers only the begin and end of trigger contacts, and only stays of collisions.
+class EdgesOnly : public Component {
+  public:
+    void OnTriggerEnter(Collider&) override { log.push_back("tenter"); }
+    void OnTriggerExit(Collider&) override { log.push_back("texit"); }
+    void OnCollisionStay(const Collision&) override { ++stays; }
+    std::vector<std::string> log;
+    int stays = 0;
+};
+
+TEST(TriggerEvents, ComponentsAnsweringSomeCallsStillGetThoseBesideOthersThatAnswerTheRest) {
+    // Calls a component leaves to the base versions stop reaching it; the others go on,
+    // and a neighbour on the same object still gets every call.
+    Engine engine;
+    test::makeMeshFloor(engine);
+    GameObject& zone = test::makeBox(engine, "zone", {0, 1, 0}, {2, 2, 2});
+    zone.getComponent<BoxCollider>()->setIsTrigger(true);
+    GameObject& walker = test::makeBox(engine, "walker", {-3, 1, 0}, {0.5f, 0.5f, 0.5f}, true);
+    walker.getComponent<Rigidbody>()->setIsKinematic(true);
+    auto& edges = walker.addComponent<EdgesOnly>();
+    auto& all = walker.addComponent<EventLog>();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 120; ++i) {
+            walker.transform().Translate({pass == 0 ? 0.05f : -0.05f, 0, 0});
+            engine.runFrame(kFrame);
+        }
+    }
+    EXPECT_EQ(edges.log, (std::vector<std::string>{"tenter", "texit", "tenter", "texit"}));
+    EXPECT_EQ(all.count("tenter:zone"), 2);
+    EXPECT_GT(all.count("tstay:zone"), 40);
+    EXPECT_FALSE(edges.answers(Component::ContactCall::TriggerStay));
+    EXPECT_TRUE(edges.answers(Component::ContactCall::TriggerEnter));
+
+    GameObject& crate = test::makeBox(engine, "crate", {5, 0.6f, 0}, Vec3::one(), true);
+    auto& resting = crate.addComponent<EdgesOnly>();
+    runSeconds(engine, 0.3);
+    EXPECT_GT(resting.stays, 5) << "a collision stay answered after the unanswered enter";
 }
 
 TEST(TriggerEvents, StaticTriggerAndStaticColliderDoNotReport) {
