@@ -1,9 +1,10 @@
 // Frame cost of the heaviest physics load: 20 characters walking on the navigation mesh while
-// one or three ice boxes shatter into 512 pieces each (about half of them dynamic bodies),
-// as in a knock-out stage. The pieces are made the way the game's shatter makes them: from a
-// component during the frame, each with a renderer, a box collider and, for about half, a
-// body flung by an explosion force, destroyed 2 s later. Reports the median, 99th percentile
-// and worst frame as a share of the 16.7 ms budget of a 60 fps frame.
+// one, three or six ice boxes shatter into 512 pieces each, as in a knock-out stage. The boxes
+// break through the game's own shatter (`Explode`: one object per shatter moving and drawing
+// its pieces, about half of them flung, all gone 2 s later). For comparison, the `AsBodies`
+// runs make every piece an object of its own with a renderer, a box collider and, for about
+// half, a Bullet body flung by an explosion force. Reports the median, 99th percentile and
+// worst frame as a share of the 16.7 ms budget of a 60 fps frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/Explode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeapReserve.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -57,16 +59,36 @@ class Wanderer : public Component {
 // The arena's walkable geometry as one triangle mesh collider, or its floor as a box.
 enum class Floor { Mesh, Box };
 
-// Three ice boxes that shatter on a given frame, as the game's shatter does it.
+// Where the ice boxes stand, and their size.
+const Vec3 kBoxPlaces[] = {{0, 1, 0}, {9, 1, 9}, {-9, 1, -8}, {9, 1, -9}, {-9, 1, 8}, {0, 1, 10}};
+const Vec3 kBoxScale{1.2f, 2.0f, 1.2f};
+
+// Ice boxes that shatter on a given frame, through the game's shatter or with a body per piece.
 class IceBoxes : public Component {
   public:
     int64_t shatterFrame = -1;
     int count = 0;
+    bool asBodies = false;
     bool piecesCollideWithEachOther = false;
     bool tunePieces = true;
 
+    void Start() override {
+        if (asBodies) return;
+        for (int s = 0; s < count; ++s) {
+            GameObject& box = engine().CreateObject("ice box");
+            box.transform().setPosition(kBoxPlaces[s]);
+            box.transform().setLocalScale(kBoxScale);
+            box.addComponent<MeshRenderer>(MeshKind::Cube, Color{0.6f, 0.9f, 1, 0.5f});
+            boxes_.emplace_back(box.addComponent<Explode>());
+        }
+    }
+
     void Update() override {
         if (engine().time().frameCount() != shatterFrame) return;
+        if (!asBodies) {
+            for (const Ref<Explode>& box : boxes_) box->Main();
+            return;
+        }
         PhysicsWorld& physics = engine().service<PhysicsWorld>();
         // The set-up the shatter makes before its first pieces: pieces ignore each other, their
         // renderers (and the floor's) hear no contacts, and pieces settle with a lighter
@@ -77,12 +99,12 @@ class IceBoxes : public Component {
             physics.setLayerSolverIterations(kPieceLayer, 4);
             physics.setLayerSleepDelay(kPieceLayer, 0.25);
         }
-        const Vec3 places[] = {{0, 1, 0},  {9, 1, 9},  {-9, 1, -8},
-                               {9, 1, -9}, {-9, 1, 8}, {0, 1, 10}};
-        for (int s = 0; s < count; ++s) shatter(places[s], {1.2f, 2.0f, 1.2f});
+        for (int s = 0; s < count; ++s) shatter(kBoxPlaces[s], kBoxScale);
     }
 
   private:
+    std::vector<Ref<Explode>> boxes_;
+
     void shatter(const Vec3& center, const Vec3& boxScale) {
         const Vec3 piece = boxScale / static_cast<float>(kCubesPerAxis);
         for (int x = 0; x < kCubesPerAxis; ++x)
@@ -147,6 +169,7 @@ FrameStats stats(std::vector<double> ms) {
 // never had (page faults); later runs reuse freed memory, as the game does after its first
 // shatter. Both worst frames are reported as well.
 struct Options {
+    bool asBodies = false;
     bool piecesCollideWithEachOther = false;
     bool tunePieces = true;
 };
@@ -163,6 +186,7 @@ void runScenario(benchmark::State& state, int shatters, Floor floor, Options opt
         buildScene(engine, floor);
         auto& boxes = engine.CreateObject("ice boxes").addComponent<IceBoxes>();
         boxes.count = shatters;
+        boxes.asBodies = options.asBodies;
         boxes.piecesCollideWithEachOther = options.piecesCollideWithEachOther;
         boxes.tunePieces = options.tunePieces;
         for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
@@ -198,13 +222,19 @@ void BM_PhysicsThreeShatters(benchmark::State& state) { runScenario(state, 3, Fl
 void BM_PhysicsOneShatterBoxFloor(benchmark::State& state) { runScenario(state, 1, Floor::Box); }
 void BM_PhysicsThreeShattersBoxFloor(benchmark::State& state) { runScenario(state, 3, Floor::Box); }
 void BM_PhysicsSixShattersBoxFloor(benchmark::State& state) { runScenario(state, 6, Floor::Box); }
-// For comparison: pieces on the world's solver and sleep delay, and pieces touching each
-// other (what the piece layer's tuning and matrix entry save).
-void BM_PhysicsThreeShattersBoxFloorUntuned(benchmark::State& state) {
-    runScenario(state, 3, Floor::Box, {.tunePieces = false});
+// For comparison: every piece an object and, for half of them, a Bullet body; with the piece
+// layer's lighter solver and sleep delay or without, and with pieces touching each other.
+void BM_PhysicsThreeShattersBoxFloorAsBodies(benchmark::State& state) {
+    runScenario(state, 3, Floor::Box, {.asBodies = true});
 }
-void BM_PhysicsThreeShattersSelfColliding(benchmark::State& state) {
-    runScenario(state, 3, Floor::Mesh, {.piecesCollideWithEachOther = true});
+void BM_PhysicsSixShattersBoxFloorAsBodies(benchmark::State& state) {
+    runScenario(state, 6, Floor::Box, {.asBodies = true});
+}
+void BM_PhysicsThreeShattersBoxFloorAsBodiesUntuned(benchmark::State& state) {
+    runScenario(state, 3, Floor::Box, {.asBodies = true, .tunePieces = false});
+}
+void BM_PhysicsThreeShattersAsBodiesSelfColliding(benchmark::State& state) {
+    runScenario(state, 3, Floor::Mesh, {.asBodies = true, .piecesCollideWithEachOther = true});
 }
 
 BENCHMARK(BM_PhysicsWalkingAgentsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -213,8 +243,14 @@ BENCHMARK(BM_PhysicsThreeShatters)->Iterations(3)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_PhysicsOneShatterBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsThreeShattersBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsSixShattersBoxFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsThreeShattersBoxFloorUntuned)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsThreeShattersSelfColliding)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsThreeShattersBoxFloorAsBodies)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsSixShattersBoxFloorAsBodies)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsThreeShattersBoxFloorAsBodiesUntuned)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsThreeShattersAsBodiesSelfColliding)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace icetag

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/IcePieces.h"
 #include "support/PlayerArenaFixture.h"
 
 namespace icetag {
 namespace {
 
+using testing::icePieceCount;
 using testing::PlayerArena;
 using Mode = GameController::GameState;
 
@@ -17,13 +19,6 @@ PlayerArena::Options kinematicPlayerAt(Vec3 at) {
 
 size_t countOf(const std::vector<int>& clips, int clip) {
     return static_cast<size_t>(std::count(clips.begin(), clips.end(), clip));
-}
-
-size_t icePieces(Engine& engine) {
-    size_t n = 0;
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
-        if (r->gameObject().name() == "IcePiece") ++n;
-    return n;
 }
 
 // The player creeps past at a crawl: moving, yet staying where it is for the test.
@@ -90,7 +85,7 @@ struct FrozenHider {
         EXPECT_FALSE(frozen.ai->is_freezed);
         EXPECT_EQ(arena.director->total_ai_freezed_num, 0);
         EXPECT_FALSE(frozen.ice->activeSelf());
-        EXPECT_GT(icePieces(arena.engine), 0u);
+        EXPECT_GT(icePieceCount(arena.engine), 0u);
         EXPECT_TRUE(frozen.indicator->activeSelf());
         EXPECT_TRUE(frozen.agent->enabled());
         EXPECT_FALSE(frozen.agent->isStopped());
@@ -161,10 +156,10 @@ TEST(EnemyManagerHider, TwoRescuersArrivingInOneFrameLowerTheCountOnce) {
         EXPECT_FALSE(r->ai->go_for_help);
         EXPECT_FALSE(r->ai->going_for_help);
     }
-    const size_t pieces = icePieces(f.arena.engine);
+    const size_t pieces = icePieceCount(f.arena.engine);
     f.arena.runFrames(10);
     EXPECT_EQ(f.arena.director->total_ai_freezed_num, 0);
-    EXPECT_EQ(icePieces(f.arena.engine), pieces);  // shattered once
+    EXPECT_EQ(icePieceCount(f.arena.engine), pieces);  // shattered once
 }
 
 TEST(EnemyManagerHider, ARescueWhoseFellowHiderIsGoneIsDropped) {

@@ -1,14 +1,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/physics/DebrisBatch.h"
+#include "platform/render/MeshBatch.h"
+#include "support/IcePieces.h"
 #include "support/MatchArenaFixture.h"
 
 namespace icetag {
 namespace {
 
+using testing::drawnShatters;
+using testing::icePieceCount;
 using testing::kFrame;
 using testing::MatchArena;
+
+bool sameMatrix(const Mat4& a, const Mat4& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(a.at(r, c) - b.at(r, c)) > 1e-5f) return false;
+    return true;
+}
+
+// The lowest point of a piece, turned as it is.
+float bottomOf(const DebrisBatch::Piece& piece, const Vec3& size) {
+    float lowest = piece.position.y;
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f})
+                lowest = std::min(
+                    lowest, (piece.position + piece.rotation() * scale(Vec3{x, y, z}, size)).y);
+    return lowest;
+}
 
 // `perAxis` 0 keeps the default grid.
 Explode& makeIceBox(Engine& engine, const Vec3& position, const Vec3& size, int perAxis) {
@@ -36,17 +60,23 @@ TEST(Explode, CutsTheBoxIntoAGridOfWorldCubes) {
         Explode& explode = makeIceBox(arena.engine, c.position, c.size, 2);
         explode.Main();
         EXPECT_FALSE(explode.gameObject().activeSelf());
-        std::vector<GameObject*> pieces = arena.renderedObjectsNamed("IcePiece");
-        ASSERT_EQ(pieces.size(), 8u);
+        const std::vector<const DebrisBatch*> shatters = drawnShatters(arena.engine);
+        ASSERT_EQ(shatters.size(), 1u);
+        const DebrisBatch& batch = *shatters[0];
+        EXPECT_EQ(batch.gameObject().parent(), nullptr);
+        EXPECT_EQ(batch.gameObject().layer(), Explode::kPieceLayer);
+        EXPECT_EQ(batch.pieceSize, c.pieceSize);
+        const MeshBatch& look = *batch.GetComponent<MeshBatch>();
+        EXPECT_EQ(look.mesh, MeshKind::Cube);
+        EXPECT_EQ(look.material.colour.a, 0.4f);
+        ASSERT_EQ(batch.pieces().size(), 8u);
         std::vector<Vec3> centres;
-        for (GameObject* p : pieces) {
-            EXPECT_EQ(p->transform().localScale(), c.pieceSize);
-            EXPECT_EQ(p->parent(), nullptr);
-            EXPECT_TRUE(p->transform().rotation().approxEqual(Quat::identity()));
-            EXPECT_EQ(p->layer(), Explode::kPieceLayer);
-            EXPECT_NE(p->getComponent<BoxCollider>(), nullptr);
-            EXPECT_EQ(p->getComponent<MeshRenderer>()->material.colour.a, 0.4f);
-            centres.push_back(p->transform().position());
+        for (size_t i = 0; i < batch.pieces().size(); ++i) {
+            const DebrisBatch::Piece& p = batch.pieces()[i];
+            EXPECT_TRUE(p.rotation().approxEqual(Quat::identity()));
+            EXPECT_TRUE(
+                sameMatrix(look.models[i], Mat4::trs(p.position, Quat::identity(), c.pieceSize)));
+            centres.push_back(p.position);
         }
         for (float dx : {0.f, 1.f})
             for (float dy : {0.f, 1.f})
@@ -67,35 +97,50 @@ TEST(Explode, FlingsAboutHalfOfFiveHundredAndTwelvePiecesAndClearsThemAfterTwoSe
     EXPECT_EQ(explode.force, 300);
     EXPECT_EQ(explode.radius, 2);
     explode.Main();
-    std::vector<GameObject*> pieces = arena.renderedObjectsNamed("IcePiece");
-    ASSERT_EQ(pieces.size(), 512u);
-    std::vector<Ref<GameObject>> flung, resting;
-    std::vector<Vec3> startOfFlung, startOfResting;
-    for (GameObject* p : pieces) {
-        (p->getComponent<Rigidbody>() ? flung : resting).emplace_back(p);
-        (p->getComponent<Rigidbody>() ? startOfFlung : startOfResting)
-            .push_back(p->transform().position());
-    }
-    EXPECT_GT(flung.size(), 200u);
-    EXPECT_LT(flung.size(), 312u);
-    auto& physics = arena.engine.service<PhysicsWorld>();
-    EXPECT_FALSE(physics.layersCollide(Explode::kPieceLayer, Explode::kPieceLayer));
+    ASSERT_EQ(drawnShatters(arena.engine).size(), 1u);
+    const DebrisBatch& batch = *drawnShatters(arena.engine)[0];
+    const std::vector<DebrisBatch::Piece> start = batch.pieces();
+    ASSERT_EQ(start.size(), 512u);
+    const auto flung = std::count_if(start.begin(), start.end(), [](auto& p) { return p.flung; });
+    EXPECT_GT(flung, 200);
+    EXPECT_LT(flung, 312);
 
     arena.runSeconds(0.25);
     int movedOutwards = 0;
-    for (size_t i = 0; i < flung.size(); ++i) {
-        const Vec3 from = startOfFlung[i] - Vec3{0, 1.5f, 0};
-        const Vec3 to = flung[i]->transform().position() - Vec3{0, 1.5f, 0};
-        movedOutwards += Vec3(to.x, 0, to.z).length() > Vec3(from.x, 0, from.z).length() + 0.05f;
+    for (size_t i = 0; i < start.size(); ++i) {
+        const Vec3 from = start[i].position - Vec3{0, 1.5f, 0};
+        const Vec3 to = batch.pieces()[i].position - Vec3{0, 1.5f, 0};
+        if (start[i].flung)
+            movedOutwards +=
+                Vec3(to.x, 0, to.z).length() > Vec3(from.x, 0, from.z).length() + 0.05f;
+        else
+            EXPECT_EQ(to, from) << "a piece left unflung stays where it was made";
     }
-    EXPECT_GT(movedOutwards, int(flung.size() * 3 / 4)) << "pushed away from the centre";
-    for (size_t i = 0; i < resting.size(); ++i)
-        EXPECT_EQ(resting[i]->transform().position(), startOfResting[i]);
+    EXPECT_GT(movedOutwards, int(flung * 3 / 4)) << "pushed away from the centre";
 
-    arena.runSeconds(2 - 0.25 - 2 * kFrame);
-    EXPECT_EQ(arena.renderedObjectsNamed("IcePiece").size(), 512u);
+    // They land on the floor (its top at 0), tumble to a stop and lie flat on it.
+    arena.runSeconds(1.5);
+    EXPECT_EQ(batch.awakeCount(), 0u);
+    const MeshBatch& look = *batch.GetComponent<MeshBatch>();
+    for (size_t i = 0; i < start.size(); ++i) {
+        const DebrisBatch::Piece& p = batch.pieces()[i];
+        EXPECT_TRUE(
+            sameMatrix(look.models[i], Mat4::trs(p.position, p.rotation(), batch.pieceSize)))
+            << "drawn where it lies";
+        if (!p.flung) continue;
+        EXPECT_NEAR(bottomOf(p, batch.pieceSize), 0, 1e-3f) << i;
+        EXPECT_LT(Vec3(p.position.x, 0, p.position.z).length(), 6) << i;
+    }
+    EXPECT_GT(std::count_if(batch.pieces().begin(), batch.pieces().end(),
+                            [](auto& p) { return !p.rotation().approxEqual(Quat::identity()); }),
+              flung / 4)
+        << "many turned over on the way";
+
+    arena.runSeconds(2 - 1.75 - 2 * kFrame);
+    EXPECT_EQ(icePieceCount(arena.engine), 512u);
     arena.runFrames(3);
-    EXPECT_TRUE(arena.renderedObjectsNamed("IcePiece").empty());
+    EXPECT_EQ(icePieceCount(arena.engine), 0u);
+    EXPECT_TRUE(arena.engine.FindObjectsOfType<DebrisBatch>().empty());
 }
 
 TEST(Explode, ShattersAgainEachTimeItsBoxIsShown) {
@@ -105,7 +150,7 @@ TEST(Explode, ShattersAgainEachTimeItsBoxIsShown) {
     arena.runSeconds(2.1);
     explode.gameObject().SetActive(true);
     explode.Main();
-    EXPECT_EQ(arena.renderedObjectsNamed("IcePiece").size(), 8u);
+    EXPECT_EQ(icePieceCount(arena.engine), 8u);
 }
 
 }  // namespace

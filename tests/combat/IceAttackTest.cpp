@@ -6,6 +6,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "support/IcePieces.h"
 #include "support/MatchArenaFixture.h"
 
 namespace icetag {
@@ -214,7 +215,7 @@ TEST(IceAttackThaw, PlayerThawsFiveSecondsAfterTheFreezeWithItsIceShattering) {
     EXPECT_TRUE(player.animator->enabled());
     EXPECT_FALSE(player.UnFreezed);
     EXPECT_FALSE(player.iceBox->activeSelf());
-    EXPECT_EQ(arena.renderedObjectsNamed("IcePiece").size(), 8u);
+    EXPECT_EQ(testing::icePieceCount(arena.engine), 8u);
 }
 
 TEST(IceAttackThaw, AnAiThawsFourToSevenAndAHalfSecondsAfterTheFreeze) {
@@ -248,7 +249,7 @@ TEST(IceAttackThaw, AFreezeCaughtByTheStageEndIsNeverThawedHere) {
     arena.runSeconds(10);
     EXPECT_TRUE(player.isFreezed);
     EXPECT_TRUE(player.UnFreezed);
-    EXPECT_TRUE(arena.renderedObjectsNamed("IcePiece").empty());
+    EXPECT_EQ(testing::icePieceCount(arena.engine), 0u);
 }
 
 TEST(IceAttackThaw, NoThawIsScheduledOutsidePlay) {

@@ -17,10 +17,11 @@ using testing::KnockOutRun;
 // begins, so that all three stages are reached and the AIs alone fill the quota. Single runs
 // spread widely with the luck of the throws (the third stage, with its rotator throwing AIs
 // into the lava and its blinking gate, took 24 s to a little over 3 min over 30 seeds), so the
-// typical (median) run is held to the range and every run must end within four minutes.
+// typical run (the median of nine: five left it to the luck of one or two runs) is held to
+// the range, and every run must end within four minutes.
 TEST(KnockOutPace, ATypicalStageEndsWithinThirtyToNinetySecondsOfPlay) {
     std::vector<double> seconds[3];
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
+    for (uint64_t seed = 1; seed <= 9; ++seed) {
         const KnockOutRun run = KnockOutRun::Play(seed, true);
         ASSERT_EQ(run.stagesPlayed, 3) << "seed " << seed;
         for (size_t stage = 0; stage < 3; ++stage) {
@@ -30,9 +31,10 @@ TEST(KnockOutPace, ATypicalStageEndsWithinThirtyToNinetySecondsOfPlay) {
     }
     for (size_t stage = 0; stage < 3; ++stage) {
         std::vector<double>& s = seconds[stage];
-        std::nth_element(s.begin(), s.begin() + 2, s.end());
-        EXPECT_GE(s[2], 30) << "stage " << stage;
-        EXPECT_LE(s[2], 90) << "stage " << stage;
+        const auto median = s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2);
+        std::nth_element(s.begin(), median, s.end());
+        EXPECT_GE(*median, 30) << "stage " << stage;
+        EXPECT_LE(*median, 90) << "stage " << stage;
     }
 }
 

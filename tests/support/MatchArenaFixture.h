@@ -155,13 +155,6 @@ class MatchArena {
     }
 
     // Drawn objects of that name that are active in the scene (shatter pieces, effects).
-    std::vector<GameObject*> renderedObjectsNamed(const std::string& name) {
-        std::vector<GameObject*> found;
-        for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>())
-            if (r->gameObject().name() == name) found.push_back(&r->gameObject());
-        return found;
-    }
-
     Engine engine;
     GameController* director = nullptr;
     GameObject* floor = nullptr;

@@ -832,9 +832,28 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vec3& center, float
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
                                                 float maxDistance, LayerMask mask,
                                                 QueryTriggers triggers) {
-    const Vec3 dir = direction.normalized();
-    if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+    if (direction == Vec3{} || !(maxDistance > 0)) return std::nullopt;
     SyncTransforms();
+    return castRay(origin, direction, maxDistance, mask, triggers);
+}
+
+std::vector<std::optional<RaycastHit>> PhysicsWorld::RaycastStatics(std::span<const Vec3> origins,
+                                                                    const Vec3& direction,
+                                                                    float maxDistance,
+                                                                    LayerMask mask) {
+    std::vector<std::optional<RaycastHit>> hits(origins.size());
+    if (origins.empty() || direction == Vec3{} || !(maxDistance > 0)) return hits;
+    SyncTransforms();
+    for (size_t i = 0; i < origins.size(); ++i)
+        hits[i] = castRay(origins[i], direction, maxDistance, mask, QueryTriggers::Ignore, true);
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, LayerMask mask,
+                                                QueryTriggers triggers, bool staticsOnly) {
+    const Vec3 dir = direction.normalized();
+    if (dir == Vec3{}) return std::nullopt;
     const float length = std::isinf(maxDistance) ? kUnlimitedRay : maxDistance;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * length);
@@ -842,12 +861,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     struct Callback : btCollisionWorld::RayResultCallback {
         LayerMask mask = 0;
         bool hitTriggers = false;
+        bool staticsOnly = false;
         Collider* hit = nullptr;
         btVector3 normal{0, 0, 0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const PhysicsObject* o =
                 recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             if (!o || (o->layers & mask) == 0) return false;
+            if (staticsOnly) return o->kind == PhysicsObject::Kind::Static;
             return hitTriggers || o->kind != PhysicsObject::Kind::Trigger;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
@@ -869,6 +890,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     } callback;
     callback.mask = mask;
     callback.hitTriggers = triggers == QueryTriggers::Collide;
+    callback.staticsOnly = staticsOnly;
     world_->rayTest(from, to, callback);
     if (!callback.hit) return std::nullopt;
 

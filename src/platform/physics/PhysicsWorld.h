@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -102,6 +103,12 @@ class PhysicsWorld : public EngineService {
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       LayerMask mask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    // One ray from each origin, all along `direction`, that sees only static colliders (no
+    // bodies, kinematic or not, no triggers), cast after a single sync: for callers probing
+    // the fixed ground and walls at many points at once.
+    std::vector<std::optional<RaycastHit>> RaycastStatics(std::span<const Vec3> origins,
+                                                          const Vec3& direction, float maxDistance,
+                                                          LayerMask mask = kAllLayers);
     // Pushes pending additions, removals and moved transforms into Bullet (only the records
     // whose transforms were written since, or their parents').
     void SyncTransforms();
@@ -124,6 +131,10 @@ class PhysicsWorld : public EngineService {
 
   private:
     void fixedStep();
+    // Raycast without bringing the scene up to date first.
+    std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                      LayerMask mask, QueryTriggers triggers,
+                                      bool staticsOnly = false);
     void place(Collider& collider);
     void detach(Collider& collider);
     void buildObject(PhysicsObject& object);

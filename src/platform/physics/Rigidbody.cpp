@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/ExplosionForce.h"
 #include "platform/physics/PhysicsObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -202,13 +203,9 @@ void Rigidbody::handOverTo(btRigidBody& b) {
 void Rigidbody::AddExplosionForce(float explosionForce, const Vec3& explosionPosition, float radius,
                                   float upwardsModifier, ForceMode mode) {
     const Vec3 position = transform().position();
-    const float distance = icetag::distance(position, explosionPosition);
-    if (radius > 0 && distance > radius) return;
-    const float falloff = radius > 0 ? 1.0f - distance / radius : 1.0f;
-    const Vec3 from = explosionPosition - Vec3::up() * upwardsModifier;
-    Vec3 direction = (position - from).normalized();
-    if (direction == Vec3{}) direction = Vec3::up();
-    AddForce(direction * (explosionForce * falloff), mode);
+    if (radius > 0 && distance(position, explosionPosition) > radius) return;
+    AddForce(explosionForceAt(position, explosionForce, explosionPosition, radius, upwardsModifier),
+             mode);
 }
 
 bool Rigidbody::IsSleeping() const {

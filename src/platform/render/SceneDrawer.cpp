@@ -8,6 +8,7 @@
 #include "platform/render/Decal.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OcclusionFocus.h"
 #include "platform/render/ParticleSystem.h"
@@ -119,6 +120,13 @@ std::optional<CameraView> SceneDrawer::draw(Engine& engine, GlRenderer& renderer
         const float fade = std::clamp(1 - height / 4, 0.25f, 1.0f);
         renderer.drawBlobShadow({centre.x, groundY, centre.z}, radius * (0.6f + 0.4f * fade),
                                 0.5f * fade);
+    }
+    for (MeshBatch* batch : engine.FindObjectsOfType<MeshBatch>()) {
+        if (!batch->enabled() || batch->models.empty()) continue;
+        scratch_.clear();
+        for (const Mat4& m : batch->models)
+            scratch_.push_back(MeshInstance::make(m, batch->material));
+        renderer.drawInstances(batch->mesh, scratch_);
     }
     for (Decal* d : engine.FindObjectsOfType<Decal>()) {
         if (!d->enabled()) continue;

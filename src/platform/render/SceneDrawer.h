@@ -15,8 +15,8 @@ class Engine;
 class GlRenderer;
 class MeshRenderer;
 
-// Hands the scene's render components to the renderer: every enabled MeshRenderer, Decal,
-// LineRenderer and ParticleSystem of an active object, seen from Camera::current(). Meshes
+// Hands the scene's render components to the renderer: every enabled MeshRenderer, MeshBatch,
+// Decal, LineRenderer and ParticleSystem of an active object, seen from Camera::current(). Meshes
 // between the camera and an OcclusionFocus near the player fade to see-through and back.
 class SceneDrawer {
   public:
