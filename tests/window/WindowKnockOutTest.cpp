@@ -32,7 +32,8 @@ void expectFullPicture(const std::string& path, const char* what) {
 // The window game stepped at a fixed rate through a knock-out run: the lobby, the first stage
 // played by the in-test steering (it walks to a target and throws), the falling players and
 // the results of the run, each kept as a screenshot; every frame stays within the draw-call
-// budget.
+// budget. The player stands still from the second stage on: a run that went on through the
+// third stage would outlast the test's time.
 TEST_F(WindowKnockOut, ARunShowsTheLobbyAStageAThrowTheFallAndTheResults) {
     AppOptions options;
     options.seed = 1;
@@ -41,6 +42,9 @@ TEST_F(WindowKnockOut, ARunShowsTheLobbyAStageAThrowTheFallAndTheResults) {
     SteppedGame game(options, testing::kToKnockOutLobby, [](Engine& engine) {
         Input& input = engine.input();
         input.releaseKey(IceAttack::kThrowKey);
+        // From the second stage on the player stands still, so the run ends there.
+        if (const GameController* d = GameController::instance(); d && d->stageNo > 0)
+            return Vec2{};
         const testing::KnockOutMove move = testing::ThrowAtTarget(engine);
         if (move.throwBall) input.pressKey(IceAttack::kThrowKey);
         return move.stick;
