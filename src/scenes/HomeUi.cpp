@@ -65,9 +65,11 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
     GameObject& home = MakeGroup(engine, "home", canvas);
     ui.home = &home;
     // The top of the screen is the banner's.
-    MakeText(engine, "title_text", home, at(0.5f, 0.74f, 1200, 170), "ICE TAG", 150);
+    GameObject& title = MakeGroup(engine, "home_title", home);
+    ui.homeTitle = &title;
+    MakeText(engine, "title_text", title, at(0.5f, 0.74f, 1200, 170), "ICE TAG", 150);
     // Dark words where the sky meets the snow: both are pale.
-    MakeText(engine, "subtitle_text", home, at(0.5f, 0.63f, 1000, 70), "FREEZE THEM ALL!", 46,
+    MakeText(engine, "subtitle_text", title, at(0.5f, 0.63f, 1000, 70), "FREEZE THEM ALL!", 46,
              UiStyle::Deep);
 
     GameObject& start = MakeGroup(engine, "startBtn", home);

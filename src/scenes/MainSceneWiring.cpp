@@ -190,11 +190,17 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
         Bind(*ui.arenaButtons[i], d, "StageSelect", std::stoi(name.substr(name.rfind('_') + 1)));
     }
 
-    Bind(*ui.settingsBtn, makeSwitch(engine, holder, "open_settings", {ui.settingsPanel}, {}),
-         "Switch");
+    // A panel over the home screen hides the title: at some window shapes it would cut
+    // through the words.
+    Bind(*ui.settingsBtn,
+         makeSwitch(engine, holder, "open_settings", {ui.settingsPanel}, {ui.homeTitle}), "Switch");
     // The sound panel closes with its OK and with anything that leaves the home screen.
     ObjectSwitch& closeSettings =
-        makeSwitch(engine, holder, "close_settings", {}, {ui.settingsPanel});
+        makeSwitch(engine, holder, "close_settings", {ui.homeTitle}, {ui.settingsPanel});
+    Bind(*ui.tutorialsBtn, makeSwitch(engine, holder, "open_tutorials", {}, {ui.homeTitle}),
+         "Switch");
+    Bind(*ui.tutorialsClose, makeSwitch(engine, holder, "close_tutorials", {ui.homeTitle}, {}),
+         "Switch");
     for (Button* leaves :
          {ui.settingsClose.get(), ui.seek_btn.get(), ui.hide_btn.get(), ui.shopBtn.get()})
         Bind(*leaves, closeSettings, "Switch");

@@ -29,6 +29,8 @@ struct MainUi {
     // Home menu.
     Ref<Image> bg;
     Ref<GameObject> home;
+    // The game's name and the words under it; a panel over the home screen hides them.
+    Ref<GameObject> homeTitle;
     Ref<Text> totalCoinsTextMain;
     Ref<GameObject> startBtn;
     Ref<Button> seek_btn;
@@ -40,7 +42,7 @@ struct MainUi {
     Ref<Slider> music;
     Ref<Slider> sound;
     Ref<Button> muteMusic, fullMusic, muteSound, fullSound;
-    Ref<Button> tutorialsClose, classicTutBtn;
+    Ref<Button> tutorialsBtn, tutorialsClose, classicTutBtn;
 
     // Shop.
     Ref<GameObject> characterSelectionUI;

@@ -23,9 +23,9 @@ constexpr Color kOpaquePanel{0.1f, 0.16f, 0.32f, 1};
 void BuildTutorialDoor(Engine& engine, MainUi& ui) {
     GameObject& canvas = ui.mainCanvas->gameObject();
     auto& door = canvas.addComponent<TutorialDoor>();
-    Bind(MakeButton(engine, "tutorials_btn", *ui.home, at(0.08f, 0.72f, 220, 140), "HELP",
-                    UiStyle::Warm),
-         door, "OnClickTutorials");
+    ui.tutorialsBtn = &Bind(MakeButton(engine, "tutorials_btn", *ui.home,
+                                       at(0.08f, 0.72f, 220, 140), "HELP", UiStyle::Warm),
+                            door, "OnClickTutorials");
 
     GameObject& panel = MakeImage(engine, "tutorials_panel", canvas, at(0.5f, 0.56f, 900, 480),
                                   kOpaquePanel, "", 36)

@@ -293,6 +293,36 @@ TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBannerAndTheMenus) {
     }
 }
 
+// A panel opened over the home screen never cuts through the title: at every window shape the
+// words either stay clear of it or are hidden while it is open, and come back once it closes.
+TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    std::vector<const Text*> words;
+    for (const char* name : {"title_text", "subtitle_text"}) {
+        words.push_back(element<Text>(name));
+        ASSERT_NE(words.back(), nullptr) << name;
+    }
+    const std::pair<const char*, const char*> panels[] = {{"settings_btn", "settings_close"},
+                                                          {"tutorials_btn", "tutorials_close"}};
+    for (const auto& [opener, closer] : panels) {
+        SCOPED_TRACE(opener);
+        element<Button>(opener)->Click();
+        const Button* close = element<Button>(closer);
+        ASSERT_TRUE(close && close->gameObject().activeInHierarchy());
+        const UiElement& panel = *close->gameObject().parent()->getComponent<Image>();
+        for (const Vec2 screen : kScreens) {
+            for (const Text* title : words) {
+                if (!title->gameObject().activeInHierarchy()) continue;
+                EXPECT_FALSE(overlap(UiLayout::screenRect(panel, screen),
+                                     UiLayout::screenRect(*title, screen)))
+                    << title->gameObject().name() << " at " << nameOf(screen);
+            }
+        }
+        element<Button>(closer)->Click();
+        for (const Text* title : words) EXPECT_TRUE(title->gameObject().activeInHierarchy());
+    }
+}
+
 // The sound panel at every window shape: title, captions, sliders with their knobs at either
 // end, the level buttons and OK lie inside the panel and clear of each other, and each caption
 // fits its box on one line.
