@@ -26,10 +26,11 @@ constexpr Color kPine{0.2f, 0.55f, 0.45f, 1};
 constexpr Color kIgloo{0.85f, 0.93f, 1.0f, 1};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
 constexpr Color kPlatform{0.55f, 0.75f, 1.0f, 1};
-constexpr Color kCloud{1, 1, 1, 0.85f};
 
-// The falling-players rig: a row of platforms high above a sea of clouds.
-constexpr Vec3 kRigPosition{0, 60, -120};
+// The falling-players rig: a row of platforms in the open sky, west of everything else, so that
+// its camera (looking west) sees nothing but the sky around them. Clouds under them read as
+// shapes looming at the bottom of the picture rather than as depth.
+constexpr Vec3 kRigPosition{-400, 60, -120};
 constexpr float kPlatformStep = 1.7f;
 
 // Snow is matte: without the default gloss and edge light a pale snow face lit near the
@@ -201,10 +202,6 @@ void buildFallingRig(Engine& e, MenuWorld& w, int platforms) {
         AddBox(cube);
         falling.cubes.emplace_back(&cube);
     }
-    for (int k = 0; k < 7; ++k)
-        MakeMesh(e, "cloud", &rig, MeshKind::Sphere, kCloud,
-                 {static_cast<float>(k % 3) * 9 - 14, -26, static_cast<float>(k) * 8 - 24},
-                 {14, 4, 10});
     GameObject& view = MakeObject(e, "falling_cam", &rig, {{17, 6, 0}});
     view.transform().setRotation(Quat::lookRotation(Vec3{0, 0.5f, 0} - Vec3{17, 6, 0}));
     virtualCamera(view, 20, w.mainCam.get());

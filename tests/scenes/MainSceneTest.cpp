@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "combat/IceAttack.h"
 #include "match/EnvironmentSpawnAndWayPoints.h"
@@ -11,6 +14,7 @@
 #include "meta/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -229,6 +233,28 @@ TEST_F(MainSceneTest, TheCharacterStandsOnItsPodiumOnEveryMenuScreen) {
     button("back_button")->Click();
     RunFrames(engine, 240);
     EXPECT_TRUE(atHome()) << "back from the arena list, at x " << character.position().x;
+}
+
+// Between knock-out stages the falling camera shows the row of platforms against the sky:
+// nothing else in its view looms large (a near cloud or a far mountain read as big white
+// shapes at the bottom of the picture).
+TEST_F(MainSceneTest, TheFallingPlayersViewShowsNothingLargeButThePlatforms) {
+    const Transform& view = findAnywhere("falling_cam")->transform();
+    const Vec3 eye = view.position(), ahead = view.forward();
+    // Wider than the picture's height, to catch what shows at the corners of a wide window.
+    const float halfView = 45 * std::numbers::pi_v<float> / 180;
+    const float largest = 20 * std::numbers::pi_v<float> / 180;
+    for (const MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>(true)) {
+        const GameObject& object = mesh->gameObject();
+        if (object.name().starts_with("cube_")) continue;
+        const Vec3 to = object.transform().position() - eye;
+        const float distance = to.length();
+        if (distance < 1e-3f || dot(to, ahead) / distance < std::cos(halfView)) continue;
+        const Vec3 size = object.transform().lossyScale();
+        const float extent = std::max({size.x, size.y, size.z});
+        EXPECT_LT(2 * std::atan(extent / 2 / distance), largest)
+            << object.name() << " at " << distance << " m, " << extent << " m across";
+    }
 }
 
 TEST(SceneCatalog, BrokenContentStopsTheRunNamingFileTableAndLimit) {
