@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettings.h"
@@ -167,6 +170,25 @@ TEST(PadFocus, SouthThrowsInAKnockOutStage) {
     for (const auto& e : run.game.engine().trace().eventsOfKind("analytics"))
         throws += e["name"] == "ice_attack";
     EXPECT_EQ(throws, 1);
+}
+
+// In the shop the D-pad walks row by row: down from the middle tab lands on the item row's
+// arrows, then on the skin row's, and only then on the buy button.
+TEST(PadFocus, DownFromAShopTabWalksRowByRow) {
+    const std::string toHats = "wait 5\n" + PadKeys({"PadDown", "PadUp", "PadUp", "PadSouth"}) +
+                               "wait 1\n" + PadKeys({"PadRight", "PadRight", "PadRight"});
+    const std::pair<int, std::vector<std::string>> steps[] = {
+        {1, {"prev_item", "next_item"}}, {2, {"prev_skin", "next_skin"}}, {3, {"buy_equip_btn"}}};
+    for (const auto& [downs, expected] : steps) {
+        testing::TempDir dir;
+        std::string script = toHats;
+        for (int i = 0; i < downs; ++i) script += PadKeys({"PadDown"});
+        PadRun run(testing::ClassicTutorialPlayed(dir.file("data")), script);
+        ASSERT_TRUE(run.game.scriptDone()) << run.game.scriptError().value_or("");
+        ASSERT_TRUE(run.game.shown("shop_panel"));
+        EXPECT_NE(std::find(expected.begin(), expected.end(), run.focused()), expected.end())
+            << downs << " down: " << run.focused();
+    }
 }
 
 }  // namespace

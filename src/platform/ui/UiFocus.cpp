@@ -94,25 +94,45 @@ UiElement* UiFocus::firstCandidate(const std::vector<UiElement*>& all) const {
     return best;
 }
 
-// The nearest button or slider whose centre lies that way, sideways distance counting double.
+// The next row that way, then the nearest in it: buttons whose centres lie about as far that
+// way as the nearest one's form a row, and of those the one least off to the side wins. The
+// sideways offset is the gap between the two rectangles, so that a narrow button beside a wide
+// one is not passed over for one far beyond it.
 UiElement* UiFocus::nextTowards(const std::vector<UiElement*>& all, Vec2 direction) const {
     const Vec2 screen = engine().input().screenSize();
-    const Vec2 from = UiScreenGeometry::rect(*current_, screen).center();
-    UiElement* best = nullptr;
-    float bestScore = 0;
+    const ScreenRect here = UiScreenGeometry::rect(*current_, screen);
+    const Vec2 from = here.center();
+    const Vec2 side{std::fabs(direction.y), std::fabs(direction.x)};
+    // Half the rectangle's extent along `axis` (a unit axis vector).
+    const auto half = [](const ScreenRect& r, Vec2 axis) {
+        return (r.w * axis.x + r.h * axis.y) / 2;
+    };
+    struct Option {
+        UiElement* element;
+        float along, gap, depth;
+    };
+    std::vector<Option> options;
     for (UiElement* b : all) {
         if (b == current_.get()) continue;
-        const Vec2 d = UiScreenGeometry::rect(*b, screen).center() - from;
+        const ScreenRect r = UiScreenGeometry::rect(*b, screen);
+        const Vec2 d = r.center() - from;
         const float along = d.x * direction.x + d.y * direction.y;
-        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
-        if (along <= 1 || across > along * 2.5f) continue;
-        const float score = along + 2 * across;
-        if (best == nullptr || score < bestScore) {
-            best = b;
-            bestScore = score;
-        }
+        const float across = std::fabs(d.x * side.x + d.y * side.y);
+        const float gap = std::max(0.0f, across - half(r, side) - half(here, side));
+        if (along <= 1 || gap > along * 2.5f) continue;
+        options.push_back({b, along, gap, half(r, direction)});
     }
-    return best;
+    if (options.empty()) return nullptr;
+    const Option& nearest =
+        *std::min_element(options.begin(), options.end(),
+                          [](const Option& a, const Option& b) { return a.along < b.along; });
+    const float rowEnd = nearest.along + std::max(8.0f, nearest.depth);
+    const Option* best = nullptr;
+    for (const Option& o : options)
+        if (o.along <= rowEnd &&
+            (best == nullptr || o.gap < best->gap || (o.gap == best->gap && o.along < best->along)))
+            best = &o;
+    return best->element;
 }
 
 bool UiFocus::pressFirst(const std::vector<Ref<Button>>& buttons) const {
