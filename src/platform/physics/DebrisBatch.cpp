@@ -16,8 +16,10 @@ namespace {
 
 // Small enough that a piece stops close to a wall and rests level on a step's edge.
 constexpr float kCellSize = 0.2f;
-// Rays start this far above the highest piece: above anything a flung piece reaches.
-constexpr float kHeadroom = 2;
+// Rays start this far above the highest piece, above any wall or tower: a ray that starts
+// inside a solid does not see it. What hangs over the ground (a roof, a bridge) is taken for
+// ground, so pieces stop at its edge; the arenas have none.
+constexpr float kHeadroom = 100;
 // Ground rising more than this above a piece's bottom, in the cell it moves into, is a wall.
 constexpr float kStepUp = 0.1f;
 // A piece on the ground that rises less than this (turning over an edge) stays on it.
@@ -31,7 +33,7 @@ constexpr float kRollPerSlide = 0.5f;
 // Radians a second at which a stopped piece drops onto its nearest face.
 constexpr float kSettleSpeed = 12;
 // A piece this far below where the rays start has fallen out of the world and stops.
-constexpr float kFallLimit = 100;
+constexpr float kFallLimit = kHeadroom + 100;
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
 
 }  // namespace

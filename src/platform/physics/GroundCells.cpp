@@ -8,7 +8,7 @@ namespace icetag {
 
 namespace {
 
-constexpr float kRayLength = 500;
+constexpr float kRayLength = 1000;
 
 int32_t indexOf(int64_t cell, int shift) { return static_cast<int32_t>(cell >> shift); }
 

@@ -46,6 +46,15 @@ TEST(DebrisBatch, PiecesMeetOnlyTheFixedGroundAndWallsOfLayersTheyCollideWith) {
          rest,
          1.0f,
          1.55f - kPiece / 2 + 0.05f},
+        {"stops at a wall taller than it looks from",
+         [](Engine& e) {
+             test::makeBox(e, "tower", {2.05f, 5, 0}, {1, 10, 4});
+         },
+         {0, rest, 0},
+         {8, 0, 0},
+         rest,
+         1.0f,
+         1.55f - kPiece / 2 + 0.05f},
         {"climbs a low step",
          [](Engine& e) {
              test::makeBox(e, "step", {5.5f, 0.025f, 0}, {9, 0.05f, 4});
