@@ -1,9 +1,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PlanPicture.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "scenes/ArenaPlan.h"
 #include "scenes/MainUi.h"
 #include "scenes/RaycastTargetGate.h"
+#include "scenes/TrackEdgeFade.h"
 #include "scenes/UiKit.h"
 
 namespace icetag {
@@ -48,9 +50,14 @@ void buildStageTrack(Engine& engine, MainUi& ui, GameObject& canvas, const GameC
     const float end = kTrackStart + kMarkerStep * 3.4f;
     MakeImage(engine, "track", track, along((kTrackStart + end) / 2, 0.55f, end - kTrackStart, 26),
               UiStyle::Ice, "", 13);
-    MakeImage(engine, "start_flag", track, along(kTrackStart, 0.55f, 90, 90), UiStyle::Paper,
-              "circle");
-    MakeText(engine, "start_caption", track, along(kTrackStart, 0.2f, 300, 60), "LOBBY", 36);
+    // Names sliding past the view's edges fade out rather than show cut in half.
+    auto& fade = track.addComponent<TrackEdgeFade>();
+    fade.view = &online;
+    const auto fades = [&fade](UiElement& e) { fade.pieces.push_back({&e, {&e}}); };
+    Image& flag = MakeImage(engine, "start_flag", track, along(kTrackStart, 0.55f, 90, 90),
+                            UiStyle::Paper, "circle");
+    fades(flag);
+    fades(MakeText(engine, "start_caption", track, along(kTrackStart, 0.2f, 300, 60), "LOBBY", 36));
     const float overflow = kTrackWidth - kViewWidth;
     for (int s = 0; s < 3; ++s) {
         const float x = kTrackStart + kMarkerStep * static_cast<float>(s + 1);
@@ -59,18 +66,19 @@ void buildStageTrack(Engine& engine, MainUi& ui, GameObject& canvas, const GameC
         const float scroll = (x - kViewWidth / 2) / overflow;
         marker.transform().setLocalPosition({scroll / kSlideShare, 0, 0});
         ui.lastImage.emplace_back(&marker);
-        MakeText(engine, "number", marker.gameObject(), RectLayout::stretch(),
-                 std::to_string(s + 1), 72, UiStyle::Ink);
-        MakeText(engine, "stage_caption", track, along(x, 0.22f, 520, 64),
-                 content.envLevels[static_cast<size_t>(s)].caption, 40);
+        Text& number = MakeText(engine, "number", marker.gameObject(), RectLayout::stretch(),
+                                std::to_string(s + 1), 72, UiStyle::Ink);
+        fade.pieces.push_back({&marker, {&marker, &number}});
+        fades(MakeText(engine, "stage_caption", track, along(x, 0.22f, 520, 64),
+                       content.envLevels[static_cast<size_t>(s)].caption, 40));
         if (static_cast<size_t>(s) < content.stage.stage.size())
-            MakeText(
+            fades(MakeText(
                 engine, "stage_quota", track, along(x, 0.06f, 520, 56),
                 "TOP " +
                     std::to_string(
                         content.stage.stage[static_cast<size_t>(s)].totalPlayersWhoCanQualify) +
                     " GO THROUGH",
-                32, UiStyle::Ice);
+                32, UiStyle::Ice));
     }
     online.gameObject().SetActive(false);
 }

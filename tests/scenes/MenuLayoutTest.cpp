@@ -27,6 +27,7 @@
 #include "platform/window/UiScreenGeometry.h"
 #include "scenes/HudCoinCounter.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/TrackEdgeFade.h"
 #include "support/MainSceneBoot.h"
 #include "support/ScreenRects.h"
 #include "support/TutorialPlayed.h"
@@ -56,6 +57,19 @@ class MenuLayoutTest : public ::testing::Test {
 
     Engine engine;
     const TrueTypeFont regular{TrueTypeFont::regularPath()}, bold{TrueTypeFont::boldPath()};
+
+    // Where a label of the stage track lies against the track's view, by its drawn words.
+    struct TrackPlace {
+        float left, right;
+        bool in, out;
+    };
+    TrackPlace placeOnTrack(const Text& label, const ScreenRect& port, Vec2 screen) const {
+        const ScreenRect box = UiScreenGeometry::rect(label, screen);
+        const float w = drawn(label, box, screen).width();
+        const float left = box.x + (box.w - w) / 2, right = left + w;
+        return {left, right, left >= port.x && right <= port.x + port.w,
+                right <= port.x || left >= port.x + port.w};
+    }
 
     // The label as the window draws it: at the canvas's scale, wrapped to its box.
     TextLayout drawn(const Text& label, const ScreenRect& box, Vec2 screen) const {
@@ -240,17 +254,40 @@ TEST_F(MenuLayoutTest, TheStageTrackCutsNoCaptionInHalf) {
             int whole = 0;
             for (Text* label : engine.FindObjectsOfType<Text>(true)) {
                 if (label->gameObject().parent() != &view->gameObject()) continue;
-                const ScreenRect box = UiScreenGeometry::rect(*label, screen);
-                const float w = drawn(*label, box, screen).width();
-                const float left = box.x + (box.w - w) / 2, right = left + w;
-                const bool in = left >= viewRect.x && right <= viewRect.x + viewRect.w;
-                const bool out = right <= viewRect.x || left >= viewRect.x + viewRect.w;
-                EXPECT_TRUE(in || out) << label->text() << " from " << left << " to " << right
-                                       << " in a view " << describe(viewRect);
-                whole += in;
+                const TrackPlace at = placeOnTrack(*label, viewRect, screen);
+                EXPECT_TRUE(at.in || at.out) << label->text() << " from " << at.left << " to "
+                                             << at.right << " in a view " << describe(viewRect);
+                whole += at.in;
             }
             EXPECT_GE(whole, 2) << "the stage's own name and quota";
         }
+    }
+}
+
+// While the stage track slides, a name passing the view's edge is faded out wholly: nowhere on
+// the way is a visible name cut in half, and once the slide rests the names in view show.
+TEST_F(MenuLayoutTest, TheSlidingStageTrackShowsNoNameCutAtItsEdges) {
+    ScrollView* view = element<ScrollView>("onlineScrollRect");
+    ASSERT_NE(view, nullptr);
+    auto* fade = view->gameObject().getComponent<TrackEdgeFade>();
+    ASSERT_NE(fade, nullptr);
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const ScreenRect port = UiScreenGeometry::rect(*view, screen);
+        int shown = 0;
+        for (int step = 0; step <= 200; ++step) {
+            view->horizontalNormalizedPosition = static_cast<float>(step) / 200;
+            fade->apply(screen);
+            for (Text* label : engine.FindObjectsOfType<Text>(true)) {
+                if (label->gameObject().parent() != &view->gameObject()) continue;
+                const TrackPlace at = placeOnTrack(*label, port, screen);
+                if (!at.in && !at.out) {
+                    EXPECT_EQ(label->color.a, 0) << label->text() << " at scroll " << step;
+                }
+                shown += at.in && label->color.a == 1;
+            }
+        }
+        EXPECT_GT(shown, 0) << "names in the middle of the view show";
     }
 }
 
