@@ -287,7 +287,7 @@ void EnemyManager::TurnOffBlendListCam() {
 void EnemyManager::OnTriggerStay(Collider& other) {
     // Triggers reach switched-off components too; the seeker carries one that must not rescue.
     if (!enabled()) return;
-    if (!other.CompareTag("AI") || !classicMode() || is_freezed || going_for_help) return;
+    if (is_freezed || going_for_help || !other.CompareTag("AI") || !classicMode()) return;
     EnemyManager* fellow = other.gameObject().getComponent<EnemyManager>();
     if (!fellow || !fellow->is_freezed) return;
     freezed_player = fellow;

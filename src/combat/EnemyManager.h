@@ -23,7 +23,7 @@ class SphereCollider;
 // there until the player comes within 30 units, runs the route and picks another one. In the
 // classic mode it is also the hider: the moving player freezes it by touch, and an unfrozen
 // hider that notices a frozen one in its trigger volume runs over and thaws it.
-class EnemyManager : public Component {
+class EnemyManager final : public Component {
   public:
     static constexpr float kTouchFreezeRange = 1;
     static constexpr float kRescueClearance = 2;  // the player must be farther than this

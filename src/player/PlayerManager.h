@@ -11,7 +11,7 @@ class FootPrintDetector;
 
 // The player's state on the player's root object: frozen by the seeker, the ice block and
 // crown other parts show and hide, footprints while in mud, and the portal guard.
-class PlayerManager : public Component {
+class PlayerManager final : public Component {
   public:
     static PlayerManager* instance() { return Singleton<PlayerManager>::Get(); }
 

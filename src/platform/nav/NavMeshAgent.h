@@ -14,7 +14,7 @@ class NavigationWorld;
 // enabled on an active object. A disabled agent does nothing, leaves the transform to physics
 // or code, and ignores commands. Moving the object by code while the agent is enabled puts
 // the agent where the object now is.
-class NavMeshAgent : public Component {
+class NavMeshAgent final : public Component {
   public:
     ~NavMeshAgent() override;
 

@@ -757,13 +757,12 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
                 const Call call = ev.phase == Phase::Enter  ? Call::TriggerEnter
                                   : ev.phase == Phase::Stay ? Call::TriggerStay
                                                             : Call::TriggerExit;
-                Ref<Collider> otherRef(other);
+                // Still in memory until the end of the frame; an earlier call may destroy it.
                 sendToCollider(*kinds_, listenerVersion(), *self, call, [&](Component& c) {
-                    Collider* o = otherRef.get();
-                    if (!o) return;
-                    if (ev.phase == Phase::Enter) c.OnTriggerEnter(*o);
-                    if (ev.phase == Phase::Stay) c.OnTriggerStay(*o);
-                    if (ev.phase == Phase::Exit) c.OnTriggerExit(*o);
+                    if (!other->alive()) return;
+                    if (ev.phase == Phase::Enter) c.OnTriggerEnter(*other);
+                    if (ev.phase == Phase::Stay) c.OnTriggerStay(*other);
+                    if (ev.phase == Phase::Exit) c.OnTriggerExit(*other);
                 });
                 continue;
             }

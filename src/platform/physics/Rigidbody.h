@@ -18,7 +18,7 @@ class PhysicsObject;
 // push others. Writing the object's position teleports the body. The solid colliders on the
 // object and on children without a body of their own make up its shape; its centre of mass is
 // the object's origin.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     Rigidbody() { skipFrameCalls(); }
     ~Rigidbody() override;
