@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/BotNarrator.h"
@@ -144,6 +145,13 @@ void GameRunner::openWindow() {
     WindowConfig config;
     if (auto placement = WindowPlacement::load(engine_->service<StoredSettingsService>()))
         placement->configure(config);
+    // The sound device before the window: with none to be had, SDL takes up to a tenth of a
+    // second to let go of its audio, and that runs while the GL driver loads.
+    // What it says about the device counts only if the window opens (headless runs are silent).
+    std::ostringstream audioSays;
+    MixerSession::Release releaseAudio;
+    speakers_ = openAudioDevice(AudioOutput::Speakers, audioSays, &releaseAudio);
+    config.alongsideOpening = std::move(releaseAudio);
     try {
         window_ = &engine_->provide(std::make_unique<WindowService>(*engine_, config));
         windowed_ = true;
@@ -151,6 +159,11 @@ void GameRunner::openWindow() {
         std::cerr << "icetag: " << err.what() << ", running headless\n";
     } catch (const std::exception& err) {
         std::cerr << "icetag: cannot open a window (" << err.what() << "); running headless\n";
+    }
+    if (windowed_) {
+        std::cerr << audioSays.str();
+    } else {
+        speakers_.reset();
     }
 }
 
@@ -186,8 +199,7 @@ void GameRunner::provideServices() {
     if (deterministic) ads.autoCloseInterstitialAfter = 2.0;
     e.provide(std::make_unique<AdsSdkService>(e, std::make_unique<HouseAdsSdk>(ads, &e.trace())));
 
-    e.provide(std::make_unique<AudioService>(
-        e, windowed_ ? AudioOutput::Speakers : AudioOutput::Silent, std::cerr));
+    e.provide(std::make_unique<AudioService>(e, std::move(speakers_)));
 }
 
 bool GameRunner::shouldEnd(std::string& reason) const {

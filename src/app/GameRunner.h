@@ -10,6 +10,7 @@
 
 namespace icetag {
 
+class AudioDevice;
 class BotNarrator;
 class Engine;
 class InputRecorder;
@@ -59,6 +60,8 @@ class GameRunner {
     std::unique_ptr<InputRecorder> recorder_;
     bool windowed_ = false;
     WindowService* window_ = nullptr;  // owned by the engine
+    // The sound device, opened with the window and handed to the audio service.
+    std::unique_ptr<AudioDevice> speakers_;
     std::filesystem::path dataDir_;
     std::chrono::steady_clock::time_point nextFrameDue_;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();

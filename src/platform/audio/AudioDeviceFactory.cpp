@@ -7,10 +7,11 @@
 
 namespace icetag {
 
-std::unique_ptr<AudioDevice> openAudioDevice(AudioOutput output, std::ostream& diagnostics) {
+std::unique_ptr<AudioDevice> openAudioDevice(AudioOutput output, std::ostream& diagnostics,
+                                             MixerSession::Release* deferRelease) {
     if (output == AudioOutput::Speakers) {
         std::string error;
-        if (auto mixer = MixerAudioDevice::open(error)) return mixer;
+        if (auto mixer = MixerAudioDevice::open(error, {}, deferRelease)) return mixer;
         diagnostics << "icetag: cannot open the sound device (" << error
                     << "); continuing without sound\n";
     }

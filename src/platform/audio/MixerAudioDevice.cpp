@@ -13,8 +13,9 @@ namespace icetag {
 void MixerAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error,
-                                                         const MixerSession::Options& options) {
-    auto session = MixerSession::open(options, error);
+                                                         const MixerSession::Options& options,
+                                                         MixerSession::Release* deferRelease) {
+    auto session = MixerSession::open(options, error, deferRelease);
     if (!session) return nullptr;
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(std::move(session)));
 }

@@ -18,8 +18,10 @@ namespace icetag {
 class MixerAudioDevice : public AudioDevice {
   public:
     // Null, with `error` set, when the device cannot be opened.
+    // `deferRelease` as for MixerSession::open.
     static std::unique_ptr<MixerAudioDevice> open(std::string& error,
-                                                  const MixerSession::Options& options = {});
+                                                  const MixerSession::Options& options = {},
+                                                  MixerSession::Release* deferRelease = nullptr);
     ~MixerAudioDevice() override;
 
     SourceId addSource(std::string_view name) override;

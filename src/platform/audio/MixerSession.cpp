@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
+#include <memory>
+
 namespace icetag {
 
 namespace {
@@ -26,7 +29,8 @@ class SubsystemGuard {
 
 }  // namespace
 
-std::unique_ptr<MixerSession> MixerSession::open(const Options& options, std::string& error) {
+std::unique_ptr<MixerSession> MixerSession::open(const Options& options, std::string& error,
+                                                 Release* deferRelease) {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -44,6 +48,13 @@ std::unique_ptr<MixerSession> MixerSession::open(const Options& options, std::st
     if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels,
                       options.chunkSize) != 0) {
         error = Mix_GetError();
+        if (deferRelease != nullptr) {
+            subsystem.keep();
+            // Once only, however often the caller makes it.
+            *deferRelease = [held = std::make_shared<std::atomic<bool>>(true)] {
+                if (held->exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            };
+        }
         return nullptr;
     }
     Mix_QuerySpec(&frequency, &format, &channels);

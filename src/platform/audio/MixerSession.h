@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,15 @@ class MixerSession {
         int mixChannels = 24;
     };
 
-    // Null, with `error` set, when the device cannot be opened.
-    static std::unique_ptr<MixerSession> open(const Options& options, std::string& error);
+    // Lets go of SDL's audio subsystem. With no sound device SDL takes up to a tenth of a
+    // second over it (its device watch wakes that rarely).
+    using Release = std::function<void()>;
+
+    // Null, with `error` set, when the device cannot be opened. Then, given `deferRelease`,
+    // the subsystem is still held and the call that lets it go is put there, to be made when
+    // it suits the caller (beside other work); without it the subsystem is let go at once.
+    static std::unique_ptr<MixerSession> open(const Options& options, std::string& error,
+                                              Release* deferRelease = nullptr);
     ~MixerSession();
     MixerSession(const MixerSession&) = delete;
     MixerSession& operator=(const MixerSession&) = delete;

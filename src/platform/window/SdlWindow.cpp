@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "platform/render/MultisampleTarget.h"
 #include "platform/window/NoDisplayError.h"
@@ -45,6 +47,30 @@ void preferNamedDisplays(const std::string& x11, const std::string& wayland) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
 }
 
+// A job run beside the caller from start() on, or at once if never started; it has finished
+// by the time finish() returns or this goes.
+class SideJob {
+  public:
+    explicit SideJob(std::function<void()> job) : job_(std::move(job)) {}
+    ~SideJob() { finish(); }
+    SideJob(const SideJob&) = delete;
+    SideJob& operator=(const SideJob&) = delete;
+
+    void start() {
+#ifndef __EMSCRIPTEN__  // a page may have no threads: run it in turn
+        if (job_) thread_ = std::thread(std::exchange(job_, nullptr));
+#endif
+    }
+    void finish() {
+        if (thread_.joinable()) thread_.join();
+        if (job_) std::exchange(job_, nullptr)();
+    }
+
+  private:
+    std::function<void()> job_;
+    std::thread thread_;
+};
+
 bool drawsNowhere(const char* driver) {
     return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
            std::strcmp(driver, "dummy") == 0;
@@ -56,11 +82,15 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     const std::string x11 = environment("DISPLAY"), wayland = environment("WAYLAND_DISPLAY");
     const std::string display = !x11.empty() ? x11 : wayland;
     preferNamedDisplays(x11, wayland);
+    // Nothing else starts or stops an SDL subsystem or sets a hint while it runs.
+    SideJob alongside(config.alongsideOpening);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(display);
     if (environment("SDL_VIDEODRIVER").empty() && drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        alongside.finish();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NoDisplayError(display);
     }
+    alongside.start();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -69,7 +99,9 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     if (placed.place && !WindowPlacement::onSomeDisplay(*placed.place)) placed.place.reset();
     // One context, never multisampled: multisampling, where it pays, is an offscreen buffer
     // (opening a second context once the renderer is known costs start-up time).
-    if (!open(placed, flags)) {
+    const bool opened = open(placed, flags);
+    alongside.finish();
+    if (!opened) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("OpenGL ES 3.0 window: " + error);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ struct WindowConfig {
     // A software rasteriser (Mesa's llvmpipe under Xvfb) pays for every sample on the CPU,
     // so multisampling is dropped there unless this asks for it.
     bool multisampleInSoftware = false;
+    // Run on a thread of its own while the window and its context are made (the GL driver
+    // loads then, for a tenth of a second or more), and finished before the window's set-up
+    // ends; run at once if the video subsystem cannot start. It may call into SDL only for
+    // what no window set-up touches: releasing the audio subsystem of a sound device that
+    // did not open.
+    std::function<void()> alongsideOpening;
 };
 
 // An SDL2 window holding an OpenGL ES 3.0 context, current on the creating thread.

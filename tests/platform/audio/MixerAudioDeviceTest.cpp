@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -88,6 +89,29 @@ TEST(MixerAudioDeviceTest, ReopensAfterClosing) {
                      true, 1.0f);
         EXPECT_TRUE(device->isPlaying(s));
     }
+}
+
+// The caller (the window's set-up) lets go of SDL's audio after a failed open, beside other
+// work: until then the subsystem stays held, and letting go twice lets go once.
+TEST(MixerAudioDeviceTest, AFailedOpenCanLeaveLettingGoOfTheAudioSubsystemToTheCaller) {
+    EnvironmentOverride driver("SDL_AUDIODRIVER", "dummy");
+    MixerSession::Options nine;
+    nine.outputChannels = 9;                                            // no driver takes nine
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();  // someone else's hold
+    std::string error;
+    MixerSession::Release release;
+    ASSERT_EQ(MixerAudioDevice::open(error, nine, &release), nullptr);
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(release);
+    release();
+    release();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the other hold was let go of too";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the release let go of the failed open's hold";
+
+    ASSERT_EQ(MixerAudioDevice::open(error, nine), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "let go at once when the caller takes nothing";
+    EXPECT_TRUE(MixerAudioDevice::open(error)) << error;
 }
 
 TEST(AudioDeviceFactoryTest, FallsBackToSilenceWhenNoDeviceOpens) {
