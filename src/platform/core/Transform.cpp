@@ -16,9 +16,19 @@ Vec3 divide(const Vec3& a, const Vec3& s) {
 }
 }  // namespace
 
+Transform::WorldPose Transform::worldPose() const {
+    // The same steps as position(), rotation() and lossyScale() each take, with the parents'
+    // pose worked out once instead of once per value and level.
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    const WorldPose p = parent_->worldPose();
+    return {p.rotation * scale(p.scale, localPosition_) + p.position,
+            (p.rotation * localRotation_).normalized(), scale(p.scale, localScale_)};
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    const WorldPose p = parent_->worldPose();
+    return p.rotation * scale(p.scale, localPosition_) + p.position;
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -61,11 +71,13 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return rotation() * scale(lossyScale(), local) + position();
+    const WorldPose w = worldPose();
+    return w.rotation * scale(w.scale, local) + w.position;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return divide(rotation().inverse() * (world - position()), lossyScale());
+    const WorldPose w = worldPose();
+    return divide(w.rotation.inverse() * (world - w.position), w.scale);
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {

@@ -83,6 +83,12 @@ class Transform {
     friend class GameObject;
     friend class Engine;
     void detachFromParent();
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    WorldPose worldPose() const;
     // Bumps the version and tells the watchers of this transform and those below it.
     void moved();
     void tellWatchers();

@@ -65,6 +65,11 @@ class Collider : public Component {
     // Whether anything on the object or its root hears contacts, as of `heardAt_`.
     mutable uint64_t heardAt_ = ~uint64_t{0};
     mutable bool heard_ = false;
+    // The listening components of the object and of its root (null: the object is the
+    // root), as of `receiversAt_`.
+    mutable uint64_t receiversAt_ = ~uint64_t{0};
+    mutable const std::vector<Component*>* ownReceivers_ = nullptr;
+    mutable const std::vector<Component*>* rootReceivers_ = nullptr;
 };
 
 }  // namespace icetag

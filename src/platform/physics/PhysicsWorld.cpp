@@ -47,14 +47,13 @@ bool inWorld(const PhysicsObject& object) {
 float dampingFromDrag(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
 template <class Call>
-void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target,
+void sendToObject(const std::vector<Component*>& listed, GameObject& target,
                   Component::ContactCall kind, const Call& call) {
     // Events go out during the physics step, and nothing is freed before the end of the frame:
     // plain pointers stay valid, and one destroyed by an earlier call is no longer alive.
     // Colliders, bodies and the types content names answer no events and are left out. The
     // list is copied first, as calls may change the object's components. Components seen
     // to leave this kind of call unanswered are not called again.
-    const std::vector<Component*>& listed = kinds.receivers(target, version);
     if (listed.empty() || !target.activeInHierarchy()) return;
     constexpr size_t kInline = 16;
     std::array<Component*, kInline> inlineReceivers;
@@ -69,16 +68,6 @@ void sendToObject(ComponentKinds& kinds, uint64_t version, GameObject& target,
         if (c->answers(kind)) receivers[count++] = c;
     for (size_t i = 0; i < count; ++i)
         if (receivers[i]->alive()) call(*receivers[i]);
-}
-
-// To the collider's object and, when different, its root.
-template <class Call>
-void sendToCollider(ComponentKinds& kinds, uint64_t version, Collider& receiver,
-                    Component::ContactCall kind, const Call& call) {
-    GameObject& own = receiver.gameObject();
-    GameObject& root = own.root();
-    sendToObject(kinds, version, own, kind, call);
-    if (&root != &own && root.alive()) sendToObject(kinds, version, root, kind, call);
 }
 
 Collision collisionFor(Collider& self, Collider& other, std::vector<ContactPoint> contacts,
@@ -734,15 +723,39 @@ void PhysicsWorld::writeBack() {
     for (PhysicsObject* o : nested_) write(*o);
 }
 
+void PhysicsWorld::refreshReceivers(const Collider& c) {
+    // Looked up for every event; the lists only change with the object tree.
+    const uint64_t version = listenerVersion();
+    if (c.receiversAt_ == version) return;
+    GameObject& own = c.gameObject();
+    GameObject& root = own.root();
+    c.ownReceivers_ = &kinds_->receivers(own, version);
+    c.rootReceivers_ = &root != &own ? &kinds_->receivers(root, version) : nullptr;
+    c.receiversAt_ = version;
+}
+
 bool PhysicsWorld::answered(const Collider& receiver, Component::ContactCall call) {
-    const auto answers = [&](const GameObject& o) {
-        for (const Component* c : kinds_->receivers(o, listenerVersion()))
-            if (c->answers(call)) return true;
+    refreshReceivers(receiver);
+    const auto answers = [&](const std::vector<Component*>* listed) {
+        if (listed)
+            for (const Component* c : *listed)
+                if (c->answers(call)) return true;
         return false;
     };
+    return answers(receiver.ownReceivers_) || answers(receiver.rootReceivers_);
+}
+
+template <class Call>
+void PhysicsWorld::sendToCollider(Collider& receiver, Component::ContactCall kind,
+                                  const Call& call) {
+    // To the collider's object and, when different, its root.
     GameObject& own = receiver.gameObject();
+    refreshReceivers(receiver);
+    sendToObject(*receiver.ownReceivers_, own, kind, call);
+    refreshReceivers(receiver);  // the calls may have changed the tree
     GameObject& root = own.root();
-    return answers(own) || (&root != &own && answers(root));
+    if (receiver.rootReceivers_ && root.alive())
+        sendToObject(*receiver.rootReceivers_, root, kind, call);
 }
 
 void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
@@ -758,7 +771,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
                                   : ev.phase == Phase::Stay ? Call::TriggerStay
                                                             : Call::TriggerExit;
                 // Still in memory until the end of the frame; an earlier call may destroy it.
-                sendToCollider(*kinds_, listenerVersion(), *self, call, [&](Component& c) {
+                sendToCollider(*self, call, [&](Component& c) {
                     if (!other->alive()) return;
                     if (ev.phase == Phase::Enter) c.OnTriggerEnter(*other);
                     if (ev.phase == Phase::Stay) c.OnTriggerStay(*other);
@@ -776,7 +789,7 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
             const float sign = side == 0 ? 1.0f : -1.0f;
             const Collision collision = collisionFor(*self, *other, std::move(contacts),
                                                      ev.relativeVelocity * sign, ev.impulse * sign);
-            sendToCollider(*kinds_, listenerVersion(), *self, call, [&](Component& c) {
+            sendToCollider(*self, call, [&](Component& c) {
                 if (ev.phase == Phase::Enter) c.OnCollisionEnter(collision);
                 if (ev.phase == Phase::Stay) c.OnCollisionStay(collision);
                 if (ev.phase == Phase::Exit) c.OnCollisionExit(collision);

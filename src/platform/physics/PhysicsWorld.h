@@ -155,6 +155,10 @@ class PhysicsWorld : public EngineService {
     // Whether a component on the receiver's object or root still answers `call`: the
     // collision and its copy of the contacts are only made then.
     bool answered(const Collider& receiver, Component::ContactCall call);
+    template <class Call>
+    void sendToCollider(Collider& receiver, Component::ContactCall kind, const Call& call);
+    // Brings the collider's lists of listening components (own object, root) up to date.
+    void refreshReceivers(const Collider& collider);
     Collider* liveCollider(uint64_t id) const;
     // Whether a component on the collider's object or its root answers contacts.
     bool heard(const Collider& collider) const;
