@@ -202,6 +202,11 @@ void buildFallingRig(Engine& e, MenuWorld& w, int platforms) {
         AddBox(cube);
         falling.cubes.emplace_back(&cube);
     }
+    // Its own sky, not the pink or dark one of the arena just played; the sun turned with the
+    // camera (which looks west, where the menu camera looks north) lights the faces.
+    SceneLighting sky = MenuWorld::HomeLighting();
+    sky.towardsSun = {-sky.towardsSun.z, sky.towardsSun.y, sky.towardsSun.x};
+    rig.addComponent<SceneAtmosphere>().lighting = sky;
     GameObject& view = MakeObject(e, "falling_cam", &rig, {{17, 6, 0}});
     view.transform().setRotation(Quat::lookRotation(Vec3{0, 0.5f, 0} - Vec3{17, 6, 0}));
     virtualCamera(view, 20, w.mainCam.get());

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneAtmosphere.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -235,7 +236,7 @@ TEST_F(MainSceneTest, TheCharacterStandsOnItsPodiumOnEveryMenuScreen) {
     EXPECT_TRUE(atHome()) << "back from the arena list, at x " << character.position().x;
 }
 
-// Between knock-out stages the falling camera shows the row of platforms against the sky:
+// Between knock-out stages the falling camera shows the row of platforms against its sky:
 // nothing else in its view looms large (a near cloud or a far mountain read as big white
 // shapes at the bottom of the picture).
 TEST_F(MainSceneTest, TheFallingPlayersViewShowsNothingLargeButThePlatforms) {
@@ -244,6 +245,14 @@ TEST_F(MainSceneTest, TheFallingPlayersViewShowsNothingLargeButThePlatforms) {
     // Wider than the picture's height, to catch what shows at the corners of a wide window.
     const float halfView = 45 * std::numbers::pi_v<float> / 180;
     const float largest = 20 * std::numbers::pi_v<float> / 180;
+    // Its sky is its own, not that of the arena just played (the menu corner is away then).
+    GameObject& rig = director().fallingPlayers->gameObject();
+    director().mainEnv->SetActive(false);
+    director().envLevels[1]->gameObject().SetActive(true);
+    rig.SetActive(true);
+    const auto skies = engine.FindObjectsOfType<SceneAtmosphere>();
+    ASSERT_FALSE(skies.empty());
+    EXPECT_EQ(&skies.front()->gameObject(), &rig) << skies.front()->gameObject().name();
     for (const MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>(true)) {
         const GameObject& object = mesh->gameObject();
         if (object.name().starts_with("cube_")) continue;
