@@ -20,8 +20,10 @@ struct ContactEvent {
     enum class Phase { Enter, Stay, Exit };
     Phase phase = Phase::Enter;
     bool trigger = false;
-    Ref<Collider> a;
-    Ref<Collider> b;
+    // Plain pointers: events live within one step, and nothing is freed before the frame
+    // ends; a collider destroyed by an earlier call is no longer alive().
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     std::vector<ContactPoint> contacts;
     Vec3 relativeVelocity;  // b's velocity relative to a's
     Vec3 impulse;           // applied on a

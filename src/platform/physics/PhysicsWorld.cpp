@@ -763,9 +763,9 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
     using Call = Component::ContactCall;
     for (const ContactEvent& ev : events) {
         for (int side = 0; side < 2; ++side) {
-            Collider* self = (side == 0 ? ev.a : ev.b).get();
-            Collider* other = (side == 0 ? ev.b : ev.a).get();
-            if (!self || !other) break;
+            Collider* self = side == 0 ? ev.a : ev.b;
+            Collider* other = side == 0 ? ev.b : ev.a;
+            if (!self || !other || !self->alive() || !other->alive()) break;
             if (ev.trigger) {
                 const Call call = ev.phase == Phase::Enter  ? Call::TriggerEnter
                                   : ev.phase == Phase::Stay ? Call::TriggerStay
