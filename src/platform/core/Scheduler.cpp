@@ -177,29 +177,44 @@ void Scheduler::runDue() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{inRunDue_};
-    for (const Wake& w : ready) {
-        if (w.routineId == 0) {
-            auto it = delayed_.find(w.seq);
-            if (it == delayed_.end()) continue;  // cancelled by an earlier wake
-            const Delayed d = std::move(it->second);
-            delayed_.erase(it);
-            Component* target = d.owner.get();
-            if (!target) continue;  // never after the component is destroyed
-            target->operations().call(*target, d.name);
-            continue;
+    size_t next = 0;
+    try {
+        for (; next < ready.size(); ++next) runWake(ready[next]);
+    } catch (...) {
+        // A call or routine that threw leaves the wakes after it due, as they were.
+        for (size_t i = next + 1; i < ready.size(); ++i) {
+            const RoutineEntry* e = ready[i].routineId ? find(ready[i].routineId) : nullptr;
+            if (e && e->frameWait)
+                frameWaits_.push_back(ready[i]);
+            else
+                schedule(ready[i]);
         }
-        RoutineEntry* entry = find(w.routineId);
-        if (!entry || entry->cancelled || entry->finished || entry->waitSeq != w.seq) continue;
-        if (!ownerRunning(entry->owner)) {
-            cancel(*entry);
-            continue;
-        }
-        resume(*entry);
+        throw;
     }
     inRunDue_ = false;
     ready.clear();
     ready_.swap(ready);
     sweep();
+}
+
+void Scheduler::runWake(const Wake& w) {
+    if (w.routineId == 0) {
+        auto it = delayed_.find(w.seq);
+        if (it == delayed_.end()) return;  // cancelled by an earlier wake
+        const Delayed d = std::move(it->second);
+        delayed_.erase(it);
+        Component* target = d.owner.get();
+        if (!target) return;  // never after the component is destroyed
+        target->operations().call(*target, d.name);
+        return;
+    }
+    RoutineEntry* entry = find(w.routineId);
+    if (!entry || entry->cancelled || entry->finished || entry->waitSeq != w.seq) return;
+    if (!ownerRunning(entry->owner)) {
+        cancel(*entry);
+        return;
+    }
+    resume(*entry);
 }
 
 void Scheduler::purge() {

@@ -83,6 +83,7 @@ class Scheduler {
     // Whether the wait or call `wake` stands for is still pending.
     bool current(const Wake& wake) const;
     RoutineEntry* find(uint64_t id) const;
+    void runWake(const Wake& wake);
     void resume(RoutineEntry& entry);
     void cancel(RoutineEntry& entry);
     void sweep();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,27 @@ TEST_F(RoutineFixture, WakesComeInTheOrderTheyBecameDue) {
     EXPECT_EQ(caller.log, (std::vector<std::string>{"frame", "now", "a", "b", "call", "c"}));
     run(20);
     EXPECT_EQ(caller.log.size(), 6u) << "stopped routines never wake";
+}
+
+TEST_F(RoutineFixture, ARoutineThatThrowsLeavesTheOthersDueToWake) {
+    Caller& caller = object.addComponent<Caller>();
+    struct Thrower : Component {
+        Routine Fail() {
+            co_await WaitSeconds{0.05};
+            throw std::runtime_error("routine failed");
+        }
+    };
+    Thrower& thrower = object.addComponent<Thrower>();
+    engine.runFrame(kFrame);
+    thrower.StartRoutine(thrower.Fail());
+    caller.StartRoutine(caller.Wait("timed", 0.05));
+    caller.StartRoutine(caller.Frame("frame"));
+    caller.Invoke("Call", 0.05);
+    run(1);
+    EXPECT_EQ(caller.log, (std::vector<std::string>{"frame"}));
+    EXPECT_THROW(run(3), std::runtime_error);
+    run(1);
+    EXPECT_EQ(caller.log, (std::vector<std::string>{"frame", "timed", "call"}));
 }
 
 TEST_F(RoutineFixture, UnknownDelayedCallNameIsAnError) {
