@@ -154,6 +154,8 @@ class GameController : public Component {
     void SpawnLevel(int index);
     Routine LoadClassic();
     Routine CountDown();
+    // The knock-out counters of the coming stage: nobody frozen or through yet, its quotas.
+    void showFreshStageCounters();
     Routine TimeSec();
     Routine SpawnEnemies();
 

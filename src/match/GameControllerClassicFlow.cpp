@@ -165,16 +165,9 @@ Routine GameController::CountDown() {
         setActive(freeze_text_parent, true);
         setObjectActive(timer_text, false);
         setObjectActive(level_no, false);
-        if (stageNo >= 0 && static_cast<size_t>(stageNo) < stage.size()) {
-            const Stage& rules = stage[static_cast<size_t>(stageNo)];
-            if (freeze_num) freeze_num->setText(formatShortest(rules.scoreToAchive));
-            // The counters show the fresh stage from "GO", not the last stage's score until
-            // the next refresh of the HUD.
-            if (total_ai_freezed) total_ai_freezed->setText("0");
-            if (totalPlayersQualifiedText) totalPlayersQualifiedText->setText("0");
-            if (totalPlayersWhoCanQualify)
-                totalPlayersWhoCanQualify->setText(std::to_string(rules.totalPlayersWhoCanQualify));
-        }
+        // The counters show the fresh stage from "GO", not the last stage's score until the
+        // next refresh of the HUD.
+        showFreshStageCounters();
         totalPlayersQualified = 0;
     } else {
         setActive(freeze_text_parent, true);
@@ -199,6 +192,16 @@ Routine GameController::CountDown() {
     level_completed = false;
     setActive(ice_attack_btn, game_state == GameState::KnockOut);
     StartRoutine(SpawnEnemies());
+}
+
+void GameController::showFreshStageCounters() {
+    if (stageNo < 0 || static_cast<size_t>(stageNo) >= stage.size()) return;
+    const Stage& rules = stage[static_cast<size_t>(stageNo)];
+    if (freeze_num) freeze_num->setText(formatShortest(rules.scoreToAchive));
+    if (total_ai_freezed) total_ai_freezed->setText("0");
+    if (totalPlayersQualifiedText) totalPlayersQualifiedText->setText("0");
+    if (totalPlayersWhoCanQualify)
+        totalPlayersWhoCanQualify->setText(std::to_string(rules.totalPlayersWhoCanQualify));
 }
 
 Routine GameController::TimeSec() {

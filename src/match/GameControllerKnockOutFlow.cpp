@@ -164,11 +164,9 @@ Routine GameController::LoadingStageCanvas() {
     if (fallingPlayers) fallingPlayers->gameObject().SetActive(false);
     setParentActive(totalPlayersQualifiedText, true);
     if (stageNoText) stageNoText->setText(std::to_string(stageNo + 1));
-    // The coming stage's quota is known already; nobody has gone through yet.
-    if (totalPlayersQualifiedText) totalPlayersQualifiedText->setText("0");
-    if (totalPlayersWhoCanQualify && stageNo >= 0 && static_cast<size_t>(stageNo) < stage.size())
-        totalPlayersWhoCanQualify->setText(
-            std::to_string(stage[static_cast<size_t>(stageNo)].totalPlayersWhoCanQualify));
+    // The coming stage's quotas are known already, from the stage card through the
+    // countdown: nobody is frozen or through yet.
+    showFreshStageCounters();
 
     const bool stageKnown = stageNo >= 0 && static_cast<size_t>(stageNo) < lastImage.size();
     float counter = kSlideCounterStep;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "combat/EnemyManager.h"
@@ -8,6 +9,7 @@
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "scenes/QualifiedBadge.h"
 #include "support/FrameRun.h"
@@ -160,6 +162,16 @@ TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
         EXPECT_NEAR(distance(on, cubes[i]->transform().position() + Vec3{0, 0.35f, 0}), 0, 0.05f)
             << "entry " << i << " stands on platform " << i;
     }
+    // Over the countdown the HUD already shows the new stage, not the last one's score.
+    d.total_ai_freezed->setText("15");
+    testing::RunFramesUntil(
+        engine, [&] { return !d.fallingPlayers->gameObject().activeSelf(); }, 60);
+    testing::RunFramesUntil(
+        engine, [&] { return d.count_down_started; }, 60);
+    ASSERT_TRUE(d.count_down_started);
+    ASSERT_FALSE(d.game_started);
+    EXPECT_EQ(d.total_ai_freezed->text(), "0");
+    EXPECT_EQ(d.freeze_num->text(), std::to_string(static_cast<int>(d.stage[1].scoreToAchive)));
     testing::RunFramesUntil(
         engine, [&] { return d.game_started; }, 60);
     ASSERT_TRUE(d.game_started) << "the second stage began";
