@@ -26,10 +26,11 @@ constexpr Color kPine{0.2f, 0.55f, 0.45f, 1};
 constexpr Color kIgloo{0.85f, 0.93f, 1.0f, 1};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
 constexpr Color kPlatform{0.55f, 0.75f, 1.0f, 1};
+constexpr Color kCloudSea{0.95f, 0.97f, 1.0f, 1};
 
-// The falling-players rig: a row of platforms in the open sky, west of everything else, so that
-// its camera (looking west) sees nothing but the sky around them. Clouds under them read as
-// shapes looming at the bottom of the picture rather than as depth.
+// The falling-players rig: a row of platforms high above a level sea of cloud, west of
+// everything else, so that its camera (looking west) sees nothing but sky and cloud around
+// them. Single clouds under them read as shapes looming at the bottom of the picture.
 constexpr Vec3 kRigPosition{-400, 60, -120};
 constexpr float kPlatformStep = 1.7f;
 
@@ -202,6 +203,8 @@ void buildFallingRig(Engine& e, MenuWorld& w, int platforms) {
         AddBox(cube);
         falling.cubes.emplace_back(&cube);
     }
+    // A level sea of cloud far below, reaching to the horizon: depth without shapes.
+    MakeMesh(e, "cloud_sea", &rig, MeshKind::Cube, kCloudSea, {-480, -40, 0}, {1000, 0.2f, 1400});
     // Its own sky, not the pink or dark one of the arena just played; the sun turned with the
     // camera (which looks west, where the menu camera looks north) lights the faces.
     SceneLighting sky = MenuWorld::HomeLighting();

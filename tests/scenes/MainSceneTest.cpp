@@ -260,6 +260,8 @@ TEST_F(MainSceneTest, TheFallingPlayersViewShowsNothingLargeButThePlatforms) {
         const float distance = to.length();
         if (distance < 1e-3f || dot(to, ahead) / distance < std::cos(halfView)) continue;
         const Vec3 size = object.transform().lossyScale();
+        // A level layer far below, like a sea of cloud, looms nowhere.
+        if (size.y < 1 && object.transform().position().y < eye.y - 30) continue;
         const float extent = std::max({size.x, size.y, size.z});
         EXPECT_LT(2 * std::atan(extent / 2 / distance), largest)
             << object.name() << " at " << distance << " m, " << extent << " m across";
