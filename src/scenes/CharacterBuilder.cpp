@@ -3,6 +3,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -46,6 +48,13 @@ void buildItem(Engine& engine, GameObject& group, const OutfitItem& item,
         }
     }
     object.SetActive(false);
+}
+
+void keepRescueZonesToCharacters(PhysicsWorld& physics) {
+    if (!physics.layersCollide(SceneLayers::RescueZones, SceneLayers::Default)) return;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (layer != SceneLayers::Characters)
+            physics.IgnoreLayerCollision(SceneLayers::RescueZones, layer);
 }
 
 void buildCrown(Engine& engine, CharacterParts& parts, bool shown) {
@@ -155,6 +164,8 @@ CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outf
         AddBox(feet, false, {0.7f, 0.3f, 0.7f}).setCenter({0, 0.15f, 0});
         parts.enemyBody = &feet;
         GameObject& rescue = MakeObject(engine, "rescue_zone", &root);
+        rescue.setLayer(SceneLayers::RescueZones);
+        keepRescueZonesToCharacters(engine.service<PhysicsWorld>());
         auto& sphere = rescue.addComponent<SphereCollider>();
         sphere.setRadius(2.2f);
         sphere.setCenter({0, 0.9f, 0});

@@ -27,6 +27,9 @@ struct SceneLayers {
     static constexpr int Pickups = 10;
     // The knock-out tutorial's blocks of ice, hidden until a thrown ball bursts by them.
     static constexpr int TutorialIce = 11;
+    // A hider's rescue sphere: it looks only for fellow hiders, so it meets the character
+    // layer and nothing else (not the floors, pickups and other spheres it overlaps).
+    static constexpr int RescueZones = 12;
 };
 
 }  // namespace icetag
