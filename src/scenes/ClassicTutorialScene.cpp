@@ -61,7 +61,7 @@ void ClassicTutorialScene::Build(Engine& engine, std::shared_ptr<const GameConte
     manager.forwardMoveArrow = &kit.pointer("forwardMoveArrow", "arrow_up", {0.14f, 0.47f},
                                             "RUN INTO THEM TO FREEZE THEM!", {0.2f, 0});
     manager.forwardMoveArrow->SetActive(true);
-    manager.tutArrow1 = &kit.pointer("tutArrow1", "arrow_up", {0.16f, 0.77f}, "", {});
+    manager.tutArrow1 = &kit.counterPointer("tutArrow1");
     manager.tutArrow2 =
         &kit.pointer("tutArrow2", "arrow_down", {0.14f, 0.5f}, "YOUR STICK", {0, 0.09f});
     manager.tutBg = kit.tutBg;

@@ -144,7 +144,7 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     manager.totalFreezedText = kit.totalFreezedText;
     manager.totalFreezed = kFrozenAtStart;
     manager.ShowFreezed();
-    manager.tutArrow1 = &kit.pointer("tutArrow1", "arrow_up", {0.16f, 0.77f}, "", {});
+    manager.tutArrow1 = &kit.counterPointer("tutArrow1");
     manager.tutArrow2 =
         &kit.pointer("tutArrow2", "arrow_down", {0.38f, 0.66f}, "FROZEN FRIEND", {0, 0.09f});
     manager.tutArrow4 = &kit.pointer("tutArrow4", "arrow_right", {0.8f, 0.5f}, "", {});

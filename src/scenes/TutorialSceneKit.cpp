@@ -48,7 +48,7 @@ constexpr float kPictureSide = 230, kPictureLeft = 40;
 constexpr float kWordsLeft = 300, kWordsWidth = 700;
 constexpr float kCounterWidth = 470;
 // Top left, where nothing of the yard ahead of the player is hidden by it.
-constexpr float kCounterX = 0.16f;
+constexpr float kCounterX = 0.16f, kCounterY = 0.9f, kCounterHeight = 100;
 
 Canvas& makeCanvas(Engine& engine, const char* name, int order) {
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
@@ -193,12 +193,25 @@ GameObject& TutorialSceneKit::pointer(const std::string& name, const std::string
     return group;
 }
 
+GameObject& TutorialSceneKit::counterPointer(const std::string& name) {
+    GameObject& group = MakeGroup(engine, name, overlay->gameObject());
+    // Under the counter's bottom edge by a fixed gap: a share of the screen's height would
+    // leave it far below the counter in a tall window.
+    MakeImage(
+        engine, "arrow", group,
+        RectLayout::anchored({kCounterX, kCounterY}, {0, -kCounterHeight / 2 - 75}, {120, 120}),
+        UiStyle::Gold, "arrow_up");
+    group.SetActive(false);
+    return group;
+}
+
 void TutorialSceneKit::buildHints(const std::vector<TutorialHint>& hints, Component& manager,
                                   const std::string& counterCaption) {
     GameObject& ui = overlay->gameObject();
-    GameObject& counter = MakeImage(engine, "freeze_counter", ui,
-                                    at(kCounterX, 0.9f, kCounterWidth, 100), UiStyle::Panel, "", 40)
-                              .gameObject();
+    GameObject& counter =
+        MakeImage(engine, "freeze_counter", ui,
+                  at(kCounterX, kCounterY, kCounterWidth, kCounterHeight), UiStyle::Panel, "", 40)
+            .gameObject();
     // Icon, caption and number side by side, each clear of the next.
     MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {26, 0}, {70, 70}),
               UiStyle::Ice, "snowflake");

@@ -56,6 +56,9 @@ class TutorialSceneKit {
     // A pointer on the overlay: an arrow with a caption, hidden.
     GameObject& pointer(const std::string& name, const std::string& sprite, Vec2 at,
                         const std::string& caption, Vec2 captionOffset);
+    // An arrow pointing up at the freeze counter from just under it, at any window shape;
+    // hidden. Needs `buildHints` first.
+    GameObject& counterPointer(const std::string& name);
 
     Engine& engine;
     std::shared_ptr<const GameContent> content;

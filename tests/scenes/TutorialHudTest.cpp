@@ -76,5 +76,24 @@ TEST_F(KnockOutTutorialHud, ShowsTheCoinBalanceClearOfTheOtherPieces) {
     }
 }
 
+// The arrow that points at the freeze counter sits just under it at every window shape.
+TEST_F(KnockOutTutorialHud, TheCounterArrowSitsJustUnderTheCounter) {
+    const UiElement* counter = element("freeze_counter");
+    GameObject* pointer = nullptr;
+    for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
+        if (e->gameObject().parent() && e->gameObject().parent()->name() == "tutArrow1")
+            pointer = &e->gameObject();
+    ASSERT_TRUE(counter && pointer);
+    const UiElement& arrow = *pointer->getComponent<UiElement>();
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 1280}}) {
+        const ScreenRect c = UiLayout::screenRect(*counter, screen);
+        const ScreenRect a = UiLayout::screenRect(arrow, screen);
+        const float gap = c.y - (a.y + a.h);
+        EXPECT_GE(gap, 0) << screen.x << " x " << screen.y;
+        EXPECT_LT(gap, c.h / 2) << screen.x << " x " << screen.y;
+        EXPECT_TRUE(a.x + a.w > c.x && a.x < c.x + c.w) << screen.x << " x " << screen.y;
+    }
+}
+
 }  // namespace
 }  // namespace icetag
