@@ -20,14 +20,14 @@ struct Entry {
 
 const std::vector<Entry>& recipes() {
     static const std::vector<Entry> kRecipes = {
-        {clips::kCoin, [](int r, bool) { return SoundEffectSynth(r).coin(); }},
-        {clips::kFreeze, [](int r, bool) { return SoundEffectSynth(r).freeze(); }},
-        {clips::kVictorySting, [](int r, bool) { return SoundEffectSynth(r).victorySting(); }},
-        {clips::kDefeatSting, [](int r, bool) { return SoundEffectSynth(r).defeatSting(); }},
-        {clips::kPortal, [](int r, bool) { return SoundEffectSynth(r).portal(); }},
-        {clips::kBump, [](int r, bool) { return SoundEffectSynth(r).bump(); }},
-        {clips::kRespawn, [](int r, bool) { return SoundEffectSynth(r).respawn(); }},
-        {clips::kFall, [](int r, bool) { return SoundEffectSynth(r).fall(); }},
+        {clips::kCoin, [](int r, bool l) { return SoundEffectSynth(r, l).coin(); }},
+        {clips::kFreeze, [](int r, bool l) { return SoundEffectSynth(r, l).freeze(); }},
+        {clips::kVictorySting, [](int r, bool l) { return SoundEffectSynth(r, l).victorySting(); }},
+        {clips::kDefeatSting, [](int r, bool l) { return SoundEffectSynth(r, l).defeatSting(); }},
+        {clips::kPortal, [](int r, bool l) { return SoundEffectSynth(r, l).portal(); }},
+        {clips::kBump, [](int r, bool l) { return SoundEffectSynth(r, l).bump(); }},
+        {clips::kRespawn, [](int r, bool l) { return SoundEffectSynth(r, l).respawn(); }},
+        {clips::kFall, [](int r, bool l) { return SoundEffectSynth(r, l).fall(); }},
         {clips::kMenuTune, [](int r, bool l) { return TuneSynth(r, l).menu(); }},
         {clips::kStageSelectTune, [](int r, bool l) { return TuneSynth(r, l).stageSelect(); }},
         {clips::kGameplayBeat, [](int r, bool l) { return TuneSynth(r, l).gameplayBeat(); }},
@@ -46,8 +46,7 @@ const Entry* recipeFor(std::string_view name) {
 
 }  // namespace
 
-ClipLibrary::ClipLibrary(int sampleRate, bool silentTunes)
-    : sampleRate_(sampleRate), silentTunes_(silentTunes) {
+ClipLibrary::ClipLibrary(int sampleRate, bool silent) : sampleRate_(sampleRate), silent_(silent) {
     if (sampleRate_ < 8000) throw std::invalid_argument("clip library sample rate too low");
 }
 
@@ -55,7 +54,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::find(std::string_view name) {
     if (auto it = built_.find(name); it != built_.end()) return it->second;
     const Entry* recipe = recipeFor(name);
     if (!recipe) return nullptr;
-    auto clip = std::make_shared<const AudioClip>(recipe->build(sampleRate_, silentTunes_));
+    auto clip = std::make_shared<const AudioClip>(recipe->build(sampleRate_, silent_));
     built_.emplace(std::string(name), clip);
     return clip;
 }

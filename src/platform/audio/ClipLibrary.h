@@ -16,9 +16,8 @@ class ClipLibrary {
   public:
     static constexpr int kDefaultSampleRate = 44100;
 
-    // `silentTunes`: the tunes, by far the costliest to build, keep their lengths but are not
-    // rendered (for a device nobody hears); the short effects are built in full.
-    explicit ClipLibrary(int sampleRate = kDefaultSampleRate, bool silentTunes = false);
+    // `silent`: every clip keeps its length but is not rendered (for a device nobody hears).
+    explicit ClipLibrary(int sampleRate = kDefaultSampleRate, bool silent = false);
 
     // Throws std::invalid_argument naming the clip when there is no such clip.
     std::shared_ptr<const AudioClip> get(std::string_view name);
@@ -32,7 +31,7 @@ class ClipLibrary {
 
   private:
     int sampleRate_;
-    bool silentTunes_;
+    bool silent_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> built_;
 };
 

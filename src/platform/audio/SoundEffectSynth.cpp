@@ -40,7 +40,7 @@ AudioClip SoundEffectSynth::coin() const {
     Oscillator square(Waveform::Square, rate_, 0.5);
     Oscillator shine(Waveform::Sine, rate_);
     SynthFilter tone(rate_);
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         const bool second = t >= split;
         const double f = second ? 1318.51 : 987.77;
@@ -61,7 +61,7 @@ AudioClip SoundEffectSynth::freeze() const {
     SynthFilter crackle(rate_, 6.0);
     const double partials[4] = {2093.0, 2637.0, 3136.0, 4186.0};
     float impulse = 0.0f;
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         const float fade = percussive(t, 0.004, 10.0, length);
         const float air = percussive(t, 0.004, 0.16, length) *
@@ -84,7 +84,7 @@ AudioClip SoundEffectSynth::freeze() const {
 
 AudioClip SoundEffectSynth::victorySting() const {
     // A rising major arpeggio landing on a held high note over the full chord.
-    TuneSequencer seq(rate_, 150.0, 3.5, SampleBuffer::Ends::Cut, 71);
+    TuneSequencer seq(rate_, 150.0, 3.5, SampleBuffer::Ends::Cut, 71, lengthsOnly_);
     const double end = seq.melody(Instrument::Lead, 0.0, "C5/.25 E5/.25 G5/.25 C6/2", 1.3f);
     seq.melody(Instrument::Bell, 0.0, "C6/.25 E6/.25 G6/.25 C7/1.5", 0.8f);
     seq.chord(Instrument::Pad, 0.75, end - 0.75, {60, 64, 67, 72}, 1.0f);
@@ -102,7 +102,7 @@ AudioClip SoundEffectSynth::defeatSting() const {
     Oscillator brass(Waveform::Saw, rate_);
     Oscillator body(Waveform::Square, rate_, 0.5);
     SynthFilter wah(rate_, 1.6);
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         int n = 0;
         while (n < 3 && t >= noteStarts[n + 1]) ++n;
@@ -128,7 +128,7 @@ AudioClip SoundEffectSynth::portal() const {
     SynthFilter sweep(rate_, 2.5);
     Oscillator toneA(Waveform::Sine, rate_);
     Oscillator toneB(Waveform::Sine, rate_);
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         const double rise = std::min(1.0, t / 0.35);
         const double swell = rise * percussive(t - 0.35, 0.0, 0.22, length - 0.35);
@@ -151,7 +151,7 @@ AudioClip SoundEffectSynth::bump() const {
     SynthFilter click(rate_);
     Oscillator thump(Waveform::Sine, rate_);
     Oscillator spring(Waveform::Triangle, rate_);
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         const float body =
             percussive(t, 0.001, 0.08, length) * thump.next(glide(t, 170.0, 55.0, 0.12));
@@ -172,7 +172,7 @@ AudioClip SoundEffectSynth::respawn() const {
     SynthFilter puff(rate_);
     Oscillator pop(Waveform::Sine, rate_);
     Oscillator sparkle(Waveform::Sine, rate_);
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         const float body =
             percussive(t, 0.002, 0.06, length) * pop.next(glide(t, 350.0, 1400.0, 0.06));
@@ -191,7 +191,7 @@ AudioClip SoundEffectSynth::fall() const {
     SynthFilter breath(rate_, 3.0);
     Oscillator whistle(Waveform::Sine, rate_);
     Oscillator overtone(Waveform::Sine, rate_);
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate_;
         const double pitch = glide(t, 1600.0, 250.0, 1.2) * (1.0 + 0.015 * sine(6.0, t));
         const float env = std::min(1.0f, static_cast<float>(t / 0.03)) *

@@ -7,7 +7,9 @@ namespace icetag {
 // The one-shot sound effects. Each starts and ends in silence.
 class SoundEffectSynth {
   public:
-    explicit SoundEffectSynth(int sampleRate) : rate_(sampleRate) {}
+    // `lengthsOnly`: the clips keep their lengths but stay silent (for a device nobody hears).
+    explicit SoundEffectSynth(int sampleRate, bool lengthsOnly = false)
+        : rate_(sampleRate), lengthsOnly_(lengthsOnly) {}
 
     AudioClip coin() const;
     AudioClip freeze() const;
@@ -20,6 +22,7 @@ class SoundEffectSynth {
 
   private:
     int rate_;
+    bool lengthsOnly_;
 };
 
 }  // namespace icetag

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/audio/AudioService.h"
@@ -22,6 +23,9 @@ TEST(AudioServiceTest, SilentLibraryKeepsClipLengths) {
         SCOPED_TRACE(name);
         EXPECT_NEAR(audio.clips().get(name)->durationSeconds(), full.get(name)->durationSeconds(),
                     1e-3);
+        // Nothing is synthesised for a device nobody hears.
+        const auto& samples = audio.clips().get(name)->samples();
+        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](int16_t s) { return s == 0; }));
     }
 }
 
