@@ -4,9 +4,10 @@
 
 namespace icetag {
 
-// How much heap the game takes up front: a triple shatter makes some 3 MB of objects in two
-// frames, and a scene load more.
-inline constexpr size_t kGameHeapReserve = size_t{24} << 20;
+// How much heap the game takes up front, so that the busy frames of play (ice balls, bursts,
+// shatters, coins) find their pages written. A shatter is one object, not one per piece, so
+// a few MB serve; a bigger reserve only raised the peak memory.
+inline constexpr size_t kGameHeapReserve = size_t{8} << 20;
 
 // Has the allocator keep what the process frees, and serve large blocks from the heap too,
 // then writes `bytes` of heap once and frees it. The system hands out a page only when it is
