@@ -11,6 +11,16 @@
 
 namespace icetag::testing {
 
+// A rectangle of this size centred this far from the parent's bottom-left corner.
+inline RectLayout centredAt(Vec2 centre, Vec2 size) {
+    RectLayout r;
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.pivot = {0.5f, 0.5f};
+    r.offset = centre;
+    r.size = size;
+    return r;
+}
+
 inline bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }

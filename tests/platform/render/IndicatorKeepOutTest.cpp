@@ -8,18 +8,12 @@
 #include "platform/ui/Text.h"
 #include "platform/window/IndicatorDrawer.h"
 #include "platform/window/UiScreenGeometry.h"
+#include "support/ScreenRects.h"
 
 namespace icetag {
 namespace {
 
-RectLayout centredAt(Vec2 centre, Vec2 size) {
-    RectLayout r;
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.pivot = {0.5f, 0.5f};
-    r.offset = centre;
-    r.size = size;
-    return r;
-}
+using testing::centredAt;
 
 // Letters 0.6 em wide and 1 em high, unwrapped.
 Vec2 measure(std::string_view text, float size, bool, float) {
@@ -93,7 +87,7 @@ TEST_F(IndicatorKeepOutTest, TheVisibleMarkedPiecesKeepOutALabelOnlyWhereItsLett
          {Case{{label.x + 10, midY}, true}, Case{{label.x + label.width - 10, midY}, true},
           Case{{label.x + label.width / 2, midY}, false},
           Case{{button.x + button.width / 2, button.y + 5}, false}}) {
-        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
         const IndicatorPlacement place = IndicatorPlacement::place(
             {c.at, 10, true}, PixelRect{0, 0, screen.x, screen.y}, 20, keepOut);
         EXPECT_EQ(place.onScreen, c.onScreen);

@@ -12,6 +12,7 @@
 #include "platform/window/SdlEventRouter.h"
 #include "platform/window/UiPointer.h"
 #include "platform/window/UiScreenGeometry.h"
+#include "support/ScreenRects.h"
 
 namespace icetag {
 namespace {
@@ -28,15 +29,7 @@ class ClickCounter : public Component {
     void OnClickCount() { ++clicks; }
 };
 
-// A rectangle of this size centred this far from the parent's bottom-left corner.
-RectLayout centredAt(Vec2 centre, Vec2 size) {
-    RectLayout r;
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.pivot = {0.5f, 0.5f};
-    r.offset = centre;
-    r.size = size;
-    return r;
-}
+using testing::centredAt;
 
 // A 1920 x 1080 canvas (scale 1) with a 200 x 100 button centred at (400, 300), a joystick
 // centred at (1600, 300) and a slider along the top.
