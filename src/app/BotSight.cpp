@@ -13,7 +13,7 @@
 #include "scenes/SceneTags.h"
 #include "services/AdsManager.h"
 #include "tutorial/TutPaths.h"
-#include "tutorial/TutorialScenes.h"
+#include "rules/TutorialScenes.h"
 
 namespace icetag {
 

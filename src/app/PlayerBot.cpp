@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
-#include "tutorial/TutorialScenes.h"
+#include "rules/TutorialScenes.h"
 
 namespace icetag {
 

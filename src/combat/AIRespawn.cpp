@@ -1,11 +1,11 @@
 #include "combat/AIRespawn.h"
 
-#include "match/CurrentArena.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "rules/CurrentArena.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 
 namespace icetag {
 

@@ -1,12 +1,12 @@
 #include "combat/BowlManager.h"
 
 #include "combat/IceAttack.h"
-#include "match/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/PlayerMovement.h"
+#include "rules/MatchDirector.h"
 
 namespace icetag {
 namespace {
@@ -64,7 +64,7 @@ void BowlManager::DestroyMe() {
             thrower->AddScore();
             if (!target->isPlayer && target->meshAgent) target->meshAgent->setEnabled(false);
             if (thrower->isPlayer && thrower->gameController)
-                thrower->gameController->total_ai_freezed_num = thrower->myScore;
+                thrower->gameController->PlayerScored(thrower->myScore);
         }
     }
     gameObject().SetActive(false);

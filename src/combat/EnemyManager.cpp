@@ -5,7 +5,6 @@
 #include "combat/Explode.h"
 #include "combat/IceAttack.h"
 #include "combat/VFXManager.h"
-#include "match/GameController.h"
 #include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ActiveSwitch.h"
@@ -16,6 +15,7 @@
 #include "player/FootPrintDetector.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "rules/MatchDirector.h"
 
 namespace icetag {
 namespace {
@@ -51,10 +51,11 @@ void EnemyManager::ResetPoints() {
     engine().debugLog().Log("Called");
     // The director's routes of the built arena replace the first four; the records keep
     // their own first-point index.
-    if (const GameController* director = GameController::instance()) {
-        const size_t shared = std::min({spawn_points.size(), director->way_points.size(),
-                                        static_cast<size_t>(kDirectorRoutes)});
-        for (size_t i = 0; i < shared; ++i) spawn_points[i].points = director->way_points[i].points;
+    if (const MatchDirector* director = MatchDirector::instance()) {
+        const std::vector<MatchState::Points>& routes = director->state().way_points;
+        const size_t shared =
+            std::min({spawn_points.size(), routes.size(), static_cast<size_t>(kDirectorRoutes)});
+        for (size_t i = 0; i < shared; ++i) spawn_points[i].points = routes[i].points;
     }
     current_spawn_point = engine().random().Range(0, static_cast<int>(spawn_points.size()));
 }
@@ -67,7 +68,7 @@ void EnemyManager::Start() {
     initial_speed = nma ? nma->speed() : 0;
     Invoke("GotoFirstPointOfSpawnPoint", kStartDelay);
 
-    gameController = GameController::instance();
+    gameController = MatchDirector::instance();
     PlayerManager* playerState = PlayerManager::instance();
     player = playerState ? &playerState->gameObject() : nullptr;
     playerMovement = PlayerMovement::instance();
@@ -86,7 +87,7 @@ void EnemyManager::Start() {
 }
 
 bool EnemyManager::classicMode() const {
-    return gameController && gameController->game_state == GameController::GameState::Seek;
+    return gameController && gameController->state().game_state == MatchState::GameState::Seek;
 }
 
 bool EnemyManager::agentEnabled() const { return nma && nma->enabled(); }
@@ -149,7 +150,7 @@ void EnemyManager::freezeByTouch() {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayAudio(kFreezeClip);
     if (VFXManager* effects = VFXManager::instance()) effects->PlayParticle(transform().position());
     setActive(indicator, false);
-    if (gameController) gameController->total_ai_freezed_num += 1;
+    if (gameController) gameController->HiderFrozen();
 }
 
 void EnemyManager::rescueStep() {
@@ -188,7 +189,7 @@ void EnemyManager::thawedBy(const EnemyManager& rescuer) {
     else
         setActive(ice, false);
     if (rescuer.classicMode()) setActive(indicator, true);
-    if (rescuer.gameController) rescuer.gameController->total_ai_freezed_num -= 1;
+    if (rescuer.gameController) rescuer.gameController->HiderRescued();
 }
 
 void EnemyManager::facePlayer() {
@@ -264,6 +265,15 @@ void EnemyManager::ReachFirstPoint() { reached_first_point = true; }
 void EnemyManager::GoForHelp() { go_for_help = true; }
 
 void EnemyManager::ResetSpeed() { Invoke("SetSpeed", kMudSeconds); }
+
+void EnemyManager::WalkIntoMud(const Prefab& leftFootPrint, const Prefab& rightFootPrint,
+                               float speedFactor) {
+    if (left_foot) left_foot->foot_print = leftFootPrint;
+    if (right_foot) right_foot->foot_print = rightFootPrint;
+    if (nma) nma->setSpeed(nma->speed() * speedFactor);
+    foot_steps = true;
+    ResetSpeed();
+}
 
 void EnemyManager::SetSpeed() {
     if (nma) nma->setSpeed(initial_speed);

@@ -6,13 +6,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "player/MudWalker.h"
 
 namespace icetag {
 
 class Animator;
 class Explode;
 class FootPrintDetector;
-class GameController;
+class MatchDirector;
 class IceAttack;
 class NavMeshAgent;
 class OffscreenIndicatorTarget;
@@ -23,7 +24,7 @@ class SphereCollider;
 // there until the player comes within 30 units, runs the route and picks another one. In the
 // classic mode it is also the hider: the moving player freezes it by touch, and an unfrozen
 // hider that notices a frozen one in its trigger volume runs over and thaws it.
-class EnemyManager final : public Component {
+class EnemyManager final : public Component, public MudWalker {
   public:
     static constexpr float kTouchFreezeRange = 1;
     static constexpr float kRescueClearance = 2;  // the player must be farther than this
@@ -68,7 +69,7 @@ class EnemyManager final : public Component {
     Ref<Explode> explode;
     Ref<GameObject> indicator;
     Ref<OffscreenIndicatorTarget> indicatorUI;
-    Ref<GameController> gameController;
+    Ref<MatchDirector> gameController;
     Ref<IceAttack> iceAttack;
     Ref<SphereCollider> sphereCollider;
     Ref<PlayerMovement> playerMovement;
@@ -84,6 +85,8 @@ class EnemyManager final : public Component {
     void ReachFirstPoint();
     void GoForHelp();
     void ResetSpeed();
+    void WalkIntoMud(const Prefab& leftFootPrint, const Prefab& rightFootPrint,
+                     float speedFactor) override;
     void SetSpeed();
     void PrintLeftFoot();
     void PrintRightFoot();

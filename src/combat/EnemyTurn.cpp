@@ -4,7 +4,6 @@
 
 #include "combat/EnemyManager.h"
 #include "combat/VFXManager.h"
-#include "match/GameController.h"
 #include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -12,6 +11,7 @@
 #include "platform/render/CameraTargetGroup.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "rules/MatchDirector.h"
 
 namespace icetag {
 namespace {
@@ -42,11 +42,17 @@ const OperationTable& EnemyTurn::operations() const {
 
 void EnemyTurn::Awake() {
     Singleton<EnemyTurn>::TryRegister(*this);
+    Singleton<SlowMotionThrower>::TryRegister(*this);
     ice_bowl_time = 1;
-    if (const GameController* director = GameController::instance())
-        spawn_points = director->spawn_points;
+    if (const MatchDirector* director = MatchDirector::instance())
+        spawn_points = director->state().spawn_points;
     nma = GetComponent<NavMeshAgent>();
     animator = GetComponent<Animator>();
+}
+
+void EnemyTurn::ThrowDodged() {
+    ice_bowl_time = 1;
+    thrown = false;
 }
 
 void EnemyTurn::OnEnable() {
@@ -56,8 +62,8 @@ void EnemyTurn::OnEnable() {
 void EnemyTurn::Start() {
     // The seeker wakes with its arena, before the director has copied that arena's spawn
     // points; by the first frame they are the ones it stands among.
-    if (const GameController* director = GameController::instance())
-        if (!director->spawn_points.empty()) spawn_points = director->spawn_points;
+    if (const MatchDirector* director = MatchDirector::instance())
+        if (!director->state().spawn_points.empty()) spawn_points = director->state().spawn_points;
     if (nma) nma->setSpeed(0);
     Invoke("SetSpeed", kStandSeconds);
 }
@@ -75,8 +81,8 @@ void EnemyTurn::SetSpeed() {
 }
 
 void EnemyTurn::Update() {
-    const GameController* director = GameController::instance();
-    if (director && director->level_completed) gameObject().SetActive(false);
+    const MatchDirector* director = MatchDirector::instance();
+    if (director && director->state().level_completed) gameObject().SetActive(false);
 
     const PlayerManager* player = PlayerManager::instance();
     if (std::fmod(ice_bowl_time, kThrowEvery) == 0 && player && !player->is_freezed && !thrown) {
@@ -134,7 +140,7 @@ void EnemyTurn::catchStep() {
     auto* caught = nearest_player->root().getComponent<PlayerManager>();
     if (!caught || !FreezePlayer(*caught)) return;
 
-    if (GameController* director = GameController::instance()) ++director->total_ai_freezed_num;
+    if (MatchDirector* director = MatchDirector::instance()) director->PlayerCaught();
     Ref<GameObject> retreat;
     if (!spawn_points.empty())
         retreat = spawn_points[static_cast<size_t>(

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "player/SlowMotionThrower.h"
 
 namespace icetag {
 
@@ -19,7 +20,7 @@ class SphereCollider;
 // player first, then the characters tagged "AI") and from then on chases the nearest of them
 // that is not frozen; touching the player freezes the player. Every 5000 frames it throws its
 // ice bowl at the player and slows the whole game down until the player dodges.
-class EnemyTurn : public Component {
+class EnemyTurn : public SlowMotionThrower {
   public:
     static constexpr float kThrowEvery = 5000;
     static constexpr float kPlayerCatchRange = 0.3f;
@@ -32,6 +33,8 @@ class EnemyTurn : public Component {
     static constexpr int kCatchClip = 1;
 
     static EnemyTurn* instance() { return Singleton<EnemyTurn>::Get(); }
+
+    void ThrowDodged() override;
 
     Ref<NavMeshAgent> nma;
     Ref<Animator> animator;

@@ -5,8 +5,6 @@
 #include "combat/BowlManager.h"
 #include "combat/EnemyManager.h"
 #include "combat/Explode.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
-#include "match/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ActiveSwitch.h"
 #include "platform/input/Input.h"
@@ -17,6 +15,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerMovement.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
+#include "rules/MatchDirector.h"
 #include "services/AnalyticsLog.h"
 
 namespace icetag {
@@ -47,9 +47,9 @@ const OperationTable& IceAttack::operations() const {
 }
 
 void IceAttack::OnEnable() {
-    gameController = GameController::instance();
+    gameController = MatchDirector::instance();
     em = GetComponent<EnemyManager>();
-    if (gameController) gameController->iceAttacks.emplace_back(this);
+    if (gameController) gameController->JoinRoster(*this);
 }
 
 GameObject& IceAttack::nextBall(size_t reuseFrom, const Quat& rotation) {
@@ -132,7 +132,8 @@ void IceAttack::holdEndOfStagePose() {
     setActive(iceBox, false);
     if (animator) {
         animator->setEnabled(true);
-        if (gameController) animator->runtimeAnimatorController = gameController->fallPlayers;
+        if (gameController)
+            animator->runtimeAnimatorController = gameController->state().fallPlayers;
     }
 }
 
@@ -141,7 +142,7 @@ void IceAttack::LateUpdate() {
         holdEndOfStagePose();
         return;
     }
-    if (!gameController || !gameController->game_started) return;
+    if (!gameController || !gameController->state().game_started) return;
     if (!isPlayer) {
         if (icePickUp && distance(icePickUp->transform().position(), transform().position()) <
                              kPickUpFollowRange) {
@@ -179,15 +180,15 @@ void IceAttack::UnFreeze() {
 
 void IceAttack::AddScore() {
     myScore += 1;
-    GameController* director = gameController.get();
-    if (!director || director->stageNo < 0 ||
-        static_cast<size_t>(director->stageNo) >= director->stage.size())
-        return;
-    const GameController::Stage& current = director->stage[director->stageNo];
+    MatchDirector* director = gameController.get();
+    if (!director) return;
+    const MatchState& match = director->state();
+    if (match.stageNo < 0 || static_cast<size_t>(match.stageNo) >= match.stage.size()) return;
+    const MatchState::Stage& current = match.stage[match.stageNo];
     const float quota = isPlayer ? current.scoreToAchive : current.aiScore;
     if (static_cast<float>(myScore) >= quota && !isQualified) {
         isQualified = true;
-        director->totalPlayersQualified += 1;
+        director->CharacterQualified();
     }
 }
 
@@ -211,11 +212,11 @@ void IceAttack::OnCollisionEnter(const Collision& collision) {
 Routine IceAttack::AfterPickUp() {
     co_await WaitSeconds{1};
     Ref<GameObject> first, second;
-    if (gameController) first = gameController->newIcePickUp = gameController->PlaceIcePickUp();
+    if (gameController) first = gameController->PlaceNewIcePickUp();
     co_await WaitSeconds{2};
     if (gameController) {
-        GameController& director = *gameController;
-        second = director.newIcePickUp2 = director.PlaceIcePickUp();
+        MatchDirector& director = *gameController;
+        second = director.PlaceNewIcePickUp2();
         // This routine's own pair goes with the arena, even when a later pickup has already
         // replaced one of them in the director.
         director.ParentToArena(first);

@@ -13,7 +13,7 @@ namespace icetag {
 class Animator;
 class EnemyManager;
 class Explode;
-class GameController;
+class MatchDirector;
 class NavMeshAgent;
 class PlayerMovement;
 class Rigidbody;
@@ -35,7 +35,7 @@ class IceAttack : public Component {
     static constexpr int kThrowMouseButton = 1;
 
     bool isPlayer = false;
-    Ref<GameController> gameController;
+    Ref<MatchDirector> gameController;
     int32_t iceBallsLeft = 0;
     Prefab iceBallPrefab;
     std::vector<Ref<GameObject>> iceBallsUsed;

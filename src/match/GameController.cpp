@@ -57,6 +57,7 @@ const OperationTable& GameController::operations() const {
 
 void GameController::Awake() {
     Singleton<GameController>::TryRegister(*this);
+    Singleton<MatchDirector>::TryRegister(*this);
     if (mainCanvas) menuManager = mainCanvas->GetComponent<MenuManager>();
     engine().debugLog().setEnabled(false);
     if (count_down_text) count_down_text->gameObject().SetActive(false);

@@ -11,130 +11,30 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 #include "platform/math/Vec3.h"
+#include "rules/MatchDirector.h"
+#include "rules/MatchState.h"
 
 namespace icetag {
 
-class AnimatorController;
-class Camera;
-class Canvas;
-class ChangeAIPath;
-class EnvironmentSpawnAndWayPoints;
-class FallingPlayers;
 class IceAttack;
-class Image;
-class MenuManager;
-class PlayerManager;
-class ScrollView;
-class Text;
 
 // The match director of the main scene: the chosen mode, the built arena, the running level or
 // stage, the roster of characters and the HUD. Its frame tick starts countdown steps, refreshes
 // the HUD every 30th frame and takes the match's end decisions. Scene fields are set by the
 // scene builder; everything else starts at zero.
-class GameController : public Component {
+class GameController : public MatchDirector, public MatchState {
   public:
-    struct Points {
-        std::vector<Ref<GameObject>> points;
-        int32_t current_point = 0;
-    };
-    struct Level {
-        int time_limit = 0;
-        int time_limit_for_ai = 0;
-        int no_of_AI = 0;
-    };
-    struct Stage {
-        float scoreToAchive = 0;
-        float aiScore = 0;
-        int totalPlayersWhoCanQualify = 0;
-    };
-    enum class GameState : int32_t { Seek = 0, KnockOut = 1 };
-
-    using Controller = std::shared_ptr<const AnimatorController>;
-
     static GameController* instance() { return Singleton<GameController>::Get(); }
 
-    std::vector<Points> way_points;
-    std::vector<Level> levels;
-    int current_level = 0;
-    int max_levels = 0;
-    std::vector<Ref<GameObject>> spawn_points;
-    std::vector<Prefab> enemies;
-    Ref<GameObject> enemy_player;
-    Ref<GameObject> hide_btn;
-    Ref<GameObject> seek_btn;
-    Ref<GameObject> ice_attack_btn;
-    Ref<Text> count_down_text;
-    Ref<Text> total_ai_freezed;
-    Ref<Text> freeze_num;
-    Ref<Text> totalPlayersWhoCanQualify;
-    Ref<Text> totalPlayersQualifiedText;
-    Ref<Text> timer_text;
-    Ref<GameObject> freeze_text_parent;
-    Ref<GameObject> tap_to_continue;
-    Ref<GameObject> pause_icon;
-    Ref<Text> level_no;
-    Ref<Image> backBtn;
-    Ref<ScrollView> classicScrollRect;
-    Ref<ScrollView> onlineScrollRect;
-    std::vector<Ref<Image>> lastImage;
-    bool game_started = false;
-    bool count_down_started = false;
-    bool level_completed = false;
-    bool time_sec = false;
-    Ref<GameObject> confetii;
-    Controller victory_controller;
-    Controller defeat_controller;
-    Ref<GameObject> victory_virtual_cam;
-    Vec3 vic_pos;
-    Ref<GameObject> enemy_player_point;
-    int count_down_num = 0;
-    int total_ai_freezed_num = 0;
-    int total_time_left = 0;
-    int totalPlayers = 0;
-    Ref<Text> populatingText;
-    Ref<GameObject> matchMakingCam;
-    Ref<GameObject> mainEnv;
-    std::vector<Ref<EnvironmentSpawnAndWayPoints>> envLevels;
-    int spawnLevelIndex = 0;
-    std::vector<Ref<GameObject>> iceCubeSpawnPoints;
-    Prefab iceCubeCollectable;
-    Ref<GameObject> newIcePickUp;
-    Ref<GameObject> newIcePickUp2;
-    std::vector<Ref<IceAttack>> iceAttacks;
-    std::vector<Ref<GameObject>> seekEnemies;
-    Ref<IceAttack> playerIceAttack;
-    int stageNo = 0;
-    Ref<Canvas> loadingStageCanvas;
-    // The stage canvas's input raycaster is its canvas's raycaster switch.
-    Ref<Canvas> loadingStageRaycaster;
-    Ref<Text> stageNoText;
-    Ref<Text> stageSelectText;
-    int totalPlayersQualified = 0;
-    Ref<Canvas> mainCanvas;
-    Ref<Camera> mainCam;
-    Ref<GameObject> menuCam;
-    Ref<ScrollView> stageScroll;
-    Controller fallPlayers;
-    Controller enemyController;
-    Ref<Canvas> worldCanvas;
-    Ref<GameObject> defeatVicPanel;
-    Ref<MenuManager> menuManager;
-    Ref<ChangeAIPath> changeAIPath;
-    float initialScrollPos = 0;
-    std::vector<Stage> stage;
-    Ref<FallingPlayers> fallingPlayers;
-    Controller fallAnimator;
-    Controller playerAnimator;
-    Ref<PlayerManager> pm;
-    Ref<GameObject> customizationArrow;
-    GameState game_state = GameState::Seek;
-    bool populating = false;
-    bool startCountDown = false;
-    bool hasWon = false;
-    bool newLevelComplete = false;
-    bool findNearPlayer = false;
-    // The results' time taken on a classic level.
-    Ref<Text> timeTakenText;
+    const MatchState& state() const override { return *this; }
+    void JoinRoster(IceAttack& attack) override;
+    void HiderFrozen() override;
+    void HiderRescued() override;
+    void PlayerCaught() override;
+    void PlayerScored(int score) override;
+    void CharacterQualified() override;
+    Ref<GameObject> PlaceNewIcePickUp() override;
+    Ref<GameObject> PlaceNewIcePickUp2() override;
 
     void Awake() override;
     void Update() override;
@@ -160,7 +60,7 @@ class GameController : public Component {
     Routine SpawnEnemies();
 
     // Knock-out flow.
-    void OnClickHide();
+    void OnClickHide() override;
     void MatchMaking();
     Routine Population();
     Routine LoadingStageCanvas();
@@ -171,12 +71,12 @@ class GameController : public Component {
 
     // Ice pickups.
     void SpawnIceCollectable();
-    void AddIcePickUp();
-    void RemoveIcePickUp();
+    void AddIcePickUp() override;
+    void RemoveIcePickUp() override;
     // A copy of the pickup at a random pickup point of the built arena; none without points.
     Ref<GameObject> PlaceIcePickUp();
     // Makes a pickup a child of the current arena, so that it is hidden with it.
-    void ParentToArena(const Ref<GameObject>& pickUp);
+    void ParentToArena(const Ref<GameObject>& pickUp) override;
 
     // Match end and navigation.
     void Victory();

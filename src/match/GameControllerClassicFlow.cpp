@@ -6,7 +6,6 @@
 #include "combat/ChangeAIPath.h"
 #include "combat/EnemyManager.h"
 #include "combat/IceAttack.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
@@ -19,8 +18,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
+#include "rules/TutorialScenes.h"
 #include "services/AnalyticsLog.h"
-#include "tutorial/TutorialScenes.h"
 
 namespace icetag {
 namespace {

@@ -1,8 +1,8 @@
 // Ice pickups of the knock-out stages: the first pair of a stage, and AI characters sent to
 // the current pair.
 #include "combat/IceAttack.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 
 namespace icetag {
 namespace {

@@ -6,7 +6,6 @@
 #include "combat/ChangeAIPath.h"
 #include "combat/EnemyManager.h"
 #include "combat/IceAttack.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "services/AnalyticsLog.h"
 
 namespace icetag {

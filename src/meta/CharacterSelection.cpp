@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/ChangeAIPath.h"
-#include "combat/IceAttack.h"
-#include "match/GameController.h"
 #include "meta/Clothes.h"
 #include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
@@ -16,8 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerManager.h"
-#include "player/PlayerMovement.h"
+#include "rules/MatchDirector.h"
 #include "services/AnalyticsLog.h"
 
 namespace icetag {
@@ -324,8 +320,8 @@ void CharacterSelection::StartMulGame() {
     if (menu.iceAttack) menu.iceAttack->setEnabled(true);
     if (menu.aIPath) menu.aIPath->setEnabled(true);
     menu.OnClickModeSelection();
-    if (menu.gameController && menu.gameController->worldCanvas)
-        menu.gameController->worldCanvas->setEnabled(false);
+    if (menu.gameController && menu.gameController->state().worldCanvas)
+        menu.gameController->state().worldCanvas->setEnabled(false);
     menu.setEnabled(false);
     if (menu.gameController) menu.gameController->OnClickHide();
 }

@@ -10,11 +10,7 @@
 namespace icetag {
 
 class Canvas;
-class ChangeAIPath;
-class GameController;
-class IceAttack;
-class PlayerManager;
-class PlayerMovement;
+class MatchDirector;
 class Text;
 class UiElement;
 class StoredProgress;
@@ -54,11 +50,13 @@ class MenuManager : public Component {
     Ref<GameObject> bg;
     bool won = false;
     Ref<GameObject> startBtn;
-    Ref<IceAttack> iceAttack;
-    Ref<PlayerMovement> pm;
-    Ref<PlayerManager> playerManager;
-    Ref<ChangeAIPath> aIPath;
-    Ref<GameController> gameController;
+    // The player's ice attack, movement and state and the AI's route changer: the first-run
+    // knock-out switches them on.
+    Ref<Component> iceAttack;
+    Ref<Component> pm;
+    Ref<Component> playerManager;
+    Ref<Component> aIPath;
+    Ref<MatchDirector> gameController;
     Ref<GameObject> characterSelectionUI;
     Ref<GameObject> levelCompleteBtns;
     Menu menu = Menu::home;

@@ -1,10 +1,10 @@
 #include "player/MudTrigger.h"
 
-#include "combat/EnemyManager.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "player/FootPrintDetector.h"
+#include "player/MudWalker.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerSpeeds.h"
@@ -35,13 +35,8 @@ void MudTrigger::OnCollisionEnter(const Collision& collision) {
         return;
     }
     if (!touching.CompareTag("EnemyBody")) return;
-    EnemyManager* hider = touching.gameObject().root().getComponent<EnemyManager>();
-    if (!hider) return;
-    if (hider->left_foot) hider->left_foot->foot_print = left_foot_print;
-    if (hider->right_foot) hider->right_foot->foot_print = right_foot_print;
-    if (hider->nma) hider->nma->setSpeed(hider->nma->speed() * kAiSpeedFactor);
-    hider->foot_steps = true;
-    hider->ResetSpeed();
+    if (MudWalker* hider = touching.gameObject().root().getComponent<MudWalker>())
+        hider->WalkIntoMud(left_foot_print, right_foot_print, kAiSpeedFactor);
 }
 
 void MudTrigger::ResetSpeed() {

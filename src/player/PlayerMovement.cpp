@@ -4,8 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "combat/EnemyTurn.h"
-#include "match/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ActiveSwitch.h"
 #include "platform/core/Engine.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
+#include "player/SlowMotionThrower.h"
+#include "rules/MatchDirector.h"
 
 namespace icetag {
 namespace {
@@ -52,8 +52,8 @@ void PlayerMovement::OnEnable() {
 }
 
 void PlayerMovement::Update() {
-    const GameController* director = GameController::instance();
-    const bool started = director && director->game_started;
+    const MatchDirector* director = MatchDirector::instance();
+    const bool started = director && director->state().game_started;
     if (!started || attacked) {
         attackBranch();
         return;
@@ -137,10 +137,7 @@ void PlayerMovement::Dodge() {
     setActive(slomo_cam, false);
     setActive(main_virtual_cam, true);
     setActive(main_cam, true);
-    if (EnemyTurn* seeker = EnemyTurn::instance()) {
-        seeker->ice_bowl_time = 1;
-        seeker->thrown = false;
-    }
+    if (SlowMotionThrower* seeker = SlowMotionThrower::instance()) seeker->ThrowDodged();
 }
 
 void PlayerMovement::AimMouse() {

@@ -1,11 +1,11 @@
 #include "player/PlayerRespawn.h"
 
-#include "match/CurrentArena.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
 #include "meta/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "rules/CurrentArena.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 
 namespace icetag {
 

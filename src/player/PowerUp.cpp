@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "tutorial/TutManagerMultiplayer.h"
+#include "player/TutorialCoinStep.h"
 
 namespace icetag {
 
@@ -33,8 +33,7 @@ void PowerUp::Pickup() {
     }
 
     if (isTut)
-        if (TutManagerMultiplayer* tutorial = TutManagerMultiplayer::instance())
-            tutorial->OnTutorialCoin();
+        if (TutorialCoinStep* tutorial = TutorialCoinStep::instance()) tutorial->OnTutorialCoin();
 
     if (effect) engine().Destroy(*effect, kEffectSeconds);
     if (!specialCoin) engine().Destroy(gameObject(), kTakenSeconds);

@@ -4,7 +4,7 @@
 #include "combat/EnemyManager.h"
 #include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "meta/Quit.h"

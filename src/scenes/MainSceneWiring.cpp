@@ -2,7 +2,7 @@
 
 #include "combat/ChangeAIPath.h"
 #include "combat/IceAttack.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"

@@ -26,6 +26,7 @@ const OperationTable& TutManagerMultiplayer::operations() const {
 
 void TutManagerMultiplayer::Start() {
     Singleton<TutManagerMultiplayer>::TryRegister(*this);
+    Singleton<TutorialCoinStep>::TryRegister(*this);
     Invoke("TurnOffIndicator", kIndicatorDelay);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "player/TutorialCoinStep.h"
 
 namespace icetag {
 
@@ -20,7 +21,7 @@ class TutPlayerMove;
 // ball picked up and thrown to freeze two characters, the coin, and the jump pad, whose launch
 // pays the reward and ends the tutorial (the last panel, the win sound, the main scene 2 s
 // later). The sequence stops at its last step, which gives the player the stick back.
-class TutManagerMultiplayer : public Component {
+class TutManagerMultiplayer : public TutorialCoinStep {
   public:
     static constexpr double kIndicatorDelay = 0.1;
     static constexpr double kLeaveDelay = 2;
@@ -55,7 +56,7 @@ class TutManagerMultiplayer : public Component {
     void TurnOffIndicator();
     // The tutorial coin was taken: the jump pad works from now on, the player stops, the line
     // leads to the pad and the hints move on. A second call changes nothing.
-    void OnTutorialCoin();
+    void OnTutorialCoin() override;
     void OnClickNextTut();
     void OnCompleteTutorial();
     Routine CompleteTut();

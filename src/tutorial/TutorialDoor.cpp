@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "tutorial/HintPanels.h"
-#include "tutorial/TutorialScenes.h"
+#include "rules/TutorialScenes.h"
 
 namespace icetag {
 

@@ -8,7 +8,7 @@
 #include "combat/AICollisionTest.h"
 #include "combat/AIPhysicsTest.h"
 #include "combat/IceAttack.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"

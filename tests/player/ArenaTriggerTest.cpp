@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/Decal.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/physics/Collision.h"
 #include "player/PlayerController.h"
 #include "player/PlayerRespawn.h"

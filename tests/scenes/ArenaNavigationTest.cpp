@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "scenes/ArenaBuilder.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/core/Engine.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/ContentLoader.h"

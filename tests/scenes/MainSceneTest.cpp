@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "combat/IceAttack.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"

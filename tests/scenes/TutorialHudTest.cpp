@@ -16,7 +16,7 @@
 #include "scenes/SceneCatalog.h"
 #include "support/FrameRun.h"
 #include "support/ScreenRects.h"
-#include "tutorial/TutorialScenes.h"
+#include "rules/TutorialScenes.h"
 
 namespace icetag {
 namespace {

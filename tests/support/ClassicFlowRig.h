@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat/ChangeAIPath.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Image.h"

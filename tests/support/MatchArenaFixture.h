@@ -7,7 +7,7 @@
 #include "combat/EnemyManager.h"
 #include "combat/Explode.h"
 #include "combat/IceAttack.h"
-#include "match/EnvironmentSpawnAndWayPoints.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "platform/anim/Animator.h"

@@ -1,0 +1,27 @@
+# Fails when a file of src/ includes a folder above its own in LAYERS (bottom to top).
+# Run by the build: cmake -DSOURCE_DIR=... -DLAYERS=a,b,c -P CheckLayers.cmake
+string(REPLACE "," ";" LAYERS "${LAYERS}")
+set(rank 0)
+foreach(layer IN LISTS LAYERS)
+  set(rank_of_${layer} ${rank})
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+set(faults "")
+foreach(layer IN LISTS LAYERS)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" included "${line}")
+      if(DEFINED rank_of_${included} AND rank_of_${included} GREATER rank_of_${layer})
+        list(APPEND faults "${file}: ${layer} includes ${included}, a layer above it")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes that run up the layers:\n${text}")
+endif()
