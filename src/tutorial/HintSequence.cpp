@@ -32,7 +32,7 @@ void HintSequence::showPointers(HintStep::Set set, bool shown) const {
 
 void HintSequence::next() {
     const int i = wiring_.index;
-    // The finish is reached by playing, not by pressing on.
+    // The tutorial is won by playing, not by pressing on.
     if (completing_ || i < 0 || i >= static_cast<int>(script_.steps.size())) return;
     const HintStep& step = script_.steps[static_cast<size_t>(i)];
     showPanel(i - 1, false);

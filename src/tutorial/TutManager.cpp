@@ -3,10 +3,7 @@
 #include <iterator>
 
 #include "meta/StoredProgress.h"
-#include "platform/ui/Text.h"
-#include "tutorial/AITutBehaviour.h"
 #include "tutorial/HintPanels.h"
-#include "tutorial/TutPlayerMove.h"
 
 namespace icetag {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "combat/Explode.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/HintPanels.h"
 #include "tutorial/TutIceLaunch.h"
