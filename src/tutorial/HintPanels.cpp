@@ -17,6 +17,10 @@ void ShowHintPanel(const std::vector<Ref<Text>>& texts, const std::vector<Ref<Im
     if (i < pictures.size() && pictures[i]) pictures[i]->setEnabled(shown);
 }
 
+void ShowNumber(const Ref<Text>& label, int value) {
+    if (label) label->setText(std::to_string(value));
+}
+
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }

@@ -17,6 +17,9 @@ class Text;
 void ShowHintPanel(const std::vector<Ref<Text>>& texts, const std::vector<Ref<Image>>& pictures,
                    int index, bool shown);
 
+// A count in its label, when the scene has one.
+void ShowNumber(const Ref<Text>& label, int value);
+
 // A scene object switched on or off, when the scene has it.
 void SetShown(const Ref<GameObject>& object, bool shown);
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "tutorial/HintSequence.h"
 
 namespace icetag {
 
@@ -32,6 +33,8 @@ class TutManager : public Component {
 
     static TutManager* instance() { return Singleton<TutManager>::Get(); }
 
+    TutManager();
+
     Ref<Text> totalFreezedText;
     int totalFreezed = 0;
     Ref<GameObject> forwardMoveArrow;
@@ -57,11 +60,10 @@ class TutManager : public Component {
     Routine CompleteTut();
     // Shows the current count in its label.
     void ShowFreezed();
-    bool completing() const { return completing_; }
+    bool completing() const { return hints_.completing(); }
 
   private:
-    void showPanel(int index, bool shown);
-    bool completing_ = false;
+    HintSequence hints_;
 };
 
 }  // namespace icetag

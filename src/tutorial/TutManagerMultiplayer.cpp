@@ -1,10 +1,9 @@
 #include "tutorial/TutManagerMultiplayer.h"
 
+#include <iterator>
+
 #include "combat/Explode.h"
-#include "match/LoadingStage.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/HintPanels.h"
 #include "tutorial/TutIceLaunch.h"
@@ -12,6 +11,61 @@
 #include "tutorial/TutPlayerMove.h"
 
 namespace icetag {
+namespace {
+
+// The pointers and actors of the wiring below, by bit.
+enum Pointer : HintStep::Set { Arrow1 = 1, Arrow2 = 2, Arrow4 = 4, Arrow5 = 8, Indicator = 16 };
+enum Actor : HintStep::Set { FirstAI = 1 };
+enum Action : int { ShatterTheFriendsIce = 1, ArmTheLauncher, LeadToTheCoin };
+
+constexpr HintStep kSteps[] = {
+    /* 0 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 1 */ {.panel = true, .show = Arrow1},
+    /* 2 */ {.panel = true, .hide = Arrow1, .show = Arrow2},
+    /* 3 */ {.frees = FirstAI, .action = ShatterTheFriendsIce},
+    /* 4 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 5 */ {.panel = true, .hide = Arrow1 | Arrow2, .show = Arrow4},
+    /* 6 */ {.panel = true, .hide = Arrow1 | Arrow2 | Arrow4},
+    /* 7 */ {.panel = true, .hide = Arrow1 | Arrow2, .show = Arrow5 | Indicator},
+    // The ice ball is to be picked up; picking it up takes the stick away again.
+    /* 8 */ {.hide = Arrow5, .stick = HintStep::Stick::Given},
+    /* 9 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 10 */ {.action = ArmTheLauncher},
+    /* 11 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 12 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 13 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 14 */ {.stick = HintStep::Stick::GivenToRun, .action = LeadToTheCoin},
+    /* 15 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 16 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 17 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    /* 18 */ {.panel = true, .hide = Arrow1 | Arrow2},
+    // Off to the jump pad, whose launch ends the tutorial; nothing lies past it.
+    /* 19 */ {.stick = HintStep::Stick::GivenToRun, .stays = true},
+};
+static_assert(std::size(kSteps) == TutManagerMultiplayer::kFinalPanel + 1);
+
+// The indicator stays over the place of the ice ball to the end.
+constexpr HintScript kScript{
+    .steps = kSteps,
+    .finalPanel = TutManagerMultiplayer::kFinalPanel,
+    .pointersAtEnd = Arrow1 | Arrow2 | Arrow4 | Arrow5,
+    .leaveDelay = TutManagerMultiplayer::kLeaveDelay,
+};
+
+}  // namespace
+
+TutManagerMultiplayer::TutManagerMultiplayer()
+    : hints_(kScript, {.texts = tutTextsImage,
+                       .pictures = tutSprites,
+                       .backdrop = tutBg,
+                       .index = currentTutIndex,
+                       .player = tutPlayerMove,
+                       .pointers = {&tutArrow1, &tutArrow2, &tutArrow4, &tutArrow5, &indicator},
+                       .actors = {&firstAI},
+                       .skipButton = skipBtn,
+                       .winSound = winClip,
+                       .loadingStage = loadingStage,
+                       .act = [this](int action) { act(action); }}) {}
 
 const OperationTable& TutManagerMultiplayer::operations() const {
     static const OperationTable table = [] {
@@ -43,106 +97,49 @@ void TutManagerMultiplayer::OnTutorialCoin() {
     OnClickNextTut();
 }
 
-void TutManagerMultiplayer::showPanel(int index, bool shown) {
-    ShowHintPanel(tutTextsImage, tutSprites, index, shown);
-}
+void TutManagerMultiplayer::ShowFreezed() { ShowNumber(totalFreezedText, totalFreezed); }
 
-void TutManagerMultiplayer::ShowFreezed() {
-    if (totalFreezedText) totalFreezedText->setText(std::to_string(totalFreezed));
-}
-
-void TutManagerMultiplayer::givePlayerTheStick(bool moveToo) {
-    if (!tutPlayerMove) return;
-    if (moveToo) tutPlayerMove->canMove = true;
-    if (tutPlayerMove->joyStickCanvas) tutPlayerMove->joyStickCanvas->setEnabled(true);
-}
-
-void TutManagerMultiplayer::OnClickNextTut() {
-    // Once the last panel is up there is nothing left to move on to.
-    if (completing_) return;
-    const int i = currentTutIndex;
-    if (i >= 1) {
-        showPanel(i - 1, false);
-        if (i == 11) SetShown(tutBg, true);
-    }
-    switch (i) {
-        case 3:
-            SetShown(tutBg, false);
-            if (firstAI) {
-                GameObject& self = firstAI->gameObject();
-                if (self.childCount() > 0)
-                    if (auto* shatter = self.child(self.childCount() - 1).getComponent<Explode>())
-                        shatter->Main();
-                firstAI->canMove = true;
-            }
-            totalFreezed -= 1;
-            ShowFreezed();
-            currentTutIndex = 4;
-            return;
-        case 5:
-            SetShown(tutArrow4, true);
-            break;
-        case 6:
-            SetShown(tutArrow4, false);
-            break;
-        case 7:
-            SetShown(tutArrow5, true);
-            SetShown(indicator, true);
-            break;
-        case 8:
-            SetShown(tutBg, false);
-            SetShown(tutArrow5, false);
-            givePlayerTheStick(false);
-            currentTutIndex = 9;
-            return;
-        case 10:
-            SetShown(tutBg, false);
-            if (tutPlayerMove)
-                if (auto* launcher = tutPlayerMove->GetComponent<TutIceLaunch>())
-                    launcher->ActivateAttack();
-            currentTutIndex = 11;
-            return;
-        case 14:
-            SetShown(tutBg, false);
-            if (tutPlayerMove && tutPlayerMove->tutPaths)
-                tutPlayerMove->tutPaths->target = coinTarget;
-            givePlayerTheStick(true);
-            currentTutIndex = 15;
-            return;
-        case 19:
-            SetShown(tutBg, false);
-            givePlayerTheStick(true);
-            return;
+void TutManagerMultiplayer::act(int action) {
+    switch (action) {
+        case ShatterTheFriendsIce:
+            return shatterTheFriendsIce();
+        case ArmTheLauncher:
+            return armTheLauncher();
+        case LeadToTheCoin:
+            return leadToTheCoin();
         default:
-            break;
+            return;
     }
-    // The last step repeats; nothing lies past it.
-    if (i > kFinalPanel) return;
-    if (i != 1) {
-        SetShown(tutArrow1, false);
-        SetShown(tutArrow2, i == 2);
-    } else {
-        SetShown(tutArrow1, true);
-    }
-    SetShown(tutBg, true);
-    showPanel(i, true);
-    currentTutIndex += 1;
 }
+
+void TutManagerMultiplayer::shatterTheFriendsIce() {
+    if (firstAI) {
+        GameObject& friendObject = firstAI->gameObject();
+        if (friendObject.childCount() > 0) {
+            GameObject& ice = friendObject.child(friendObject.childCount() - 1);
+            if (auto* shatter = ice.getComponent<Explode>()) shatter->Main();
+        }
+    }
+    totalFreezed -= 1;
+    ShowFreezed();
+}
+
+void TutManagerMultiplayer::armTheLauncher() {
+    if (!tutPlayerMove) return;
+    if (auto* launcher = tutPlayerMove->GetComponent<TutIceLaunch>()) launcher->ActivateAttack();
+}
+
+void TutManagerMultiplayer::leadToTheCoin() {
+    if (tutPlayerMove && tutPlayerMove->tutPaths) tutPlayerMove->tutPaths->target = coinTarget;
+}
+
+void TutManagerMultiplayer::OnClickNextTut() { hints_.next(); }
 
 void TutManagerMultiplayer::OnCompleteTutorial() { StartRoutine(CompleteTut()); }
 
 Routine TutManagerMultiplayer::CompleteTut() {
-    if (completing_) co_return;
-    completing_ = true;
-    if (winClip) winClip->Play();
-    SetShown(tutBg, true);
-    for (int k = 0; k < static_cast<int>(tutTextsImage.size()); ++k) showPanel(k, false);
-    showPanel(kFinalPanel, true);
-    for (const Ref<GameObject>& arrow : {tutArrow1, tutArrow2, tutArrow4, tutArrow5})
-        SetShown(arrow, false);
-    SetShown(skipBtn, false);
-    co_await WaitSeconds{kLeaveDelay};
-    if (loadingStage) loadingStage->LoadNewScene();
+    if (!hints_.finish()) co_return;
+    co_await hints_.leave();
 }
 
 }  // namespace icetag

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 #include "player/TutorialCoinStep.h"
+#include "tutorial/HintSequence.h"
 
 namespace icetag {
 
@@ -28,6 +29,8 @@ class TutManagerMultiplayer : public TutorialCoinStep {
     static constexpr int kFinalPanel = 19;
 
     static TutManagerMultiplayer* instance() { return Singleton<TutManagerMultiplayer>::Get(); }
+
+    TutManagerMultiplayer();
 
     Ref<Text> totalFreezedText;
     int totalFreezed = 0;
@@ -61,12 +64,15 @@ class TutManagerMultiplayer : public TutorialCoinStep {
     void OnCompleteTutorial();
     Routine CompleteTut();
     void ShowFreezed();
-    bool completing() const { return completing_; }
+    bool completing() const { return hints_.completing(); }
 
   private:
-    void showPanel(int index, bool shown);
-    void givePlayerTheStick(bool moveToo);
-    bool completing_ = false;
+    // The calls into actors that steps of the sequence make, by the number in its table.
+    void act(int action);
+    void shatterTheFriendsIce();
+    void armTheLauncher();
+    void leadToTheCoin();
+    HintSequence hints_;
 };
 
 }  // namespace icetag
