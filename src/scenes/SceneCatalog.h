@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "scenes/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 namespace icetag {
 

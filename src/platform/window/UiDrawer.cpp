@@ -14,9 +14,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/UiIcons.h"
 #include "platform/window/UiPointer.h"
-#include "platform/window/UiScreenGeometry.h"
 
 namespace icetag {
 
