@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
+
+#include "platform/render/IconPainters.h"
+#include "platform/render/UiPainter.h"
 
 namespace icetag {
 namespace {
@@ -77,83 +82,110 @@ struct Canvas {
     }
 };
 
+// Each picture by its name after "hint_", drawn over the panel's background.
+using Picture = void (*)(const Canvas&);
+const std::pair<const char*, Picture> kPictures[] = {
+    {"touch",
+     [](const Canvas& k) {
+         k.buddy(0.3f, 0.8f, 0.45f, kPlayer);
+         k.buddy(0.7f, 0.8f, 0.45f, kFriend);
+         k.iceBlock(0.7f, 0.82f, 0.45f);
+         k.snowflake(0.5f, 0.2f, 0.1f, kWhite);
+     }},
+    {"counter",
+     [](const Canvas& k) {
+         k.rect(0.15f, 0.3f, 0.7f, 0.4f, 0.2f, Color{0.1f, 0.16f, 0.32f, 1});
+         k.snowflake(0.32f, 0.5f, 0.1f, kIce);
+         k.rect(0.5f, 0.4f, 0.07f, 0.2f, 0.03f, kWhite);
+         k.rect(0.64f, 0.4f, 0.07f, 0.2f, 0.03f, kWhite);
+         k.arrow(0.5f, 0.95f, 0.5f, 0.8f, 0.05f, kGold);
+     }},
+    {"rescue",
+     [](const Canvas& k) {
+         k.buddy(0.3f, 0.8f, 0.45f, kFriend);
+         k.iceBlock(0.3f, 0.82f, 0.45f);
+         k.buddy(0.75f, 0.8f, 0.4f, kOther);
+         k.arrow(0.62f, 0.35f, 0.48f, 0.35f, 0.04f, kGold);
+     }},
+    {"thaw",
+     [](const Canvas& k) {
+         k.buddy(0.5f, 0.82f, 0.5f, kFriend);
+         for (int i = 0; i < 6; ++i) {
+             const float a = static_cast<float>(i) * kPi / 3;
+             k.rect(0.5f + std::cos(a) * 0.36f - 0.04f, 0.5f + std::sin(a) * 0.3f - 0.04f, 0.08f,
+                    0.08f, 0.01f, kIce);
+         }
+     }},
+    {"crowd",
+     [](const Canvas& k) {
+         k.buddy(0.22f, 0.85f, 0.36f, kFriend);
+         k.buddy(0.5f, 0.8f, 0.4f, kOther);
+         k.buddy(0.78f, 0.85f, 0.36f, kGreen);
+         k.snowflake(0.22f, 0.25f, 0.08f, kWhite);
+         k.snowflake(0.5f, 0.2f, 0.08f, kWhite);
+         k.snowflake(0.78f, 0.25f, 0.08f, kWhite);
+     }},
+    {"stick",
+     [](const Canvas& k) {
+         k.circle(0.5f, 0.55f, 0.32f, Color{1, 1, 1, 0.3f});
+         k.circle(0.6f, 0.45f, 0.14f, kWhite);
+         k.arrow(0.5f, 0.55f, 0.75f, 0.3f, 0.04f, kGold);
+     }},
+    {"path",
+     [](const Canvas& k) {
+         k.buddy(0.2f, 0.88f, 0.3f, kPlayer);
+         for (int i = 0; i < 5; ++i) {
+             const float t = static_cast<float>(i) / 4;
+             k.circle(0.3f + t * 0.45f, 0.75f - t * 0.45f + std::sin(t * kPi) * -0.08f, 0.035f,
+                      kGold);
+         }
+         k.star(0.8f, 0.22f, 0.12f, kGold);
+     }},
+    {"two",
+     [](const Canvas& k) {
+         k.buddy(0.3f, 0.82f, 0.42f, kFriend);
+         k.iceBlock(0.3f, 0.84f, 0.42f);
+         k.buddy(0.7f, 0.82f, 0.42f, kOther);
+         k.iceBlock(0.7f, 0.84f, 0.42f);
+         k.snowflake(0.5f, 0.18f, 0.09f, kWhite);
+     }},
+    {"win",
+     [](const Canvas& k) {
+         k.star(0.5f, 0.45f, 0.34f, kGold);
+         k.circle(0.5f, 0.45f, 0.08f, kWhite);
+         k.rect(0.3f, 0.8f, 0.4f, 0.08f, 0.04f, kGold);
+     }},
+    {"ball",
+     [](const Canvas& k) {
+         k.circle(0.5f, 0.5f, 0.3f, kIce);
+         k.snowflake(0.5f, 0.5f, 0.18f, kWhite);
+     }},
+    {"throw",
+     [](const Canvas& k) {
+         k.buddy(0.22f, 0.85f, 0.38f, kPlayer);
+         k.arrow(0.35f, 0.55f, 0.68f, 0.4f, 0.035f, kWhite);
+         k.circle(0.8f, 0.35f, 0.12f, kIce);
+         k.snowflake(0.8f, 0.35f, 0.07f, kWhite);
+     }},
+    {"coin", [](const Canvas& k) { k.coin(0.5f, 0.5f, 0.3f); }},
+    {"jump",
+     [](const Canvas& k) {
+         k.rect(0.2f, 0.82f, 0.6f, 0.1f, 0.05f, kGreen);
+         k.buddy(0.5f, 0.55f, 0.35f, kPlayer);
+         k.arrow(0.78f, 0.7f, 0.78f, 0.2f, 0.04f, kGold);
+     }},
+};
+
 }  // namespace
 
-bool HintIcons::draw(UiPainter& painter, std::string_view name, const PixelRect& box) {
-    if (name.substr(0, 5) != "hint_") return false;
-    const Canvas k{painter, box};
-    const std::string_view what = name.substr(5);
-    painter.fillRoundedRect(box, k.len(0.16f), kBack);
-    if (what == "touch") {
-        k.buddy(0.3f, 0.8f, 0.45f, kPlayer);
-        k.buddy(0.7f, 0.8f, 0.45f, kFriend);
-        k.iceBlock(0.7f, 0.82f, 0.45f);
-        k.snowflake(0.5f, 0.2f, 0.1f, kWhite);
-    } else if (what == "counter") {
-        k.rect(0.15f, 0.3f, 0.7f, 0.4f, 0.2f, Color{0.1f, 0.16f, 0.32f, 1});
-        k.snowflake(0.32f, 0.5f, 0.1f, kIce);
-        k.rect(0.5f, 0.4f, 0.07f, 0.2f, 0.03f, kWhite);
-        k.rect(0.64f, 0.4f, 0.07f, 0.2f, 0.03f, kWhite);
-        k.arrow(0.5f, 0.95f, 0.5f, 0.8f, 0.05f, kGold);
-    } else if (what == "rescue") {
-        k.buddy(0.3f, 0.8f, 0.45f, kFriend);
-        k.iceBlock(0.3f, 0.82f, 0.45f);
-        k.buddy(0.75f, 0.8f, 0.4f, kOther);
-        k.arrow(0.62f, 0.35f, 0.48f, 0.35f, 0.04f, kGold);
-    } else if (what == "thaw") {
-        k.buddy(0.5f, 0.82f, 0.5f, kFriend);
-        for (int i = 0; i < 6; ++i) {
-            const float a = static_cast<float>(i) * kPi / 3;
-            k.rect(0.5f + std::cos(a) * 0.36f - 0.04f, 0.5f + std::sin(a) * 0.3f - 0.04f, 0.08f,
-                   0.08f, 0.01f, kIce);
-        }
-    } else if (what == "crowd") {
-        k.buddy(0.22f, 0.85f, 0.36f, kFriend);
-        k.buddy(0.5f, 0.8f, 0.4f, kOther);
-        k.buddy(0.78f, 0.85f, 0.36f, kGreen);
-        k.snowflake(0.22f, 0.25f, 0.08f, kWhite);
-        k.snowflake(0.5f, 0.2f, 0.08f, kWhite);
-        k.snowflake(0.78f, 0.25f, 0.08f, kWhite);
-    } else if (what == "stick") {
-        k.circle(0.5f, 0.55f, 0.32f, Color{1, 1, 1, 0.3f});
-        k.circle(0.6f, 0.45f, 0.14f, kWhite);
-        k.arrow(0.5f, 0.55f, 0.75f, 0.3f, 0.04f, kGold);
-    } else if (what == "path") {
-        k.buddy(0.2f, 0.88f, 0.3f, kPlayer);
-        for (int i = 0; i < 5; ++i) {
-            const float t = static_cast<float>(i) / 4;
-            k.circle(0.3f + t * 0.45f, 0.75f - t * 0.45f + std::sin(t * kPi) * -0.08f, 0.035f,
-                     kGold);
-        }
-        k.star(0.8f, 0.22f, 0.12f, kGold);
-    } else if (what == "two") {
-        k.buddy(0.3f, 0.82f, 0.42f, kFriend);
-        k.iceBlock(0.3f, 0.84f, 0.42f);
-        k.buddy(0.7f, 0.82f, 0.42f, kOther);
-        k.iceBlock(0.7f, 0.84f, 0.42f);
-        k.snowflake(0.5f, 0.18f, 0.09f, kWhite);
-    } else if (what == "win") {
-        k.star(0.5f, 0.45f, 0.34f, kGold);
-        k.circle(0.5f, 0.45f, 0.08f, kWhite);
-        k.rect(0.3f, 0.8f, 0.4f, 0.08f, 0.04f, kGold);
-    } else if (what == "ball") {
-        k.circle(0.5f, 0.5f, 0.3f, kIce);
-        k.snowflake(0.5f, 0.5f, 0.18f, kWhite);
-    } else if (what == "throw") {
-        k.buddy(0.22f, 0.85f, 0.38f, kPlayer);
-        k.arrow(0.35f, 0.55f, 0.68f, 0.4f, 0.035f, kWhite);
-        k.circle(0.8f, 0.35f, 0.12f, kIce);
-        k.snowflake(0.8f, 0.35f, 0.07f, kWhite);
-    } else if (what == "coin") {
-        k.coin(0.5f, 0.5f, 0.3f);
-    } else if (what == "jump") {
-        k.rect(0.2f, 0.82f, 0.6f, 0.1f, 0.05f, kGreen);
-        k.buddy(0.5f, 0.55f, 0.35f, kPlayer);
-        k.arrow(0.78f, 0.7f, 0.78f, 0.2f, 0.04f, kGold);
-    } else {
-        return false;
-    }
-    return true;
+void HintIcons::addTo(IconPainters& painters) {
+    for (const auto& [what, picture] : kPictures)
+        painters.add(std::string("hint_") + what,
+                     [picture](UiPainter& painter, const PixelRect& box, Color) {
+                         const Canvas k{painter, box};
+                         painter.fillRoundedRect(box, k.len(0.16f), kBack);
+                         picture(k);
+                     });
 }
 
 }  // namespace icetag

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
+
+#include "platform/render/IconPainters.h"
+#include "platform/render/UiPainter.h"
 
 namespace icetag {
 
@@ -124,29 +128,20 @@ void hand(const Pen& d, Color colour) {
     }
 }
 
+// Each picture by its name.
+using Shape = void (*)(const Pen&, Color);
+const std::pair<const char*, Shape> kPictures[] = {
+    {"mitten", mitten}, {"shirt", shirt},   {"top_hat", topHat}, {"mouth", mouth},
+    {"eyes", eyes},     {"trophy", trophy}, {"hand", hand},
+};
+
 }  // namespace
 
-bool ItemIcons::draw(UiPainter& painter, std::string_view name, const PixelRect& box,
-                     Color colour) {
-    const Pen pen{painter, box.centre(), std::min(box.width, box.height) / 2};
-    if (name == "mitten") {
-        mitten(pen, colour);
-    } else if (name == "shirt") {
-        shirt(pen, colour);
-    } else if (name == "top_hat") {
-        topHat(pen, colour);
-    } else if (name == "mouth") {
-        mouth(pen, colour);
-    } else if (name == "eyes") {
-        eyes(pen, colour);
-    } else if (name == "trophy") {
-        trophy(pen, colour);
-    } else if (name == "hand") {
-        hand(pen, colour);
-    } else {
-        return false;
-    }
-    return true;
+void ItemIcons::addTo(IconPainters& painters) {
+    for (const auto& [name, shape] : kPictures)
+        painters.add(name, [shape](UiPainter& painter, const PixelRect& box, Color colour) {
+            shape(Pen{painter, box.centre(), std::min(box.width, box.height) / 2}, colour);
+        });
 }
 
 }  // namespace icetag
