@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "layouts/HintIcons.h"
+#include "layouts/ItemIcons.h"
 #include "platform/core/Engine.h"
 #include "platform/render/IconPainters.h"
-#include "platform/window/HintIcons.h"
-#include "platform/window/ItemIcons.h"
 #include "scenes/AdServiceRig.h"
 #include "scenes/ClassicTutorialScene.h"
 #include "scenes/KnockOutTutorialScene.h"

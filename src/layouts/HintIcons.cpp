@@ -1,4 +1,4 @@
-#include "platform/window/HintIcons.h"
+#include "layouts/HintIcons.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/window/ItemIcons.h"
+#include "layouts/ItemIcons.h"
 
 #include <algorithm>
 #include <cmath>
