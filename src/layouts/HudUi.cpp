@@ -1,6 +1,6 @@
+#include "layouts/HudCoinCounterUi.h"
 #include "layouts/MainUi.h"
 #include "layouts/UiKit.h"
-#include "match/HudCoinCounter.h"
 #include "match/QualifiedBadge.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -57,7 +57,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     through.SetActive(false);
     counter.addComponent<QualifiedBadge>().badge = through;
     // The coin balance, under the level's name: a coin picked up pays in here at once.
-    HudCoinCounter::Make(engine, play, "match", at(0.12f, 0.8f, 270, 90));
+    MakeHudCoinCounter(engine, play, "match", at(0.12f, 0.8f, 270, 90));
     auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
     stick.rect = at(0.14f, 0.24f, 330, 330);
     stick.color = Color{1, 1, 1, 0.35f};

@@ -5,32 +5,12 @@
 #include <numbers>
 #include <string>
 
-#include "layouts/UiKit.h"
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/IndicatorKeepOut.h"
 #include "platform/ui/Text.h"
 
 namespace icetag {
-
-HudCoinCounter& HudCoinCounter::Make(Engine& engine, GameObject& parent, const std::string& prefix,
-                                     const RectLayout& place) {
-    Image& panel =
-        MakeImage(engine, prefix + "_coins_panel", parent, place, UiStyle::Panel, "", 40);
-    panel.gameObject().addComponent<IndicatorKeepOut>();
-    GameObject& coins = panel.gameObject();
-    RectLayout coinPlace = RectLayout::anchored({0, 0.5f}, {44, 0}, {56, 56});
-    coinPlace.pivot = {0.5f, 0.5f};
-    auto& counter = coins.addComponent<HudCoinCounter>();
-    counter.icon =
-        &MakeImage(engine, prefix + "_coin_icon", coins, coinPlace, UiStyle::Gold, "coin");
-    // Left-aligned beside the coin, so that a pop swells away from it.
-    counter.label = &MakeText(engine, prefix + "_coins", coins,
-                              RectLayout::anchored({0, 0.5f}, {84, 0}, {170, 90}), "0", 46);
-    counter.label->align = Text::Align::Left;
-    return counter;
-}
 
 int HudCoinCounter::balance() const {
     return StoredProgress(engine()).read(StoredKeys::TotalCoins);
@@ -81,7 +61,7 @@ void HudCoinCounter::pose(float swell) {
     const float scale = 1 + (kPopGrowth - 1) * swell;
     label->fontSize = fittedSize_ * scale;
     icon->rect.size = iconSize_ * scale;
-    label->color = swell > 0.05f ? UiStyle::Gold : colour_;
+    label->color = swell > 0.05f ? popColour : colour_;
 }
 
 }  // namespace icetag

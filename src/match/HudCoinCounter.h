@@ -1,16 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
-#include "platform/ui/RectLayout.h"
 
 namespace icetag {
 
-class Engine;
-class GameObject;
 class Image;
 class Text;
 
@@ -26,11 +21,8 @@ class HudCoinCounter : public Component {
 
     Ref<Text> label;
     Ref<Image> icon;
-
-    // A panel at `place` with the coin and the number: `<prefix>_coins_panel`, its icon
-    // `<prefix>_coin_icon` and its label `<prefix>_coins`.
-    static HudCoinCounter& Make(Engine& engine, GameObject& parent, const std::string& prefix,
-                                const RectLayout& place);
+    // The number's colour while it pops.
+    Color popColour;
 
     void OnEnable() override;
     void Update() override;
