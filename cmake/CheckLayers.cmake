@@ -1,4 +1,5 @@
-# Fails when a file of src/ includes a folder above its own in LAYERS (bottom to top).
+# Fails when a file of src/ includes a folder above its own in LAYERS (bottom to top), or
+# when the engine's ui includes its window.
 # Run by the build: cmake -DSOURCE_DIR=... -DLAYERS=a,b,c -P CheckLayers.cmake
 string(REPLACE "," ";" LAYERS "${LAYERS}")
 set(rank 0)
@@ -16,6 +17,9 @@ foreach(layer IN LISTS LAYERS)
       string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" included "${line}")
       if(DEFINED rank_of_${included} AND rank_of_${included} GREATER rank_of_${layer})
         list(APPEND faults "${file}: ${layer} includes ${included}, a layer above it")
+      endif()
+      if(file MATCHES "/platform/ui/" AND line MATCHES "\"platform/window/")
+        list(APPEND faults "${file}: the engine's ui includes its window, which draws it")
       endif()
     endforeach()
   endforeach()

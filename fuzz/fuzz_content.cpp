@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "scenes/ContentError.h"
-#include "scenes/ContentLoader.h"
-#include "scenes/ContentReaders.h"
-#include "scenes/ContentValidator.h"
+#include "content/ContentError.h"
+#include "content/ContentLoader.h"
+#include "content/ContentReaders.h"
+#include "content/ContentValidator.h"
 
 namespace {
 const icetag::GameContent& shipped() {

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/window/UiScreenGeometry.h"
+#include "platform/ui/UiScreenGeometry.h"
 
 namespace icetag {
 

@@ -1,7 +1,7 @@
 #include "scenes/AdServiceRig.h"
 
+#include "layouts/UiKit.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/UiKit.h"
 #include "services/AdsManager.h"
 
 namespace icetag {

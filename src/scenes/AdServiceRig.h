@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/AdSettings.h"
+#include "content/AdSettings.h"
 
 namespace icetag {
 

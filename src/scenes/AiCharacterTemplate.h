@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
-#include "scenes/GameContent.h"
 
 namespace icetag {
 

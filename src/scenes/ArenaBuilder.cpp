@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/ArenaNavigation.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneAtmosphere.h"
 #include "scenes/ArenaGeometry.h"
-#include "scenes/ArenaNavigation.h"
 #include "scenes/LightCeiling.h"
 #include "scenes/ObstacleBuilder.h"
 #include "scenes/SceneKit.h"

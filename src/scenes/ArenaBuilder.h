@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "content/ArenaContent.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SceneLighting.h"
-#include "scenes/ArenaContent.h"
 #include "scenes/BuiltArena.h"
 #include "scenes/SceneAssets.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "content/ArenaContent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/physics/TriangleMesh.h"
-#include "scenes/ArenaContent.h"
 
 namespace icetag {
 

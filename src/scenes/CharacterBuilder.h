@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/OutfitContent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "scenes/OutfitContent.h"
 
 namespace icetag {
 

@@ -1,11 +1,11 @@
 #include "scenes/ClassicTutorialScene.h"
 
+#include "layouts/UiKit.h"
 #include "platform/render/SceneAtmosphere.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialSceneKit.h"
 #include "scenes/TutorialYards.h"
-#include "scenes/UiKit.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/TutManager.h"
 #include "tutorial/TutPaths.h"

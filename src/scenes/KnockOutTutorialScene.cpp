@@ -1,5 +1,7 @@
 #include "scenes/KnockOutTutorialScene.h"
 
+#include "layouts/HudCoinCounterUi.h"
+#include "layouts/UiKit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -7,13 +9,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
 #include "player/PowerUp.h"
-#include "scenes/HudCoinCounter.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
 #include "scenes/TutorialSceneKit.h"
 #include "scenes/TutorialYards.h"
-#include "scenes/UiKit.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/FreezeAITut.h"
 #include "tutorial/TutIceLaunch.h"
@@ -132,7 +132,7 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     launcher.enemy1 = second.root;
     // The tutorial's coin pays into the balance, shown as in a match; top right, beside SKIP,
     // clear of the counter the hints point at.
-    HudCoinCounter::Make(engine, hud, "tutorial", at(0.74f, 0.9f, 270, 90));
+    MakeHudCoinCounter(engine, hud, "tutorial", at(0.74f, 0.9f, 270, 90));
     GameObject& aim = MakeGroup(engine, "myArrow", hud);
     MakeImage(engine, "arrow", aim, at(0.9f, 0.33f, 110, 110), UiStyle::Gold, "arrow_down");
     kit.focus->actions.emplace_back(

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "content/GameContent.h"
 #include "platform/core/Engine.h"
-#include "scenes/GameContent.h"
 
 namespace icetag {
 

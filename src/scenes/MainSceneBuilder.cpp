@@ -4,6 +4,7 @@
 #include "combat/EnemyManager.h"
 #include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
+#include "layouts/UiKit.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
@@ -26,7 +27,6 @@
 #include "scenes/SceneTags.h"
 #include "scenes/ShopWiring.h"
 #include "scenes/SoundRig.h"
-#include "scenes/UiKit.h"
 
 namespace icetag {
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "content/GameContent.h"
+#include "layouts/MainUi.h"
 #include "platform/core/Engine.h"
 #include "scenes/BuiltArena.h"
-#include "scenes/GameContent.h"
-#include "scenes/MainUi.h"
 #include "scenes/MenuWorld.h"
 #include "scenes/PlayerCharacter.h"
 

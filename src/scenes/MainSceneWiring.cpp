@@ -2,11 +2,13 @@
 
 #include "combat/ChangeAIPath.h"
 #include "combat/IceAttack.h"
+#include "layouts/UiKit.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"
 #include "meta/MenuManager.h"
+#include "meta/ObjectSwitch.h"
 #include "meta/PauseOnFocusLoss.h"
 #include "meta/SoundManager.h"
 #include "meta/UnlockedItems.h"
@@ -22,10 +24,8 @@
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 #include "scenes/MainSceneBuilder.h"
-#include "scenes/ObjectSwitch.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneTags.h"
-#include "scenes/UiKit.h"
 
 namespace icetag {
 namespace {

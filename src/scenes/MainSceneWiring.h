@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/GameContent.h"
 #include "platform/core/Engine.h"
-#include "scenes/GameContent.h"
 
 namespace icetag {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "layouts/UiKit.h"
 #include "match/FallingPlayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -13,7 +14,6 @@
 #include "scenes/LightCeiling.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
-#include "scenes/UiKit.h"
 
 namespace icetag {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/ArenaContent.h"
 #include "platform/core/Engine.h"
-#include "scenes/ArenaContent.h"
 #include "scenes/BuiltArena.h"
 #include "scenes/SceneAssets.h"
 

@@ -3,12 +3,12 @@
 #include "combat/AICollisionTest.h"
 #include "combat/Explode.h"
 #include "combat/IceAttack.h"
+#include "layouts/MainUi.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "player/FootPrintDetector.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
-#include "scenes/MainUi.h"
 #include "scenes/SceneAssets.h"
 
 namespace icetag {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "scenes/CharacterBuilder.h"
-#include "scenes/GameContent.h"
 
 namespace icetag {
 

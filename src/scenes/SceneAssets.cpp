@@ -2,14 +2,14 @@
 
 #include "combat/BowlManager.h"
 #include "combat/SeekerProjectile.h"
+#include "match/IcePickup.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Decal.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "scenes/IcePickup.h"
-#include "scenes/PinnedBody.h"
+#include "player/PinnedBody.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
 

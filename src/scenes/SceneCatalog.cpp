@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "layouts/HintIcons.h"
+#include "layouts/ItemIcons.h"
 #include "platform/core/Engine.h"
+#include "platform/render/IconPainters.h"
 #include "scenes/AdServiceRig.h"
 #include "scenes/ClassicTutorialScene.h"
 #include "scenes/KnockOutTutorialScene.h"
@@ -30,6 +33,10 @@ class ContentCache {
 }  // namespace
 
 void RegisterScenes(Engine& engine, const SceneSetup& setup) {
+    // The game's own pictures, for the window to draw wherever an image names them.
+    IconPainters& icons = engine.service<IconPainters>();
+    HintIcons::addTo(icons);
+    ItemIcons::addTo(icons);
     auto content = std::make_shared<ContentCache>(setup.assetsDir);
     engine.registerScene(0, [content](Engine& e) {
         // Broken content is reported at start-up, not when the main scene opens.

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "scenes/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 namespace icetag {
 
@@ -15,8 +15,9 @@ struct SceneSetup {
     std::filesystem::path assetsDir = DefaultAssetsDir();
 };
 
-// Registers every scene of the game under its build index. The content is read when the first
-// scene is built; content that breaks a limit makes that build throw a ContentError.
+// Registers every scene of the game under its build index, and the game's pictures with the
+// engine's icon painters. The content is read when the first scene is built; content that
+// breaks a limit makes that build throw a ContentError.
 void RegisterScenes(Engine& engine, const SceneSetup& setup);
 
 }  // namespace icetag

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "layouts/UiKit.h"
 #include "meta/CharacterSelection.h"
 #include "meta/Clothes.h"
 #include "meta/CustomizationBgHandler.h"
+#include "meta/ObjectSwitch.h"
 #include "meta/UnlockedItems.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/MenuWorld.h"
-#include "scenes/ObjectSwitch.h"
-#include "scenes/UiKit.h"
 
 namespace icetag {
 namespace {

@@ -1,5 +1,6 @@
 #include "scenes/SplashSceneBuilder.h"
 
+#include "layouts/UiKit.h"
 #include "meta/Quit.h"
 #include "meta/Splash.h"
 #include "platform/render/Camera.h"
@@ -7,7 +8,6 @@
 #include "platform/render/SceneAtmosphere.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/SceneKit.h"
-#include "scenes/UiKit.h"
 
 namespace icetag {
 

@@ -1,6 +1,7 @@
 #include "scenes/TutorialSceneKit.h"
 
 #include "combat/Explode.h"
+#include "layouts/UiKit.h"
 #include "match/LoadingStage.h"
 #include "meta/Quit.h"
 #include "platform/anim/Animator.h"
@@ -23,7 +24,6 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
 #include "scenes/ShopWiring.h"
-#include "scenes/UiKit.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/TutPaths.h"
 #include "tutorial/TutPlayerMove.h"

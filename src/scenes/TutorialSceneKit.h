@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "content/ArenaContent.h"
+#include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "scenes/ArenaContent.h"
 #include "scenes/BuiltArena.h"
 #include "scenes/CharacterBuilder.h"
-#include "scenes/GameContent.h"
 
 namespace icetag {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/ArenaContent.h"
+#include "content/ArenaContent.h"
 
 namespace icetag {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/EnvironmentSpawnAndWayPoints.h"
+#include "match/HudCoinCounter.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/Decal.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "player/ObstacleManager.h"
 #include "player/PowerUp.h"
-#include "scenes/HudCoinCounter.h"
 #include "support/PlayingArena.h"
 
 namespace icetag {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/ContentLoader.h"
+#include "match/ArenaNavigation.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "scenes/ArenaBuilder.h"
-#include "scenes/ArenaNavigation.h"
-#include "scenes/ContentLoader.h"
 
 namespace icetag {
 namespace {

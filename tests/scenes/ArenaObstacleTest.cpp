@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "content/ContentLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/ArenaBuilder.h"
-#include "scenes/ContentLoader.h"
 #include "scenes/SceneTags.h"
 
 namespace icetag {

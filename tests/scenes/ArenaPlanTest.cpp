@@ -4,8 +4,8 @@
 #include <numbers>
 #include <set>
 
-#include "scenes/ArenaPlan.h"
-#include "scenes/ContentLoader.h"
+#include "content/ArenaPlan.h"
+#include "content/ContentLoader.h"
 #include "scenes/SceneCatalog.h"
 
 namespace icetag {

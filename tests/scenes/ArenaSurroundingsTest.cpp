@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/core/Engine.h"
 #include "scenes/ArenaBuilder.h"
-#include "scenes/ContentLoader.h"
 
 namespace icetag {
 namespace {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "scenes/ContentError.h"
-#include "scenes/ContentLoader.h"
+#include "content/ContentError.h"
+#include "content/ContentLoader.h"
 #include "support/TempDir.h"
 
 namespace icetag {

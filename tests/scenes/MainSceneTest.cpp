@@ -20,7 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/window/UiScreenGeometry.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "scenes/MenuWorld.h"
 #include "scenes/SceneCatalog.h"
 #include "support/FrameRun.h"

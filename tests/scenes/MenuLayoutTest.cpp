@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "match/GameController.h"
+#include "match/HudCoinCounter.h"
 #include "meta/CharacterSelection.h"
 #include "meta/StoredProgress.h"
+#include "meta/TrackEdgeFade.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,11 +25,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/HouseAdOverlay.h"
-#include "platform/window/UiScreenGeometry.h"
-#include "scenes/HudCoinCounter.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/TrackEdgeFade.h"
 #include "support/MainSceneBoot.h"
 #include "support/ScreenRects.h"
 #include "support/TutorialPlayed.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 namespace icetag {
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "match/HudCoinCounter.h"
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceService.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
-#include "scenes/HudCoinCounter.h"
 #include "scenes/SceneCatalog.h"
 #include "support/FrameRun.h"
 #include "support/ScreenRects.h"

@@ -9,7 +9,7 @@
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFocus.h"
-#include "platform/window/UiScreenGeometry.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/WindowService.h"
 #include "player/PlayerMovement.h"
 #include "support/ClassicSteering.h"

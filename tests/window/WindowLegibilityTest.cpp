@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "content/ContentLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/window/WindowService.h"
 #include "scenes/ArenaBuilder.h"
-#include "scenes/ContentLoader.h"
 #include "support/TempDir.h"
 #include "support/WindowPng.h"
 #include "support/WindowTestDisplay.h"

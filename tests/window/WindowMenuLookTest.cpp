@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/UiKit.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
 #include "platform/window/WindowService.h"
-#include "scenes/UiKit.h"
 #include "support/ClassicSteering.h"
 #include "support/SteppedGame.h"
 #include "support/TutorialPlayed.h"

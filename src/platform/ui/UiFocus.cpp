@@ -11,7 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/window/UiScreenGeometry.h"
+#include "platform/ui/UiScreenGeometry.h"
 
 namespace icetag {
 

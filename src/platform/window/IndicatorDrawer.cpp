@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/window/UiScreenGeometry.h"
+#include "platform/ui/UiScreenGeometry.h"
 
 namespace icetag {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/render/IconPainters.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -14,9 +15,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/UiIcons.h"
 #include "platform/window/UiPointer.h"
-#include "platform/window/UiScreenGeometry.h"
 
 namespace icetag {
 
@@ -34,6 +35,7 @@ int drawRank(const Canvas& c) { return c.renderMode == Canvas::RenderMode::Camer
 
 void UiDrawer::draw(Engine& engine, Vec2 screen, const CameraView* camera) {
     screen_ = screen;
+    icons_ = engine.findService<IconPainters>();
     std::vector<Canvas*> canvases;
     for (Canvas* c : engine.FindObjectsOfType<Canvas>()) {
         if (c->enabled() && c->renderMode != Canvas::RenderMode::World) canvases.push_back(c);
@@ -108,7 +110,10 @@ void UiDrawer::drawElement(UiElement& element, float scale) {
 
 void UiDrawer::drawImage(const Image& image, const PixelRect& box, float scale) {
     if (image.color.a <= 0) return;
-    if (!image.sprite.empty() && UiIcons::draw(painter_, image.sprite, box, image.color)) return;
+    if (!image.sprite.empty() &&
+        (UiIcons::draw(painter_, image.sprite, box, image.color) ||
+         (icons_ && icons_->draw(painter_, image.sprite, box, image.color))))
+        return;
     PixelRect filled = box;
     filled.width *= std::clamp(image.fillAmount, 0.0f, 1.0f);
     painter_.fillRoundedRect(filled, image.cornerRadius * scale, image.color);

@@ -11,6 +11,7 @@ class Button;
 class Canvas;
 class Engine;
 class GameObject;
+class IconPainters;
 class Image;
 class Joystick;
 class PlanPicture;
@@ -48,6 +49,8 @@ class UiDrawer {
     UiPainter& painter_;
     const UiPointer& pointer_;
     Vec2 screen_;
+    // The game's pictures, when it has given any.
+    const IconPainters* icons_ = nullptr;
 };
 
 }  // namespace icetag

@@ -5,9 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/window/HintIcons.h"
-#include "platform/window/ItemIcons.h"
-
 namespace icetag {
 
 namespace {
@@ -178,10 +175,8 @@ bool UiIcons::draw(UiPainter& p, std::string_view name, const PixelRect& box, Co
             const float upper = std::round(bottom - h * static_cast<float>(i + 1));
             p.fillRect({box.x, upper, box.width, lower - upper}, band);
         }
-    } else if (HintIcons::draw(p, name, box)) {
-        return true;
     } else {
-        return ItemIcons::draw(p, name, box, colour);
+        return false;
     }
     return true;
 }

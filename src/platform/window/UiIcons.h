@@ -10,10 +10,11 @@ namespace icetag {
 // Pictures for Image.sprite, drawn from shapes so the game ships no image files:
 // "circle", "ring", "star", "coin", "gem", "crown", "heart", "play", "pause", "home",
 // "restart", "check", "cross", "lock", "snowflake", "arrow_left", "arrow_right", "arrow_up",
-// "arrow_down", "gradient_up" (a panel fading out upwards), and the pictures of ItemIcons.
+// "arrow_down", "gradient_up" (a panel fading out upwards). The game adds its own through
+// IconPainters.
 class UiIcons {
   public:
-    // False for an unknown name (the caller draws a plain panel instead).
+    // False for a name not among these.
     static bool draw(UiPainter& painter, std::string_view name, const PixelRect& box, Color colour);
 };
 

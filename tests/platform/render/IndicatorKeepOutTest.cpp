@@ -6,8 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/IndicatorKeepOut.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/IndicatorDrawer.h"
-#include "platform/window/UiScreenGeometry.h"
 #include "support/ScreenRects.h"
 
 namespace icetag {

@@ -9,9 +9,9 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/SdlEventRouter.h"
 #include "platform/window/UiPointer.h"
-#include "platform/window/UiScreenGeometry.h"
 #include "support/ScreenRects.h"
 
 namespace icetag {

@@ -1,0 +1,136 @@
+#include "layouts/HudCoinCounterUi.h"
+#include "layouts/MainUi.h"
+#include "layouts/UiKit.h"
+#include "match/QualifiedBadge.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/IndicatorKeepOut.h"
+#include "platform/ui/Joystick.h"
+
+namespace icetag {
+namespace {
+
+RectLayout at(float x, float y, float w, float h) {
+    return RectLayout::anchored({x, y}, {0, 0}, {w, h});
+}
+
+// Centred at this share of its parent's width, halfway up.
+RectLayout across(float share, float w, float h) {
+    RectLayout place = RectLayout::anchored({share, 0.5f}, {0, 0}, {w, h});
+    place.pivot = {0.5f, 0.5f};
+    return place;
+}
+
+template <class T>
+T& hidden(T& element) {
+    element.gameObject().SetActive(false);
+    return element;
+}
+
+}  // namespace
+
+void BuildHudUi(Engine& engine, MainUi& ui) {
+    GameObject& canvas = ui.mainCanvas->gameObject();
+    GameObject& hud = MakeGroup(engine, "hud", canvas);
+
+    // The play group: shown while a match runs, it holds the freeze counter and the stick.
+    GameObject& play = MakeGroup(engine, "freeze_text_parent", hud);
+    ui.freeze_text_parent = &play;
+    Image& counterPanel =
+        MakeImage(engine, "freeze_panel", play, at(0.5f, 0.9f, 420, 110), UiStyle::Panel, "", 50);
+    counterPanel.gameObject().addComponent<IndicatorKeepOut>();
+    GameObject& counter = counterPanel.gameObject();
+    MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {60, 0}, {80, 80}),
+              UiStyle::Ice, "snowflake");
+    ui.total_ai_freezed =
+        &MakeText(engine, "total_ai_freezed", counter,
+                  RectLayout::anchored({0.42f, 0.5f}, {0, 0}, {120, 90}), "0", 64);
+    MakeText(engine, "freeze_slash", counter, RectLayout::anchored({0.6f, 0.5f}, {0, 0}, {50, 90}),
+             "/", 56, UiStyle::Ice);
+    ui.freeze_num = &MakeText(engine, "freeze_num", counter,
+                              RectLayout::anchored({0.78f, 0.5f}, {0, 0}, {120, 90}), "0", 64);
+    // Knock-out: once the player has gone through, a note under the count says so.
+    GameObject& through = MakeText(engine, "qualified_badge", counter,
+                                   RectLayout::anchored({0.5f, 0}, {0, -70}, {520, 60}),
+                                   "YOU'RE THROUGH!", 44, UiStyle::Gold)
+                              .gameObject();
+    through.SetActive(false);
+    counter.addComponent<QualifiedBadge>().badge = through;
+    // The coin balance, under the level's name: a coin picked up pays in here at once.
+    MakeHudCoinCounter(engine, play, "match", at(0.12f, 0.8f, 270, 90));
+    auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
+    stick.rect = at(0.14f, 0.24f, 330, 330);
+    stick.color = Color{1, 1, 1, 0.35f};
+    // On a touch screen the thumb comes down anywhere on the left half.
+    stick.floatingAreaMin = {0, 0};
+    stick.floatingAreaMax = {0.5f, 1};
+    ui.joystick = &stick;
+    play.SetActive(false);
+
+    // Knock-out: how many have gone through of the stage's quota, the caption clear of the
+    // numbers even at two digits each.
+    GameObject& qualified =
+        MakeImage(engine, "qualified_panel", hud, at(0.87f, 0.8f, 480, 100), UiStyle::Panel, "", 40)
+            .gameObject();
+    MakeText(engine, "qualified_caption", qualified, across(0.28f, 250, 80), "QUALIFIED", 34,
+             UiStyle::Ice);
+    ui.totalPlayersQualifiedText =
+        &MakeText(engine, "totalPlayersQualifiedText", qualified, across(0.63f, 90, 80), "0", 54);
+    MakeText(engine, "qualified_slash", qualified, across(0.75f, 40, 80), "/", 48, UiStyle::Ice);
+    ui.totalPlayersWhoCanQualify =
+        &MakeText(engine, "totalPlayersWhoCanQualify", qualified, across(0.87f, 90, 80), "0", 54);
+    qualified.SetActive(false);
+
+    ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.79f, 300, 80), "0", 56));
+    ui.level_no = &hidden(MakeText(engine, "level_no", hud, at(0.12f, 0.92f, 300, 80), "", 48));
+    // Over the player's head, not on it: the camera frames the player in the middle.
+    ui.count_down_text = &MakeText(engine, "count_down_text", hud, at(0.5f, 0.84f, 700, 300), "",
+                                   250, UiStyle::Gold);
+    ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.66f, 1200, 120),
+                                         "POPULATING 1 / 20", 88));
+    ui.tap_to_dodge = &hidden(MakeText(engine, "tap_to_dodge", hud, at(0.5f, 0.32f, 900, 120),
+                                       "Tap To Dodge", 90, UiStyle::Gold));
+    ui.tap_to_continue = &hidden(MakeText(engine, "tap_to_continue", hud, at(0.5f, 0.07f, 900, 80),
+                                          "TAP TO CONTINUE", 48))
+                              .gameObject();
+
+    ui.pause_icon = &hidden(
+        MakeButton(engine, "pause_icon", hud, at(0.955f, 0.92f, 110, 110), "", UiStyle::Panel));
+    AddIcon(engine, ui.pause_icon->gameObject(), "pause", UiStyle::Paper);
+    ui.ice_attack_btn = &hidden(
+        MakeButton(engine, "ice_attack_btn", hud, at(0.87f, 0.22f, 250, 250), "", UiStyle::Deep));
+    AddIcon(engine, ui.ice_attack_btn->gameObject(), "snowflake", UiStyle::Ice, 0.62f);
+    GameObject& badge =
+        MakeImage(engine, "balls_badge", ui.ice_attack_btn->gameObject(),
+                  RectLayout::anchored({0.85f, 0.85f}, {0, 0}, {90, 90}), UiStyle::Hot, "circle")
+            .gameObject();
+    ui.totalBallsLeftText =
+        &MakeText(engine, "totalBallsLeftText", badge, RectLayout::stretch(), "3", 50);
+
+    // The counters and controls over the match keep the indicators' arrows and boxes away.
+    for (UiElement* e :
+         {static_cast<UiElement*>(qualified.getComponent<Image>()),
+          static_cast<UiElement*>(ui.timer_text.get()), static_cast<UiElement*>(ui.level_no.get()),
+          static_cast<UiElement*>(ui.pause_icon.get()),
+          static_cast<UiElement*>(ui.ice_attack_btn.get())})
+        e->gameObject().addComponent<IndicatorKeepOut>();
+
+    GameObject& pause =
+        MakeImage(engine, "pause_panel", canvas, RectLayout::stretch(), UiStyle::Shade)
+            .gameObject();
+    ui.pausePanel = &pause;
+    // Nothing under the paused match takes presses.
+    pause.getComponent<Image>()->blocksPresses = true;
+    MakeText(engine, "pause_title", pause, at(0.5f, 0.72f, 900, 150), "PAUSED", 130);
+    ui.resumeBtn =
+        &MakeButton(engine, "resume_btn", pause, at(0.5f, 0.5f, 460, 140), "RESUME", UiStyle::Go);
+    ui.restartBtn =
+        &MakeButton(engine, "restart_btn", pause, at(0.38f, 0.3f, 300, 130), "", UiStyle::Warm);
+    AddIcon(engine, ui.restartBtn->gameObject(), "restart", UiStyle::Paper);
+    ui.pauseHomeBtn =
+        &MakeButton(engine, "pause_home_btn", pause, at(0.62f, 0.3f, 300, 130), "", UiStyle::Deep);
+    AddIcon(engine, ui.pauseHomeBtn->gameObject(), "home", UiStyle::Paper);
+    pause.SetActive(false);
+}
+
+}  // namespace icetag
