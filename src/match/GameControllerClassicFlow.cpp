@@ -80,9 +80,8 @@ Routine GameController::LoadingClassicStage() {
     if (stageNoText)
         if (GameObject* panel = stageNoText->gameObject().parent()) panel->SetActive(false);
     if (loadingStageCanvas) loadingStageCanvas->setEnabled(true);
-    if (menuManager) setActive(menuManager->player, true);
+    if (menuManager) menuManager->ShowPlayerAtHome();
     setSoundState(SoundManager::GameState::stageSelection);
-    if (menuManager) menuManager->menu = MenuManager::Menu::home;
     if (pm) {
         Transform& player = pm->transform();
         const Vec3 at = player.position();
@@ -103,7 +102,7 @@ void GameController::StageSelect(int stageNo) {
         if (auto* body = pm->GetComponent<Rigidbody>()) body->setIsKinematic(false);
     SpawnLevel(spawnLevelIndex);
     if (mainCanvas) mainCanvas->renderMode = Canvas::RenderMode::ScreenOverlay;
-    if (menuManager) setActive(menuManager->bg, false);
+    if (menuManager) menuManager->HideBackground();
     StartRoutine(LoadClassic());
 }
 

@@ -90,25 +90,17 @@ void GameController::OnClickHide() {
 }
 
 void GameController::MatchMaking() {
-    if (menuManager) setActive(menuManager->player, true);
+    if (menuManager) menuManager->ShowPlayerAtHome();
     rejoinRoster();
     populating = true;
     givePlayerController(fallAnimator);
-    if (menuManager) menuManager->menu = MenuManager::Menu::home;
     // A restart comes from the results: the lobby opens in the menu corner as the first one
     // did, with the playing character back where it waited then, out of the menu's view.
     setActive(mainEnv, true);
     for (const Ref<EnvironmentSpawnAndWayPoints>& arena : envLevels) setObjectActive(arena, false);
     // The lobby label in front of the menu corner, as the results left it behind.
     if (mainCanvas) mainCanvas->renderMode = Canvas::RenderMode::ScreenOverlay;
-    // The character the menu shows stands on its spot, facing the camera.
-    if (menuManager && menuManager->player &&
-        (!pm || menuManager->player.get() != &pm->gameObject())) {
-        Transform& shown = menuManager->player->transform();
-        const Vec3 at = shown.position();
-        shown.setPosition({kLobbyPlayerX, at.y, at.z});
-        shown.setEulerAngles({0, kLobbyPlayerYaw, 0});
-    }
+    if (menuManager) menuManager->PosePlayerForLobby(pm ? &pm->gameObject() : nullptr);
     if (pm) {
         Transform& player = pm->transform();
         if (!lobbySpotKnown_) lobbySpot_ = player.position();
@@ -191,7 +183,7 @@ Routine GameController::LoadingStageCanvas() {
     if (mainCam) mainCam->setEnabled(true);
     setActive(menuCam, false);
     if (mainCanvas) mainCanvas->renderMode = Canvas::RenderMode::ScreenOverlay;
-    if (menuManager) setActive(menuManager->bg, false);
+    if (menuManager) menuManager->HideBackground();
     SpawnLevel(spawnLevelIndex);
 
     setObjectActive(count_down_text, true);

@@ -18,7 +18,6 @@
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiElement.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 
@@ -40,7 +39,7 @@ void setBodyKinematic(GameObject& character, bool kinematic) {
 
 void GameController::Victory() {
     level_completed = true;
-    if (menuManager) setActive(menuManager->levelCompleteBtns, false);
+    if (menuManager) menuManager->HideResultsButtons();
     if (SoundManager* sound = SoundManager::instance()) {
         sound->PlayAudio(SoundManager::Sfx::Victory);
         if (sound->bgm_audio) sound->bgm_audio->setEnabled(false);
@@ -50,7 +49,7 @@ void GameController::Victory() {
 
 void GameController::Defeat() {
     level_completed = true;
-    if (menuManager) setActive(menuManager->levelCompleteBtns, false);
+    if (menuManager) menuManager->HideResultsButtons();
     if (SoundManager* sound = SoundManager::instance()) {
         sound->PlayAudio(SoundManager::Sfx::Defeat);
         if (sound->bgm_audio) sound->bgm_audio->setEnabled(false);
@@ -67,19 +66,14 @@ Routine GameController::ShowVictoryAd() {
     if (game_state == GameState::Seek) beginFirstRunCustomization();
     stageResultsPlayer(victory_controller, true);
     stageResultsView(false);
-    if (menuManager) {
-        menuManager->setEnabled(true);
-        menuManager->OnLevelComplete(true);
-    }
+    if (menuManager) menuManager->ShowResults(true);
     co_await WaitSeconds{kFirstButtonDelay};
     // While the first-run customization step is pending, the player is sent home to the shop
     // instead of on to the next level.
     const bool customizationPending = progress.read(StoredKeys::Customization) == 1;
-    if (menuManager && menuManager->levelCompleteBtns &&
-        menuManager->levelCompleteBtns->childCount())
-        menuManager->levelCompleteBtns->child(0).SetActive(!customizationPending);
+    if (menuManager) menuManager->OfferPlayAgain(!customizationPending);
     co_await WaitSeconds{kButtonRowDelay};
-    if (menuManager) setActive(menuManager->levelCompleteBtns, true);
+    if (menuManager) menuManager->ShowResultsButtons();
 }
 
 Routine GameController::ShowDefeatAd() {
@@ -87,20 +81,15 @@ Routine GameController::ShowDefeatAd() {
     hasWon = false;
     stageResultsPlayer(defeat_controller, false);
     stageResultsView(true);
-    if (menuManager) {
-        menuManager->setEnabled(true);
-        menuManager->OnLevelComplete(false);
-    }
+    if (menuManager) menuManager->ShowResults(false);
     // "TAP TO CONTINUE": a tap brings the buttons in at once; once they show, they are the
     // way on and the hint goes.
     resultsTapped_ = false;
     co_await waitUnlessTapped(kFirstButtonDelay);
-    if (menuManager && menuManager->levelCompleteBtns &&
-        menuManager->levelCompleteBtns->childCount())
-        menuManager->levelCompleteBtns->child(0).SetActive(true);
+    if (menuManager) menuManager->OfferPlayAgain(true);
     co_await waitUnlessTapped(kButtonRowDelay);
     setActive(tap_to_continue, false);
-    if (menuManager) setActive(menuManager->levelCompleteBtns, true);
+    if (menuManager) menuManager->ShowResultsButtons();
 }
 
 Routine GameController::waitUnlessTapped(double seconds) {
@@ -195,10 +184,7 @@ void GameController::OnLevelComplete() {
 
 void GameController::OnClickRestartOrDefeat() {
     if (worldCanvas) worldCanvas->setEnabled(false);
-    if (menuManager) {
-        setActive(menuManager->player, false);
-        setActive(menuManager->confetti, false);
-    }
+    if (menuManager) menuManager->HidePlayerAndConfetti();
     startCountDown = false;
     time_sec = false;
 }
@@ -243,10 +229,7 @@ void GameController::OnClickRestartAfterGame() {
         StartRoutine(LoadingClassicStage());
     }
 
-    if (menuManager) {
-        menuManager->setEnabled(false);
-        setActive(menuManager->confetti, false);
-    }
+    if (menuManager) menuManager->SwitchOffForMatch();
     setActive(confetii, false);
     closeResultsScreen();
 }
@@ -254,13 +237,7 @@ void GameController::OnClickRestartAfterGame() {
 void GameController::closeResultsScreen() {
     // What the results staging opened; left up, its buttons would restart a match in play.
     setActive(tap_to_continue, false);
-    if (!menuManager) return;
-    setActive(menuManager->levelCompleteBtns, false);
-    setActive(menuManager->unlockedItemUI, false);
-    if (menuManager->pillar) menuManager->pillar->gameObject().SetActive(false);
-    if (menuManager->totalCoinsText)
-        if (GameObject* coins = menuManager->totalCoinsText->gameObject().parent())
-            coins->SetActive(false);
+    if (menuManager) menuManager->HideResultsScreen();
 }
 
 void GameController::resetPlayerForNewRun(IceAttack& player) {
@@ -286,10 +263,7 @@ void GameController::OnClickHome() { engine().LoadSceneAsync(kMainScene); }
 void GameController::OnClickBack() {
     engine().time().setTimeScale(1);
     if (loadingStageCanvas) loadingStageCanvas->setEnabled(false);
-    if (menuManager) {
-        menuManager->setEnabled(true);
-        menuManager->menu = MenuManager::Menu::mode;
-    }
+    if (menuManager) menuManager->ReturnToModeChoice();
 }
 
 }  // namespace icetag
