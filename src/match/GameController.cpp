@@ -1,30 +1,14 @@
 #include "match/GameController.h"
 
-#include <string>
-
 #include "combat/IceAttack.h"
-#include "match/FallingPlayers.h"
 #include "meta/MenuManager.h"
 #include "meta/StoredProgress.h"
 #include "platform/core/ActiveSwitch.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "services/AnalyticsLog.h"
 
 namespace icetag {
-namespace {
-
-constexpr int kHudRefreshFrames = 30;
-constexpr Color kTimerRed{1, 0, 0, 1};
-// At this many seconds left and below the classic timer turns red.
-constexpr int kTimerRedFrom = 11;
-
-void setText(const Ref<Text>& label, int value) {
-    if (label) label->setText(std::to_string(value));
-}
-
-}  // namespace
 
 const OperationTable& GameController::operations() const {
     static const OperationTable table = [] {
@@ -70,90 +54,42 @@ void GameController::Awake() {
 }
 
 void GameController::Update() {
+    // Each countdown step is a run of its own, started here once the last one has ended.
     const bool modeButtonsGone = !hide_btn || !hide_btn->activeSelf();
     if (!count_down_started && modeButtonsGone && startCountDown) {
         count_down_started = true;
         StartRoutine(CountDown());
     }
-    if (game_state == GameState::KnockOut) knockOutTick();
-    if (game_state == GameState::Seek && game_started) classicTick();
-}
-
-void GameController::knockOutTick() {
-    if (game_started && engine().time().frameCount() % kHudRefreshFrames == 0) {
-        setText(total_ai_freezed, total_ai_freezed_num);
-        setText(totalPlayersQualifiedText, totalPlayersQualified);
-        const bool quotaFilled = stageNo >= 0 && static_cast<size_t>(stageNo) < stage.size() &&
-                                 totalPlayersQualified >= stage[stageNo].totalPlayersWhoCanQualify;
-        if (quotaFilled) {
-            endKnockOutStage();
-        } else if (!findNearPlayer) {
-            findNearPlayer = true;
-            StartRoutine(FindNearestPlayer());
+    if (game_state == GameState::KnockOut) {
+        if (game_started && hud_.refreshDue()) {
+            hud_.showKnockOutCounters();
+            stages_.CheckStageEnd();
         }
+        lobby_.Tick();
     }
-    if (populating) {
-        populating = false;
-        StartRoutine(Population());
-    }
-}
-
-void GameController::endKnockOutStage() {
-    level_completed = true;
-    game_started = false;
-    const bool playerQualified = playerIceAttack && playerIceAttack->isQualified;
-    // The run ends unless a transition follows: the stage's count has no place on the results.
-    if (!playerQualified || stageNo > 1)
-        if (totalPlayersQualifiedText)
-            if (GameObject* panel = totalPlayersQualifiedText->gameObject().parent())
-                panel->SetActive(false);
-    if (!playerQualified) {
-        LogAnalyticsEvent(engine(),
-                          "defeat_in_multiplayer_s_" + std::to_string(total_ai_freezed_num));
-        Invoke("Defeat", 0);
-    } else if (stageNo > 1) {
-        LogAnalyticsEvent(engine(), "victory_in_multiplayer");
-        Invoke("Victory", 0);
-    } else {
-        stageNo += 1;
-        if (fallingPlayers) fallingPlayers->gameObject().SetActive(true);
-        StartRoutine(FallPlayers());
+    if (game_state == GameState::Seek && game_started) {
+        if (hud_.refreshDue()) hud_.showClassicCounters();
+        classic_.Tick();
     }
 }
 
-void GameController::classicTick() {
-    if (engine().time().frameCount() % kHudRefreshFrames == 0) {
-        setText(total_ai_freezed, total_ai_freezed_num);
-        showTimeLeft();
-    }
-    // The clock: one step a second while play runs.
-    if (!time_sec) {
-        time_sec = true;
-        StartRoutine(TimeSec());
-    }
-    // A level number outside the table has no target to reach, so it is never won.
-    const Level* level = currentLevel();
-    if (!level) return;
-    if (total_ai_freezed_num >= level->no_of_AI && !newLevelComplete) {
-        newLevelComplete = true;
-        level_completed = true;
-        game_started = false;
-        LogAnalyticsEvent(engine(), "victory_in_classic_lvl_" + std::to_string(current_level));
-        Invoke("Victory", 1);
-    }
+// What the characters and the arena report.
+void GameController::JoinRoster(IceAttack& attack) { iceAttacks.emplace_back(&attack); }
+void GameController::HiderFrozen() { total_ai_freezed_num += 1; }
+void GameController::HiderRescued() { total_ai_freezed_num -= 1; }
+void GameController::PlayerCaught() { ++total_ai_freezed_num; }
+void GameController::PlayerScored(int score) { total_ai_freezed_num = score; }
+void GameController::CharacterQualified() { totalPlayersQualified += 1; }
+
+Ref<GameObject> GameController::PlaceNewIcePickUp() {
+    return newIcePickUp = pickups_.PlaceIcePickUp();
 }
 
-void GameController::showTimeLeft() {
-    setText(timer_text, total_time_left);
-    if (timer_text)
-        timer_text->color = total_time_left > kTimerRedFrom ? Color::white() : kTimerRed;
+Ref<GameObject> GameController::PlaceNewIcePickUp2() {
+    return newIcePickUp2 = pickups_.PlaceIcePickUp();
 }
 
-const GameController::Level* GameController::currentLevel() const {
-    if (current_level < 1 || static_cast<size_t>(current_level) > levels.size()) return nullptr;
-    return &levels[static_cast<size_t>(current_level - 1)];
-}
-
+// Small operations.
 void GameController::OnClickSelectedMode() {}
 
 void GameController::TurnOffButtons() {
@@ -163,10 +99,53 @@ void GameController::TurnOffButtons() {
 }
 
 void GameController::OnClickPause() { engine().time().setTimeScale(0); }
-
 void GameController::OnClickResume() { engine().time().setTimeScale(1); }
-
 // The match flow requests no advertisement between stages.
 void GameController::ShowInterstitial() {}
+
+// Classic flow.
+void GameController::OnClickSeek() { classic_.OnClickSeek(); }
+Routine GameController::LoadingClassicStage() { return classic_.LoadingClassicStage(); }
+void GameController::StageSelect(int stageNo) { classic_.StageSelect(stageNo); }
+void GameController::SpawnLevel(int index) { classic_.SpawnLevel(index); }
+Routine GameController::LoadClassic() { return classic_.LoadClassic(); }
+Routine GameController::CountDown() { return classic_.CountDown(); }
+Routine GameController::TimeSec() { return classic_.TimeSec(); }
+
+// The mode is read when the routine starts, not when it is made.
+Routine GameController::SpawnEnemies() {
+    if (game_state == GameState::KnockOut)
+        co_await stages_.SpawnCharacters();
+    else
+        co_await classic_.SpawnHiders();
+}
+
+// Knock-out flow.
+void GameController::OnClickHide() { lobby_.OnClickHide(); }
+void GameController::MatchMaking() { lobby_.MatchMaking(); }
+Routine GameController::Population() { return lobby_.Population(); }
+Routine GameController::LoadingStageCanvas() { return stages_.LoadingStageCanvas(); }
+Routine GameController::FindNearestPlayer() { return stages_.FindNearestPlayer(); }
+Routine GameController::FallPlayers() { return stages_.FallPlayers(); }
+
+// Ice pickups.
+void GameController::SpawnIceCollectable() { pickups_.SpawnIceCollectable(); }
+void GameController::AddIcePickUp() { pickups_.AddIcePickUp(); }
+void GameController::RemoveIcePickUp() { pickups_.RemoveIcePickUp(); }
+void GameController::ParentToArena(const Ref<GameObject>& pickUp) {
+    pickups_.ParentToArena(pickUp);
+}
+
+// Match end and navigation.
+void GameController::Victory() { end_.Victory(); }
+void GameController::Defeat() { end_.Defeat(); }
+Routine GameController::ShowVictoryAd() { return end_.ShowVictoryAd(); }
+Routine GameController::ShowDefeatAd() { return end_.ShowDefeatAd(); }
+void GameController::OnLevelComplete() { end_.OnLevelComplete(); }
+void GameController::OnClickRestartOrDefeat() { end_.OnClickRestartOrDefeat(); }
+void GameController::OnClickRestartAfterGame() { end_.OnClickRestartAfterGame(); }
+void GameController::OnClickRestart() { end_.OnClickRestart(); }
+void GameController::OnClickHome() { end_.OnClickHome(); }
+void GameController::OnClickBack() { end_.OnClickBack(); }
 
 }  // namespace icetag

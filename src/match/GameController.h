@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "match/ClassicFlow.h"
+#include "match/IcePickupSpawner.h"
+#include "match/KnockOutLobby.h"
+#include "match/KnockOutStages.h"
+#include "match/MatchEnd.h"
+#include "match/MatchHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,9 +25,11 @@ namespace icetag {
 class IceAttack;
 
 // The match director of the main scene: the chosen mode, the built arena, the running level or
-// stage, the roster of characters and the HUD. Its frame tick starts countdown steps, refreshes
-// the HUD every 30th frame and takes the match's end decisions. Scene fields are set by the
-// scene builder; everything else starts at zero.
+// stage, the roster of characters and the HUD. It holds the match's state and its frame tick,
+// and its operations (bound to buttons, reached by delayed calls and routines) hand on to the
+// part that carries each flow: the classic match, the knock-out lobby and stages, the ice
+// pickups, the match end and the HUD. Its routines all run on this component, so deactivating
+// it ends them. Scene fields are set by the scene builder; everything else starts at zero.
 class GameController : public MatchDirector, public MatchState {
   public:
     static GameController* instance() { return Singleton<GameController>::Get(); }
@@ -54,8 +62,6 @@ class GameController : public MatchDirector, public MatchState {
     void SpawnLevel(int index);
     Routine LoadClassic();
     Routine CountDown();
-    // The knock-out counters of the coming stage: nobody frozen or through yet, its quotas.
-    void showFreshStageCounters();
     Routine TimeSec();
     Routine SpawnEnemies();
 
@@ -66,16 +72,11 @@ class GameController : public MatchDirector, public MatchState {
     Routine LoadingStageCanvas();
     Routine FindNearestPlayer();
     Routine FallPlayers();
-    // The lobby label for this many characters: "POPULATING n / 20".
-    static std::string LobbyText(int count);
 
     // Ice pickups.
     void SpawnIceCollectable();
     void AddIcePickUp() override;
     void RemoveIcePickUp() override;
-    // A copy of the pickup at a random pickup point of the built arena; none without points.
-    Ref<GameObject> PlaceIcePickUp();
-    // Makes a pickup a child of the current arena, so that it is hidden with it.
     void ParentToArena(const Ref<GameObject>& pickUp) override;
 
     // Match end and navigation.
@@ -91,31 +92,12 @@ class GameController : public MatchDirector, public MatchState {
     void OnClickBack();
 
   private:
-    void knockOutTick();
-    void classicTick();
-    void endKnockOutStage();
-    // The classic time left in `timer_text`, red for the last seconds.
-    void showTimeLeft();
-    // The running classic level's row, or null when `current_level` is outside the table.
-    const Level* currentLevel() const;
-    // Results staging shared by victory and defeat.
-    void stageResultsPlayer(const Controller& controller, bool withConfetti);
-    void stageResultsView(bool defeat);
-    void showTimeTaken();
-    void hideMatchMarkers();
-    void beginFirstRunCustomization();
-    void resetPlayerForNewRun(IceAttack& player);
-    void closeResultsScreen();
-    // Waits that long on the defeat results, or less once the player taps to continue.
-    Routine waitUnlessTapped(double seconds);
-    bool tappedToContinue() const;
-    bool resultsTapped_ = false;
-    void rejoinRoster();
-    // Where the playing character waited when the first lobby opened.
-    Vec3 lobbySpot_;
-    bool lobbySpotKnown_ = false;
-    Routine spawnKnockOutCharacters();
-    void resetForNextStage(IceAttack& entry);
+    MatchHud hud_{*this};
+    ClassicFlow classic_{*this, hud_};
+    KnockOutLobby lobby_{*this};
+    KnockOutStages stages_{*this, hud_};
+    IcePickupSpawner pickups_{*this};
+    MatchEnd end_{*this};
 };
 
 }  // namespace icetag

@@ -212,6 +212,58 @@ void MenuManager::OnClickBackToHome() {
     player->transform().setEulerAngles({angles.x, kHomeYaw, angles.z});
 }
 
+void MenuManager::ShowPlayerAtHome() {
+    setActive(player, true);
+    menu = Menu::home;
+}
+
+void MenuManager::PosePlayerForLobby(const GameObject* playingCharacter) {
+    if (!player || player.get() == playingCharacter) return;
+    Transform& shown = player->transform();
+    const Vec3 at = shown.position();
+    shown.setPosition({kHomePlayerX, at.y, at.z});
+    shown.setEulerAngles({0, kHomeYaw, 0});
+}
+
+void MenuManager::HideBackground() { setActive(bg, false); }
+
+void MenuManager::ShowResults(bool victory) {
+    setEnabled(true);
+    OnLevelComplete(victory);
+}
+
+void MenuManager::HideResultsButtons() { setActive(levelCompleteBtns, false); }
+
+void MenuManager::OfferPlayAgain(bool offered) {
+    if (levelCompleteBtns && levelCompleteBtns->childCount())
+        levelCompleteBtns->child(0).SetActive(offered);
+}
+
+void MenuManager::ShowResultsButtons() { setActive(levelCompleteBtns, true); }
+
+void MenuManager::HidePlayerAndConfetti() {
+    setActive(player, false);
+    setActive(confetti, false);
+}
+
+void MenuManager::SwitchOffForMatch() {
+    setEnabled(false);
+    setActive(confetti, false);
+}
+
+void MenuManager::HideResultsScreen() {
+    setActive(levelCompleteBtns, false);
+    setActive(unlockedItemUI, false);
+    if (pillar) pillar->gameObject().SetActive(false);
+    if (totalCoinsText)
+        if (GameObject* coins = totalCoinsText->gameObject().parent()) coins->SetActive(false);
+}
+
+void MenuManager::ReturnToModeChoice() {
+    setEnabled(true);
+    menu = Menu::mode;
+}
+
 void MenuManager::setPlayerKinematic(bool kinematic) {
     if (!player) return;
     if (auto* body = player->getComponent<Rigidbody>()) body->setIsKinematic(kinematic);

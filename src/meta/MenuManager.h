@@ -20,7 +20,7 @@ class UnlockedItems;
 // the home and mode-selection screens, shows the coin balance, brings the start button in
 // shortly after the menu opens, and stages the results screen, where a victory grants the
 // item the win count selects and counts the win. The match director switches it on and off
-// around matches and sets `menu` directly.
+// around matches through the operations below that say what the match wants of it.
 class MenuManager : public Component {
   public:
     enum class Menu : int32_t { home = 0, mode = 1, characterSelection = 2, Matchmaking = 3 };
@@ -77,6 +77,29 @@ class MenuManager : public Component {
     void GamePlay();
     void OnClickModeSelection();
     void OnClickBackToHome();
+
+    // What the match asks of the menu. The menu's character on, on the home screen, before the
+    // arena list or the lobby.
+    void ShowPlayerAtHome();
+    // The menu's character on its home spot facing the camera for the lobby, unless it is the
+    // playing character, which the match places itself.
+    void PosePlayerForLobby(const GameObject* playingCharacter);
+    // The arena takes the screen.
+    void HideBackground();
+    // The results screen of a won or lost match, its buttons still out of sight.
+    void ShowResults(bool victory);
+    void HideResultsButtons();
+    // Whether the results buttons offer to play again; they show later, all at once.
+    void OfferPlayAgain(bool offered);
+    void ShowResultsButtons();
+    // Leaving the results for a restart: the character and the confetti go.
+    void HidePlayerAndConfetti();
+    // The menu steps aside for the match that follows.
+    void SwitchOffForMatch();
+    // What the results screen opened: buttons, unlock panel, pillar and coin balance.
+    void HideResultsScreen();
+    // From the arena list back to the mode buttons.
+    void ReturnToModeChoice();
 
   private:
     void posePlayer(float delta);

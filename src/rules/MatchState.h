@@ -129,6 +129,12 @@ struct MatchState {
     bool findNearPlayer = false;
     // The results' time taken on a classic level.
     Ref<Text> timeTakenText;
+
+    // The running classic level's row, or null when `current_level` is outside the table.
+    const Level* currentLevel() const {
+        if (current_level < 1 || static_cast<size_t>(current_level) > levels.size()) return nullptr;
+        return &levels[static_cast<size_t>(current_level - 1)];
+    }
 };
 
 }  // namespace icetag

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Routine.h"
+#include "rules/MatchState.h"
+
+namespace icetag {
+
+class GameController;
+class IceAttack;
+
+// The end of a match and the ways on from it: the victory and defeat results, the restarts,
+// and the ways home and back.
+class MatchEnd {
+  public:
+    explicit MatchEnd(GameController& director) : director_(director) {}
+
+    void Victory();
+    void Defeat();
+    Routine ShowVictoryAd();
+    Routine ShowDefeatAd();
+    void OnLevelComplete();
+    void OnClickRestartOrDefeat();
+    void OnClickRestartAfterGame();
+    void OnClickRestart();
+    void OnClickHome();
+    void OnClickBack();
+
+  private:
+    // Results staging shared by victory and defeat.
+    void stageResultsPlayer(const MatchState::Controller& controller, bool withConfetti);
+    void stageResultsView(bool defeat);
+    void showTimeTaken();
+    void hideMatchMarkers();
+    void beginFirstRunCustomization();
+    void resetPlayerForNewRun(IceAttack& player);
+    void closeResultsScreen();
+    // Waits that long on the defeat results, or less once the player taps to continue.
+    Routine waitUnlessTapped(double seconds);
+    bool tappedToContinue() const;
+
+    GameController& director_;
+    bool resultsTapped_ = false;
+};
+
+}  // namespace icetag
