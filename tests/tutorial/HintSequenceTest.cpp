@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "match/LoadingStage.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,8 +35,8 @@ struct SequenceRig {
                  .pointers = {&pointers[0], &pointers[1], &pointers[2]},
                  .actors = {&actor},
                  .skipButton = skip,
-                 .winSound = {},
-                 .loadingStage = {},
+                 .winSound = winSound,
+                 .loadingStage = loadingStage,
                  .act = [this](int action) { actions.push_back(action); }}) {
         for (int i = 0; i < kPanels; ++i) {
             texts.emplace_back(&hidden("text").addComponent<Text>());
@@ -82,6 +84,9 @@ struct SequenceRig {
     std::array<Ref<GameObject>, 3> pointers;
     Ref<AITutBehaviour> actor;
     Ref<GameObject> skip;
+    // Left empty: the wiring holds references, so they must outlive the sequence too.
+    Ref<AudioSource> winSound;
+    Ref<LoadingStage> loadingStage;
     std::vector<int> actions;
     HintSequence hints;
 };
