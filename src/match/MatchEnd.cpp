@@ -118,8 +118,7 @@ void MatchEnd::stageResultsPlayer(const MatchState::Controller& controller, bool
     if (const Ref<PlayerManager>& pm = director_.pm) {
         pm->transform().setEulerAngles({0, 0, 0});
         pm->transform().setPosition(director_.vic_pos);
-        pm->is_freezed = false;
-        setActive(pm->ice_box, false);
+        pm->Thaw();
     }
     if (withConfetti) setActive(director_.confetii, true);
     if (PlayerMovement* movement = PlayerMovement::instance())
