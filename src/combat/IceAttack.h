@@ -76,7 +76,8 @@ class IceAttack : public Component {
     void FollowNewCube();
     Routine AfterPickUp();
 
-    // A qualified character goes on to the next stage with no score, no ice and no throw due.
+    // A qualified character starts the next stage afresh: no score, not qualified, not frozen,
+    // no throw due.
     void ResetForNextStage();
     // The player at the start of another knock-out run, with this many balls.
     void ResetForNewRun(int32_t balls);
