@@ -268,8 +268,8 @@ void EnemyManager::ResetSpeed() { Invoke("SetSpeed", kMudSeconds); }
 
 void EnemyManager::WalkIntoMud(const Prefab& leftFootPrint, const Prefab& rightFootPrint,
                                float speedFactor) {
-    if (left_foot) left_foot->foot_print = leftFootPrint;
-    if (right_foot) right_foot->foot_print = rightFootPrint;
+    if (left_foot) left_foot->EnterMud(leftFootPrint);
+    if (right_foot) right_foot->EnterMud(rightFootPrint);
     if (nma) nma->setSpeed(nma->speed() * speedFactor);
     foot_steps = true;
     ResetSpeed();

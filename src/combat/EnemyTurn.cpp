@@ -138,7 +138,7 @@ void EnemyTurn::catchStep() {
     const float range = nearest_player->CompareTag("Player") ? kPlayerCatchRange : kOtherCatchRange;
     if (distance(transform().position(), nearest_player->transform().position()) >= range) return;
     auto* caught = nearest_player->root().getComponent<PlayerManager>();
-    if (!caught || !FreezePlayer(*caught)) return;
+    if (!caught || !caught->FreezeByCatch()) return;
 
     if (MatchDirector* director = MatchDirector::instance()) director->PlayerCaught();
     Ref<GameObject> retreat;
@@ -150,14 +150,6 @@ void EnemyTurn::catchStep() {
     if (!retreat) return;
     if (nma) nma->SetDestination(retreat->transform().position());
     nearest_player = retreat;
-}
-
-bool EnemyTurn::FreezePlayer(PlayerManager& player) {
-    if (player.is_freezed) return false;
-    player.is_freezed = true;
-    if (player.ice_box) player.ice_box->SetActive(true);
-    if (auto* look = player.GetComponent<Animator>()) look->setEnabled(false);
-    return true;
 }
 
 void EnemyTurn::Throw() {
@@ -185,7 +177,7 @@ void EnemyTurn::Throw() {
         engine().Destroy(*bowl, kBowlSeconds);
     }
     ice_bowl_time = 1;
-    if (movement) movement->attacked = true;
+    if (movement) movement->ThrowComing();
 }
 
 void EnemyTurn::setLocomotion(float taunt, float run) {

@@ -13,7 +13,6 @@ namespace icetag {
 
 class Animator;
 class NavMeshAgent;
-class PlayerManager;
 class SphereCollider;
 
 // The crowned seeker. A second after its first frame it takes a snapshot of who is there (the
@@ -56,10 +55,6 @@ class EnemyTurn : public SlowMotionThrower {
     const OperationTable& operations() const override;
 
     void SetSpeed();
-
-    // Freezes the player where it stands: the ice shows and the animation stops. False when
-    // the player was frozen already.
-    static bool FreezePlayer(PlayerManager& player);
 
   private:
     void collectCandidates();

@@ -192,6 +192,39 @@ void IceAttack::AddScore() {
     }
 }
 
+void IceAttack::ResetForNextStage() {
+    myScore = 0;
+    isQualified = false;
+    stageCompleted = false;
+    isFreezed = false;
+    UnFreezed = false;
+    canAttack = false;
+}
+
+void IceAttack::ResetForNewRun(int32_t balls) {
+    myScore = 0;
+    isFreezed = false;
+    setActive(iceBox, false);
+    if (rb) rb->setIsKinematic(true);
+    iceBallsLeft = balls;
+    if (totalBallsLeftText) totalBallsLeftText->setText(std::to_string(balls));
+    switchOn(animator.get(), true);
+    switchOn(pm.get(), true);
+    stageCompleted = false;
+}
+
+void IceAttack::HoldForStageEnd() { stageCompleted = true; }
+
+void IceAttack::ReleaseFromStageEnd() { stageCompleted = false; }
+
+void IceAttack::Disarm() { iceBallsLeft = 0; }
+
+void IceAttack::SendToPickUp(const Ref<GameObject>& pickUp) { icePickUp = pickUp; }
+
+void IceAttack::ForgetPickUp() { icePickUp = nullptr; }
+
+void IceAttack::AimAt(IceAttack& target) { targetAI = &target; }
+
 void IceAttack::FollowNewCube() {
     if (gameController) gameController->AddIcePickUp();
 }

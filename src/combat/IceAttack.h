@@ -76,6 +76,23 @@ class IceAttack : public Component {
     void FollowNewCube();
     Routine AfterPickUp();
 
+    // A qualified character starts the next stage afresh: no score, not qualified, not frozen,
+    // no throw due.
+    void ResetForNextStage();
+    // The player at the start of another knock-out run, with this many balls.
+    void ResetForNewRun(int32_t balls);
+    // Standing on the falling players' platform: no throws, the end-of-stage pose every frame.
+    void HoldForStageEnd();
+    // Off the platform, to drop out.
+    void ReleaseFromStageEnd();
+    // A classic hider runs and rescues; it throws nothing.
+    void Disarm();
+    // The pickup this character walks to while near it.
+    void SendToPickUp(const Ref<GameObject>& pickUp);
+    void ForgetPickUp();
+    // The character the player's throws turn to when it is in range.
+    void AimAt(IceAttack& target);
+
   private:
     // The pool entry for the next throw, or a new ball when the pool is still filling.
     GameObject& nextBall(size_t poolSize, const Quat& rotation);

@@ -1,10 +1,8 @@
 #include "combat/SeekerProjectile.h"
 
-#include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
 #include "meta/SoundManager.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
 
@@ -34,10 +32,9 @@ void SeekerProjectile::hitPlayer() {
     spent_ = true;
     PlayerMovement* movement = PlayerMovement::instance();
     PlayerManager* player = PlayerManager::instance();
-    EnemyTurn::FreezePlayer(*player);
+    player->FreezeByCatch();
     // The throw is over: the prompt goes and normal time comes back, as after a dodge.
-    movement->attacked = false;
-    if (movement->tap_to_dodge) movement->tap_to_dodge->gameObject().SetActive(false);
+    movement->ThrowOver();
     movement->Dodge();
     if (SoundManager* sound = SoundManager::instance()) sound->PlayAudio(kHitClip);
     if (VFXManager* vfx = VFXManager::instance()) vfx->PlayParticle(transform().position());

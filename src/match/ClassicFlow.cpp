@@ -227,7 +227,7 @@ Routine ClassicFlow::SpawnHiders() {
         const Vec3 at = point ? point->transform().position() : director_.transform().position();
         GameObject& made = engine.Instantiate(hider, at, Quat::identity());
         // Hiders run and rescue; only knock-out characters start with ice balls to throw.
-        if (auto* attack = made.getComponent<IceAttack>()) attack->iceBallsLeft = 0;
+        if (auto* attack = made.getComponent<IceAttack>()) attack->Disarm();
         director_.seekEnemies.emplace_back(&made);
         co_await NextFrame{};
     }

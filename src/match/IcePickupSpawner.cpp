@@ -51,15 +51,15 @@ void IcePickupSpawner::AddIcePickUp() {
         const int a = random.Range(1, last);
         const int b = random.Range(1, last);
         if (IceAttack* entry = roster[static_cast<size_t>(a)].get())
-            entry->icePickUp = director_.newIcePickUp;
+            entry->SendToPickUp(director_.newIcePickUp);
         if (IceAttack* entry = roster[static_cast<size_t>(b)].get())
-            entry->icePickUp = director_.newIcePickUp2;
+            entry->SendToPickUp(director_.newIcePickUp2);
     }
 }
 
 void IcePickupSpawner::RemoveIcePickUp() {
     for (const Ref<IceAttack>& entry : director_.iceAttacks)
-        if (entry) entry->icePickUp = nullptr;
+        if (entry) entry->ForgetPickUp();
 }
 
 }  // namespace icetag

@@ -207,12 +207,7 @@ void KnockOutStages::resetForNextStage(IceAttack& entry) {
         entry.pm->setEnabled(true);
         if (entry.rb) entry.rb->setIsKinematic(false);
     }
-    entry.myScore = 0;
-    entry.isQualified = false;
-    entry.stageCompleted = false;
-    entry.isFreezed = false;
-    entry.UnFreezed = false;
-    entry.canAttack = false;
+    entry.ResetForNextStage();
     if (entry.meshAgent) {
         entry.meshAgent->setEnabled(false);
         entry.meshAgent->setEnabled(true);
@@ -238,7 +233,7 @@ Routine KnockOutStages::FindNearestPlayer() {
             candidate = entry;
             nearest = toEntry;
         }
-        if (candidate) player->targetAI = candidate;
+        if (candidate) player->AimAt(*candidate);
         // One marker only: on the character the player's throws go to.
         for (size_t j = 1; j < roster.size(); ++j)
             if (const IceAttack* entry = roster[j].get())
@@ -266,7 +261,7 @@ Routine KnockOutStages::FallPlayers() {
         setBoxMarker(*entry, false);
         if (entry->meshAgent) entry->meshAgent->setEnabled(false);
         if (entry->pm) entry->pm->setEnabled(false);
-        entry->stageCompleted = true;
+        entry->HoldForStageEnd();
         setActive(entry->iceBox, false);
         entry->gameObject().SetActive(true);
         if (cube)
@@ -286,7 +281,7 @@ Routine KnockOutStages::FallPlayers() {
             continue;
         }
         if (GameObject* cube = platform(i)) cube->SetActive(false);
-        entry->stageCompleted = false;
+        entry->ReleaseFromStageEnd();
         if (entry->rb) entry->rb->setIsKinematic(false);
         entry->setEnabled(false);
         if (entry->animator) entry->animator->SetBool("Fall", true);

@@ -118,8 +118,7 @@ void MatchEnd::stageResultsPlayer(const MatchState::Controller& controller, bool
     if (const Ref<PlayerManager>& pm = director_.pm) {
         pm->transform().setEulerAngles({0, 0, 0});
         pm->transform().setPosition(director_.vic_pos);
-        pm->is_freezed = false;
-        setActive(pm->ice_box, false);
+        pm->Thaw();
     }
     if (withConfetti) setActive(director_.confetii, true);
     if (PlayerMovement* movement = PlayerMovement::instance())
@@ -219,7 +218,7 @@ void MatchEnd::OnClickRestartAfterGame() {
         for (const Ref<IceAttack>& entry : roster) {
             if (!entry) continue;
             if (entry->isPlayer)
-                resetPlayerForNewRun(*entry);
+                entry->ResetForNewRun(kRestartIceBalls);
             else
                 engine.Destroy(entry->gameObject());
         }
@@ -250,19 +249,6 @@ void MatchEnd::closeResultsScreen() {
     // What the results staging opened; left up, its buttons would restart a match in play.
     setActive(director_.tap_to_continue, false);
     if (director_.menuManager) director_.menuManager->HideResultsScreen();
-}
-
-void MatchEnd::resetPlayerForNewRun(IceAttack& player) {
-    player.myScore = 0;
-    player.isFreezed = false;
-    setActive(player.iceBox, false);
-    if (player.rb) player.rb->setIsKinematic(true);
-    player.iceBallsLeft = kRestartIceBalls;
-    if (player.totalBallsLeftText)
-        player.totalBallsLeftText->setText(std::to_string(kRestartIceBalls));
-    if (player.animator) player.animator->setEnabled(true);
-    if (player.pm) player.pm->setEnabled(true);
-    player.stageCompleted = false;
 }
 
 void MatchEnd::OnClickRestart() {

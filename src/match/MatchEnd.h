@@ -6,7 +6,6 @@
 namespace icetag {
 
 class GameController;
-class IceAttack;
 
 // The end of a match and the ways on from it: the victory and defeat results, the restarts,
 // and the ways home and back.
@@ -32,7 +31,6 @@ class MatchEnd {
     void showTimeTaken();
     void hideMatchMarkers();
     void beginFirstRunCustomization();
-    void resetPlayerForNewRun(IceAttack& player);
     void closeResultsScreen();
     // Waits that long on the defeat results, or less once the player taps to continue.
     Routine waitUnlessTapped(double seconds);

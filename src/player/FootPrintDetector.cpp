@@ -12,6 +12,8 @@ bool FootPrintDetector::memoryAllowsPrint() {
     return engine().random().Range(0, 2) == 1;
 }
 
+void FootPrintDetector::EnterMud(const Prefab& print) { foot_print = print; }
+
 void FootPrintDetector::FootStep() {
     if (!memoryAllowsPrint() || !foot_print) return;
     GameObject& print = engine().Instantiate(foot_print, transform().position(), Quat::identity());

@@ -18,6 +18,8 @@ class FootPrintDetector : public Component {
     Prefab foot_print;
 
     void FootStep();
+    // From now on the prints are those of this mud.
+    void EnterMud(const Prefab& print);
 
   private:
     bool memoryAllowsPrint();

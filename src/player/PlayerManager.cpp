@@ -1,5 +1,7 @@
 #include "player/PlayerManager.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "player/FootPrintDetector.h"
 
 namespace icetag {
@@ -15,6 +17,19 @@ const OperationTable& PlayerManager::operations() const {
 }
 
 void PlayerManager::OnEnable() { Singleton<PlayerManager>::TryRegister(*this); }
+
+bool PlayerManager::FreezeByCatch() {
+    if (is_freezed) return false;
+    is_freezed = true;
+    if (ice_box) ice_box->SetActive(true);
+    if (auto* look = GetComponent<Animator>()) look->setEnabled(false);
+    return true;
+}
+
+void PlayerManager::Thaw() {
+    is_freezed = false;
+    setActive(ice_box, false);
+}
 
 void PlayerManager::PrintLeftFoot() {
     if (foot_steps && left_foot) left_foot->FootStep();

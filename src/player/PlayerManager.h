@@ -26,6 +26,12 @@ class PlayerManager final : public Component {
     void OnEnable() override;
     const OperationTable& operations() const override;
 
+    // Caught by the seeker or hit by its bowl: the ice block shows and the body stops
+    // animating. False when the player was frozen already.
+    bool FreezeByCatch();
+    // Out of the ice for the results podium.
+    void Thaw();
+
     // Bound to the foot contacts of the running animation.
     void PrintLeftFoot();
     void PrintRightFoot();

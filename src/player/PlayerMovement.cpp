@@ -88,9 +88,15 @@ void PlayerMovement::attackBranch() {
     if (attacked && input.GetKeyDown(Input::kPadSouth)) dodgeHop();
 }
 
-void PlayerMovement::dodgeHop() {
+void PlayerMovement::ThrowComing() { attacked = true; }
+
+void PlayerMovement::ThrowOver() {
     attacked = false;
     if (tap_to_dodge) tap_to_dodge->gameObject().SetActive(false);
+}
+
+void PlayerMovement::dodgeHop() {
+    ThrowOver();
     if (_animator) _animator->runtimeAnimatorController = jump;
     if (Rigidbody* body = GetComponent<Rigidbody>())
         body->AddForce(transform().up() * kDodgeHopSpeed, ForceMode::VelocityChange);

@@ -58,6 +58,10 @@ class PlayerMovement : public Component {
 
     void Dodge();
     void AimMouse();
+    // A seeker's bowl is on its way: the dodge prompt and the slow-motion cameras take over.
+    void ThrowComing();
+    // The bowl was dodged or has hit: the prompt goes.
+    void ThrowOver();
 
   private:
     void attackBranch();

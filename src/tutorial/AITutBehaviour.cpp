@@ -81,8 +81,7 @@ void AITutBehaviour::arrive() {
         target->SetActive(false);
         if (classic) {
             if (classic->secondAI) classic->secondAI->canMove = true;
-            classic->totalFreezed -= 1;
-            classic->ShowFreezed();
+            classic->CountRescue();
         }
     } else if (shouldMove) {
         if (classic) classic->OnClickNextTut();

@@ -41,10 +41,7 @@ void FreezeAITut::DestroyMe() {
     for (const Ref<Collider>& hit : hits) {
         if (!hit) continue;
         if (auto* look = hit->gameObject().getComponent<MeshRenderer>()) look->setEnabled(true);
-        if (t) {
-            t->totalFreezed += 1;
-            t->ShowFreezed();
-        }
+        if (t) t->CountFreeze();
         engine().debugLog().Log("Calling on click next tut");
     }
     gameObject().SetActive(false);

@@ -63,6 +63,16 @@ void TutManager::Start() { Singleton<TutManager>::TryRegister(*this); }
 
 void TutManager::ShowFreezed() { ShowNumber(totalFreezedText, totalFreezed); }
 
+void TutManager::CountFreeze() {
+    totalFreezed += 1;
+    ShowFreezed();
+}
+
+void TutManager::CountRescue() {
+    totalFreezed -= 1;
+    ShowFreezed();
+}
+
 void TutManager::OnClickNextTut() { hints_.next(); }
 
 void TutManager::OnCompleteTutorial() { StartRoutine(CompleteTut()); }

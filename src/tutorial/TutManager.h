@@ -60,6 +60,9 @@ class TutManager : public Component {
     Routine CompleteTut();
     // Shows the current count in its label.
     void ShowFreezed();
+    // One more character frozen, or one fewer, and the label shows it.
+    void CountFreeze();
+    void CountRescue();
     bool completing() const { return hints_.completing(); }
 
   private:

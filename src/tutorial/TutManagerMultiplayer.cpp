@@ -99,6 +99,11 @@ void TutManagerMultiplayer::OnTutorialCoin() {
 
 void TutManagerMultiplayer::ShowFreezed() { ShowNumber(totalFreezedText, totalFreezed); }
 
+void TutManagerMultiplayer::CountFreeze() {
+    totalFreezed += 1;
+    ShowFreezed();
+}
+
 void TutManagerMultiplayer::act(int action) {
     switch (action) {
         case ShatterTheFriendsIce:

@@ -64,6 +64,8 @@ class TutManagerMultiplayer : public TutorialCoinStep {
     void OnCompleteTutorial();
     Routine CompleteTut();
     void ShowFreezed();
+    // One more character frozen, and the label shows it.
+    void CountFreeze();
     bool completing() const { return hints_.completing(); }
 
   private:

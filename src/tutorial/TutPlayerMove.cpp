@@ -81,8 +81,7 @@ void TutPlayerMove::OnTriggerEnter(Collider& other) {
 void TutPlayerMove::Freeze() {
     TutManager* t = TutManager::instance();
     if (!t) return;
-    t->totalFreezed += 1;
-    t->ShowFreezed();
+    t->CountFreeze();
     SetShown(t->forwardMoveArrow, false);
     if (callTut) {
         // The line leads to the one still free: the second one, unless it is the one just caught.
