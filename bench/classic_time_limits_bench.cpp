@@ -1,7 +1,7 @@
 // How the classic time limits of assets/tables/levels.json play: every level in every arena
 // over several seeds, headless at a fixed 1/60 s, by three players:
 //   - the sharp chaser: runs along the navigation mesh at the nearest hider not frozen, re-aimed
-//     every frame (tests/support/ClassicSteering.h);
+//     every frame (tests/support/Steering.h);
 //   - the average chaser: the same aim, but looked at only every 0.3 s and held in between,
 //     each time off by an angle drawn from [-35, 35] degrees;
 //   - the player who stands still.
@@ -22,9 +22,9 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
-#include "support/ClassicSteering.h"
 #include "support/FrameRun.h"
 #include "support/MainSceneBoot.h"
+#include "support/Steering.h"
 
 namespace icetag {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/storage/StoredSettings.h"
-#include "support/ClassicSteering.h"
 #include "support/FrameRun.h"
 #include "support/RunGame.h"
+#include "support/Steering.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
 
@@ -146,8 +146,8 @@ TEST_F(ClassicEndToEnd, LeavingAPausedMatchHomeReloadsTheMenuAtNormalSpeed) {
 TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
     // A fresh install: the first classic victory leads home through the first-run step.
     const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", {}), 240);
-    ASSERT_GE(steered.victoryFrame, 0)
-        << "the steering did not win level 1; at most " << steered.mostFrozen << " frozen";
+    ASSERT_TRUE(steered.done) << "the steering did not win level 1; at most " << steered.mostFrozen
+                              << " frozen";
     const std::string data = dataDir("d", {});
     const Played p = play(steered.script + "wait 6\npress OnLevelComplete\nwait 2\n", data);
     ASSERT_EQ(p.exitCode, 0) << p.output;
@@ -159,7 +159,7 @@ TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
             victories.push_back(e);
     ASSERT_EQ(victories.size(), 1u);
     EXPECT_EQ(victories[0]["name"], "victory_in_classic_lvl_1");
-    EXPECT_EQ(victories[0]["frame"], steered.victoryFrame) << "the replay matches the plan";
+    EXPECT_EQ(victories[0]["frame"], steered.doneFrame) << "the replay matches the plan";
 
     EXPECT_EQ(p.coinPayments(), std::vector<int>{500});
     // The results label counted up to the new balance before the menu was reloaded.
@@ -188,8 +188,8 @@ TEST_F(ClassicEndToEnd, ARestartOnTheLastLevelKeepsTheLevelAndOffersItAgain) {
     const std::vector<std::pair<const char*, int>> veteran = {
         {"Levels", 12}, {"Customization", 0}, {"Classic Tut Played", 1}, {"User Victories", 20}};
     const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", veteran), 600);
-    ASSERT_GE(steered.victoryFrame, 0)
-        << "the steering did not win level 12; at most " << steered.mostFrozen << " frozen";
+    ASSERT_TRUE(steered.done) << "the steering did not win level 12; at most " << steered.mostFrozen
+                              << " frozen";
     const Played p = play(steered.script +
                               "wait 6\npress OnClickRestartOrDefeat\nwait 1\n"
                               "press StageSelect 1\nwait 5\n",
@@ -200,7 +200,7 @@ TEST_F(ClassicEndToEnd, ARestartOnTheLastLevelKeepsTheLevelAndOffersItAgain) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "victory_in_classic_lvl_12"), 1);
     for (const json& e : p.ofKind("analytics")) {
         if (e["name"] == "victory_in_classic_lvl_12") {
-            EXPECT_EQ(e["frame"], steered.victoryFrame) << "the replay matches the plan";
+            EXPECT_EQ(e["frame"], steered.doneFrame) << "the replay matches the plan";
         }
     }
     EXPECT_EQ(p.coinPayments(), std::vector<int>{500});

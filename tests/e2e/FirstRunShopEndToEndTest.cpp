@@ -5,21 +5,22 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/storage/StoredSettings.h"
-#include "support/ClassicSteering.h"
 #include "support/RunGame.h"
+#include "support/Steering.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
-#include "support/TutorialSteering.h"
 
 namespace icetag {
 namespace {
 
 using nlohmann::json;
+using testing::PlaySteered;
 using testing::ReadTraceFile;
+using testing::ReadTutorialHints;
 using testing::RunGame;
 using testing::SteerClassicLevel;
-using testing::SteerTutorial;
 using testing::TempDir;
 using testing::TextsOf;
 using testing::Traced;
@@ -68,7 +69,7 @@ TEST_F(FirstRunShopEndToEnd, TheFirstWinLeadsThroughTheShopAndPlayAgainComesBack
     const std::vector<std::pair<const char*, int>> device = {{"Classic Tut Played", 1}};
     const auto first =
         SteerClassicLevel(testing::kToFirstClassicArena, kSeed, dataDir(device), 240);
-    ASSERT_GE(first.victoryFrame, 0) << "level 1 not won; at most " << first.mostFrozen;
+    ASSERT_TRUE(first.done) << "level 1 not won; at most " << first.mostFrozen;
 
     // Home from the results, into the shop, equip the won glove; 2 s later the knock-out
     // tutorial opens, and it is played to its end.
@@ -76,17 +77,19 @@ TEST_F(FirstRunShopEndToEnd, TheFirstWinLeadsThroughTheShopAndPlayAgainComesBack
                                   "wait 6\npress OnLevelComplete\nwait 3\n"
                                   "press OnClickCharacterSelection\nwait 0.5\npress OnClickBuy\n";
     bool inTutorial = false;
-    const auto tutorial =
-        SteerTutorial(shopVisit, kSeed, dataDir(device), 600, [&](Engine& engine) {
+    const auto tutorial = PlaySteered(
+        shopVisit, kSeed, dataDir(device), ReadTutorialHints(),
+        [&](Engine& engine) {
             if (engine.currentScene() == kKnockOutTutorial) inTutorial = true;
             return inTutorial && engine.currentScene() == 1;
-        });
-    ASSERT_TRUE(tutorial.finished) << "the knock-out tutorial was not played to its end";
+        },
+        600);
+    ASSERT_TRUE(tutorial.done) << "the knock-out tutorial was not played to its end";
 
     const auto second = SteerClassicLevel(
         tutorial.script + "wait 3\npress OnClickSeek\nframes 1\npress StageSelect 0\n", kSeed,
         dataDir(device), 900);
-    ASSERT_GE(second.victoryFrame, 0) << "level 2 not won; at most " << second.mostFrozen;
+    ASSERT_TRUE(second.done) << "level 2 not won; at most " << second.mostFrozen;
 
     // The press fails the run unless PLAY AGAIN is up; it leads to the arena list.
     const TraceEvents events = play(second.script +

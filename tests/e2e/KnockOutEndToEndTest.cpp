@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "match/GameController.h"
+#include "platform/core/Engine.h"
 #include "scenes/SceneCatalog.h"
 #include "support/EnvironmentOverride.h"
 #include "support/FrameRun.h"
-#include "support/KnockOutSteering.h"
 #include "support/RunGame.h"
+#include "support/Steering.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
 
@@ -157,7 +159,7 @@ TEST_F(KnockOutEndToEnd, AStillPlayerLosesAtTheCheckAfterTheQuotaFillsAndARestar
 TEST_F(KnockOutEndToEnd, TheTransitionDropsTheCharactersThatDidNotQualifyOneEveryTwoSeconds) {
     const std::string data = dir.file("d");
     const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
-    const auto steered = testing::SteerKnockOut(
+    const auto steered = testing::PlaySteered(
         kToKnockOutLobby, 1, dir.file("plan"), testing::ThrowAtTarget,
         [](Engine&) { return GameController::instance()->stageNo == 1; }, 300);
     ASSERT_TRUE(steered.done) << "the steering did not qualify in the first stage";
@@ -198,7 +200,7 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     uint64_t seed = 0;
     for (uint64_t s = 1; s <= 4 && !steered.done; ++s) {
         seed = s;
-        steered = testing::SteerKnockOut(
+        steered = testing::PlaySteered(
             kToKnockOutLobby, s, dir.file("plan" + std::to_string(s)), testing::ThrowAtTarget,
             [](Engine&) { return GameController::instance()->hasWon; }, 400);
     }

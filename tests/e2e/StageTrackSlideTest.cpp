@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/ScrollView.h"
-#include "support/KnockOutSteering.h"
+#include "support/Steering.h"
 #include "support/SteppedGame.h"
 #include "support/TempDir.h"
 

@@ -6,20 +6,21 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/storage/StoredSettings.h"
-#include "support/ClassicSteering.h"
 #include "support/RunGame.h"
+#include "support/Steering.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
-#include "support/TutorialSteering.h"
 
 namespace icetag {
 namespace {
 
 using nlohmann::json;
+using testing::PlaySteered;
 using testing::ReadTraceFile;
+using testing::ReadTutorialHints;
 using testing::RunGame;
-using testing::SteerTutorial;
 using testing::TempDir;
 using testing::TextsOf;
 using testing::Traced;
@@ -87,13 +88,14 @@ class TutorialEndToEnd : public ::testing::Test {
     std::string steered(const std::string& prefix, int tutorialScene,
                         std::vector<std::pair<const char*, int>> stored) {
         bool inTutorial = false;
-        const auto run =
-            SteerTutorial(prefix, kSeed, dataDir("plan" + std::to_string(++runs_), stored), 600,
-                          [&](Engine& engine) {
-                              if (engine.currentScene() == tutorialScene) inTutorial = true;
-                              return inTutorial && engine.currentScene() == 1;
-                          });
-        EXPECT_TRUE(run.finished) << "the steered player did not finish the tutorial";
+        const auto run = PlaySteered(
+            prefix, kSeed, dataDir("plan" + std::to_string(++runs_), stored), ReadTutorialHints(),
+            [&](Engine& engine) {
+                if (engine.currentScene() == tutorialScene) inTutorial = true;
+                return inTutorial && engine.currentScene() == 1;
+            },
+            600);
+        EXPECT_TRUE(run.done) << "the steered player did not finish the tutorial";
         return run.script;
     }
 
@@ -166,7 +168,7 @@ TEST_F(TutorialEndToEnd, AFirstRunGoesThroughBothTutorialsAndAlwaysFindsItsWayHo
     const auto level = testing::SteerClassicLevel(
         script + "wait 2\npress OnClickSeek\nframes 1\npress StageSelect 0\n", kSeed,
         dataDir("level", {}), 400);
-    ASSERT_GE(level.victoryFrame, 0) << "the steering did not win level 1";
+    ASSERT_TRUE(level.done) << "the steering did not win level 1";
     script = steered(level.script +
                          "wait 6\npress OnLevelComplete\nwait 3\npress OnClickCharacterSelection\n"
                          "wait 1\npress OnClickBuy\n",

@@ -10,7 +10,6 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "support/FrameRun.h"
-#include "support/MainSceneBoot.h"
 #include "support/MetaSoundRig.h"
 #include "support/TraceEvents.h"
 
@@ -231,25 +230,6 @@ TEST_F(SoundManagerTest, SliderLevelsAreStoredWhenTheyChange) {
     EXPECT_EQ(store.GetInt("Music Volume"), 0);
     EXPECT_EQ(store.GetInt("Sound Volume"), 33);
     EXPECT_EQ(engine.trace().eventsOfKind("store").size(), 2u) << "one write per change";
-}
-
-// The levels chosen in one scene are the levels of the next: the main scene reloads after
-// every match and on every way home.
-TEST(StoredVolumes, SurviveTheMainSceneReload) {
-    Engine engine(3);
-    testing::BootMainScene(engine);
-    SoundManager& before = *SoundManager::instance();
-    before.MuteMusic();
-    before.sound->setValue(0.4f);
-    engine.runFrame(kFrame);
-    engine.LoadScene(1);
-    engine.runFrame(kFrame);
-    SoundManager& after = *SoundManager::instance();
-    EXPECT_FLOAT_EQ(after.music->value(), 0);
-    EXPECT_FLOAT_EQ(after.sound->value(), 0.4f);
-    engine.runFrame(kFrame);
-    EXPECT_FLOAT_EQ(after.bgm_audio->volume, 0);
-    EXPECT_FLOAT_EQ(after.main_audio->volume, 0.4f);
 }
 
 TEST_F(SoundManagerTest, DestroyedSourcesAreSkipped) {

@@ -67,8 +67,9 @@ TEST(ArenaSurroundings, GroundReachesPastEveryWallAtFloorHeightAndCoversNothingI
         const float floorY = inside[0].y;
         for (const auto& [x, z] : {std::pair{midX, lowZ - 15}, std::pair{midX, highZ + 15},
                                    std::pair{lowX - 15, midZ}, std::pair{highX + 15, midZ}}) {
-            const auto under = std::find_if(ground.begin(), ground.end(),
-                                            [&](const GroundPiece& p) { return p.covers(x, z); });
+            const auto under =
+                std::find_if(ground.begin(), ground.end(),
+                             [x = x, z = z](const GroundPiece& p) { return p.covers(x, z); });
             ASSERT_NE(under, ground.end()) << arena.file << ": no ground at " << x << ", " << z;
             EXPECT_LT(under->top, floorY + 0.01f) << arena.file;
             EXPECT_GT(under->top, floorY - 0.5f) << arena.file;

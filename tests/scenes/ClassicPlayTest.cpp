@@ -4,9 +4,9 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
-#include "support/ClassicSteering.h"
 #include "support/FrameRun.h"
 #include "support/MainSceneBoot.h"
+#include "support/Steering.h"
 #include "support/TutorialPlayed.h"
 
 namespace icetag {

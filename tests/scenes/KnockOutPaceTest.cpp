@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/KnockOutRun.h"
-#include "support/KnockOutSteering.h"
+#include "support/Steering.h"
 
 namespace icetag {
 namespace {
@@ -47,7 +47,7 @@ TEST(KnockOutPace, AThrowingPlayerGoesThroughTheFirstStageOftenButNotAlways) {
     std::vector<double> first;
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         const KnockOutRun run = KnockOutRun::Play(seed, false, [](Engine& engine) {
-            const testing::KnockOutMove move = testing::ThrowAtTarget(engine);
+            const testing::SteerMove move = testing::ThrowAtTarget(engine);
             engine.input().setStickOverride(move.stick);
             if (move.throwBall) GameController::instance()->playerIceAttack->OnClickDash();
         });

@@ -213,6 +213,8 @@ TEST(ClassicTutorialTouch, AfterALaterFreezeTheLineLeadsToTheOneStillFree) {
         rig.manager->firstAI = rig.first;
         rig.manager->secondAI = rig.second;
         rig.player->callTut = true;
+        // The analyzer cannot see that the rig's actors are never null.
+        // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
         rig.ice(secondCaught ? *rig.second : *rig.first).SetActive(true);
         rig.player->Freeze();
         const AITutBehaviour* free = secondCaught ? rig.first : rig.second;

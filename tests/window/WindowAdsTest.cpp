@@ -10,7 +10,7 @@
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/window/HouseAdOverlay.h"
 #include "platform/window/WindowService.h"
-#include "support/ClassicSteering.h"
+#include "support/Steering.h"
 #include "support/SteppedGame.h"
 #include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"

@@ -8,7 +8,7 @@
 #include "platform/window/PlacementKeeper.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowService.h"
-#include "support/ClassicSteering.h"
+#include "support/Steering.h"
 #include "support/SteppedGame.h"
 #include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"

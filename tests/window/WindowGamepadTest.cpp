@@ -12,7 +12,7 @@
 #include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/WindowService.h"
 #include "player/PlayerMovement.h"
-#include "support/ClassicSteering.h"
+#include "support/Steering.h"
 #include "support/SteppedGame.h"
 #include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"

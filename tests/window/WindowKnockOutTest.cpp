@@ -10,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/window/WindowService.h"
-#include "support/KnockOutSteering.h"
+#include "support/Steering.h"
 #include "support/SteppedGame.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
@@ -51,7 +51,7 @@ TEST_F(WindowKnockOut, ARunShowsTheLobbyAStageAThrowTheFallAndTheResults) {
             if (engine.time().timeScale() == 1) engine.time().setTimeScale(4);
             return Vec2{};
         }
-        const testing::KnockOutMove move = testing::ThrowAtTarget(engine);
+        const testing::SteerMove move = testing::ThrowAtTarget(engine);
         if (move.throwBall) input.pressKey(IceAttack::kThrowKey);
         return move.stick;
     });

@@ -13,7 +13,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
 #include "platform/window/WindowService.h"
-#include "support/ClassicSteering.h"
+#include "support/Steering.h"
 #include "support/SteppedGame.h"
 #include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"

@@ -8,7 +8,7 @@
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Text.h"
 #include "platform/window/WindowService.h"
-#include "support/ClassicSteering.h"
+#include "support/Steering.h"
 #include "support/SteppedGame.h"
 #include "support/TraceEvents.h"
 #include "support/TutorialPlayed.h"

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "meta/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Slider.h"
+#include "support/FrameRun.h"
+#include "support/MainSceneBoot.h"
+
+namespace icetag {
+namespace {
+
+using testing::kFrame;
+
+// The levels chosen in one scene are the levels of the next: the main scene reloads after
+// every match and on every way home.
+TEST(StoredVolumes, SurviveTheMainSceneReload) {
+    Engine engine(3);
+    testing::BootMainScene(engine);
+    SoundManager& before = *SoundManager::instance();
+    before.MuteMusic();
+    before.sound->setValue(0.4f);
+    engine.runFrame(kFrame);
+    engine.LoadScene(1);
+    engine.runFrame(kFrame);
+    SoundManager& after = *SoundManager::instance();
+    EXPECT_FLOAT_EQ(after.music->value(), 0);
+    EXPECT_FLOAT_EQ(after.sound->value(), 0.4f);
+    engine.runFrame(kFrame);
+    EXPECT_FLOAT_EQ(after.bgm_audio->volume, 0);
+    EXPECT_FLOAT_EQ(after.main_audio->volume, 0.4f);
+}
+
+}  // namespace
+}  // namespace icetag
