@@ -181,10 +181,11 @@ const std::pair<const char*, Picture> kPictures[] = {
 void HintIcons::addTo(IconPainters& painters) {
     for (const auto& [what, picture] : kPictures)
         painters.add(std::string("hint_") + what,
-                     [picture](UiPainter& painter, const PixelRect& box, Color) {
+                     // Named in the capture: older compilers cannot capture a binding.
+                     [draw = picture](UiPainter& painter, const PixelRect& box, Color) {
                          const Canvas k{painter, box};
                          painter.fillRoundedRect(box, k.len(0.16f), kBack);
-                         picture(k);
+                         draw(k);
                      });
 }
 

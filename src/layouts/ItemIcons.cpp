@@ -139,8 +139,9 @@ const std::pair<const char*, Shape> kPictures[] = {
 
 void ItemIcons::addTo(IconPainters& painters) {
     for (const auto& [name, shape] : kPictures)
-        painters.add(name, [shape](UiPainter& painter, const PixelRect& box, Color colour) {
-            shape(Pen{painter, box.centre(), std::min(box.width, box.height) / 2}, colour);
+        // Named in the capture: older compilers cannot capture a binding.
+        painters.add(name, [draw = shape](UiPainter& painter, const PixelRect& box, Color colour) {
+            draw(Pen{painter, box.centre(), std::min(box.width, box.height) / 2}, colour);
         });
 }
 
