@@ -32,9 +32,12 @@ class OperationTable {
     requires(std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool> ||
              std::is_same_v<A, std::string>) OperationTable& add(std::string name,
                                                                  void (T::*fn)(A)) {
+        // The call's name for its error messages: copied before the table takes the name,
+        // since the order of a call's arguments is the compiler's choice.
+        std::string label = name;
         return put(
             std::move(name),
-            [fn, n = name](Component& c, const OpArg& arg) {
+            [fn, n = std::move(label)](Component& c, const OpArg& arg) {
                 (static_cast<T&>(c).*fn)(argAs<A>(arg, n));
             },
             true);
