@@ -297,7 +297,7 @@ void PlayerBot::giveUp() {
 void PlayerBot::playKnockOut() {
     KnockOutRun& run = knockOut_;
     if (!run.open) {
-        if (Button* mode = sight_.button("OnClickHide")) {
+        if (Button* mode = sight_.button("OnClickKnockOut")) {
             const int coins = storedCoins();
             if (pressSoon(mode)) {
                 run = {};

@@ -88,6 +88,10 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
                                    250, UiStyle::Gold);
     ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.66f, 1200, 120),
                                          "POPULATING 1 / 20", 88));
+    // Back home from the lobby, where the arena list has its own back arrow.
+    ui.lobbyBackBtn = &hidden(
+        MakeButton(engine, "lobby_back", hud, at(0.07f, 0.9f, 150, 110), "", UiStyle::Panel));
+    AddIcon(engine, ui.lobbyBackBtn->gameObject(), "arrow_left", UiStyle::Paper);
     ui.tap_to_dodge = &hidden(MakeText(engine, "tap_to_dodge", hud, at(0.5f, 0.32f, 900, 120),
                                        "Tap To Dodge", 90, UiStyle::Gold));
     ui.tap_to_continue = &hidden(MakeText(engine, "tap_to_continue", hud, at(0.5f, 0.07f, 900, 80),

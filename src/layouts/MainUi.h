@@ -76,6 +76,7 @@ struct MainUi {
     Ref<Button> ice_attack_btn;
     Ref<Text> totalBallsLeftText;
     Ref<Text> populatingText;
+    Ref<Button> lobbyBackBtn;
     Ref<Text> tap_to_dodge;
     Ref<GameObject> tap_to_continue;
     Ref<Joystick> joystick;

@@ -30,6 +30,12 @@ struct StoredKeys {
     static constexpr StoredKey MulTut{"Mul Tut", 0};
     // 1 once the knock-out tutorial's reward has been paid: replays pay nothing.
     static constexpr StoredKey MulTutReward{"Mul Tut Reward", 0};
+    // 1 once the knock-out tutorial has been played to its end or skipped: the mode button
+    // then opens the lobby instead of it.
+    static constexpr StoredKey MulTutPlayed{"Mul Tut Played", 0, 0, 1};
+    // 1 while a knock-out tutorial opened by the mode button runs: the main scene it returns
+    // to opens the lobby.
+    static constexpr StoredKey LobbyAfterMulTut{"Lobby After Mul Tut", 0, 0, 1};
     static constexpr StoredKey FirstPlay{"First Play", 0};
     static constexpr StoredKey CurrentSkin{"Current Skin", 0};
     // The settings panel's music and effects levels, in percent. While absent the sliders keep

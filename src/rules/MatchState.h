@@ -86,6 +86,8 @@ struct MatchState {
     int total_time_left = 0;
     int totalPlayers = 0;
     Ref<Text> populatingText;
+    // The lobby's way back home, up while the lobby fills.
+    Ref<GameObject> lobbyBack;
     Ref<GameObject> matchMakingCam;
     Ref<GameObject> mainEnv;
     std::vector<Ref<EnvironmentSpawnAndWayPoints>> envLevels;

@@ -3,7 +3,6 @@
 #include "combat/ChangeAIPath.h"
 #include "combat/IceAttack.h"
 #include "layouts/UiKit.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/UiFocus.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneTags.h"
@@ -85,6 +85,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.vic_pos = MenuWorld::kVictoryPosition;
     d.enemy_player_point = scene.world.resultsStage;
     d.populatingText = ui.populatingText;
+    d.lobbyBack = objectOf(ui.lobbyBackBtn);
     d.matchMakingCam = scene.world.matchMakingCam;
     d.mainEnv = scene.world.mainEnv;
     for (const BuiltArena& arena : scene.arenas) d.envLevels.push_back(arena.record);
@@ -156,6 +157,7 @@ void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {
     menu.aIPath = &aiPath;
     menu.gameController = scene.director;
     menu.characterSelectionUI = ui.characterSelectionUI;
+    menu.home = ui.home;
     menu.levelCompleteBtns = ui.levelCompleteBtns;
 }
 
@@ -177,13 +179,15 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     ObjectSwitch& leaveHome = makeSwitch(engine, holder, "leave_home", {}, {ui.home, &coins});
     Bind(*ui.seek_btn, d, "OnClickSeek");
     Bind(*ui.seek_btn, leaveHome, "Switch");
-    Bind(*ui.hide_btn, d, "OnClickHide");
+    Bind(*ui.hide_btn, *scene.menu, "OnClickKnockOut");
     Bind(*ui.hide_btn, leaveHome, "Switch");
     ObjectSwitch& backHome =
         makeSwitch(engine, holder, "back_home",
                    {ui.home, &coins, objectOf(ui.seek_btn), objectOf(ui.hide_btn)},
                    {objectOf(ui.count_down_text)});
     Bind(*ui.backButton, d, "OnClickBack");
+    // The lobby has not started a run: back is home, as the scene first opened.
+    Bind(*ui.lobbyBackBtn, d, "OnClickHome");
     Bind(*ui.backButton, backHome, "Switch");
     for (size_t i = 0; i < ui.arenaButtons.size(); ++i) {
         const std::string& name = ui.arenaButtons[i]->gameObject().name();
@@ -245,8 +249,8 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     // Escape steps back: an open panel first, then the paused or running match, then the arena
     // list; from the home screen it quits.
     auto& escape = engine.CreateObject("escape_key", &holder).addComponent<EscapeKey>();
-    escape.steps = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,     ui.shopBack,
-                    ui.resumeBtn,     ui.pause_icon,     ui.backButton};
+    escape.steps = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,      ui.shopBack,
+                    ui.resumeBtn,     ui.pause_icon,     ui.backButton, ui.lobbyBackBtn};
     escape.home = ui.home;
     engine.CreateObject("pause_on_focus_loss", &holder).addComponent<PauseOnFocusLoss>().pause =
         ui.pause_icon;

@@ -16,6 +16,7 @@
 #include "support/Steering.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -62,6 +63,8 @@ class KnockOutEndToEnd : public ::testing::Test {
         static int runs = 0;
         const std::string name = "run" + std::to_string(++runs);
         const std::string file = dir.write(name + ".txt", script);
+        // The tutorial the first press opens has tests of its own.
+        testing::KnockOutTutorialPlayed(data);
         Played p;
         const auto run = RunGameWithEnvironment(
             "ICETAG_ASSETS_DIR='" + assets + "'",
@@ -160,8 +163,9 @@ TEST_F(KnockOutEndToEnd, TheTransitionDropsTheCharactersThatDidNotQualifyOneEver
     const std::string data = dir.file("d");
     const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
     const auto steered = testing::PlaySteered(
-        kToKnockOutLobby, 1, dir.file("plan"), testing::ThrowAtTarget,
-        [](Engine&) { return GameController::instance()->stageNo == 1; }, 300);
+        kToKnockOutLobby, 1, testing::KnockOutTutorialPlayed(dir.file("plan")),
+        testing::ThrowAtTarget, [](Engine&) { return GameController::instance()->stageNo == 1; },
+        300);
     ASSERT_TRUE(steered.done) << "the steering did not qualify in the first stage";
     const Played p = play(steered.script + "wait 60\n", 1, data);
     ASSERT_EQ(p.exitCode, 0) << p.output;
@@ -201,8 +205,10 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     for (uint64_t s = 1; s <= 4 && !steered.done; ++s) {
         seed = s;
         steered = testing::PlaySteered(
-            kToKnockOutLobby, s, dir.file("plan" + std::to_string(s)), testing::ThrowAtTarget,
-            [](Engine&) { return GameController::instance()->hasWon; }, 400);
+            kToKnockOutLobby, s,
+            testing::KnockOutTutorialPlayed(dir.file("plan" + std::to_string(s))),
+            testing::ThrowAtTarget, [](Engine&) { return GameController::instance()->hasWon; },
+            400);
     }
     ASSERT_TRUE(steered.done) << "the steering won no run of seeds 1 to 4";
     const Played p = play(steered.script + "wait 8\n", seed, dir.file("d"));

@@ -19,7 +19,8 @@ float TrackRestsAt(int fps) {
     testing::TempDir dir;
     {
         StoredSettings settings(dir.file("data"));
-        for (const char* key : {"Classic Tut Played", "Mul Tut", "Customization", "First Play"})
+        for (const char* key :
+             {"Classic Tut Played", "Mul Tut", "Mul Tut Played", "Customization", "First Play"})
             settings.SetInt(key, 1);
     }
     AppOptions options;
