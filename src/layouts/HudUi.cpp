@@ -111,6 +111,19 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     ui.totalBallsLeftText =
         &MakeText(engine, "totalBallsLeftText", badge, RectLayout::stretch(), "3", 50);
 
+    // Out of ice: over the stick and the attack button, clear of the counters up top.
+    GameObject& outOfIce =
+        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.2f, 760, 96), UiStyle::Panel, "", 48)
+            .gameObject();
+    MakeText(engine, "out_of_ice_text", outOfIce, RectLayout::stretch(),
+             "OUT OF ICE! Follow the gold line to a ball", 36, UiStyle::Gold);
+    outOfIce.SetActive(false);
+    ui.outOfIceHint = &outOfIce;
+    ui.noIceAnswer = &hidden(MakeText(engine, "no_ice_answer", ui.ice_attack_btn->gameObject(),
+                                      RectLayout::anchored({0.5f, 1}, {0, 50}, {320, 70}),
+                                      "NO ICE!", 52, UiStyle::Gold))
+                          .gameObject();
+
     // The counters and controls over the match keep the indicators' arrows and boxes away.
     for (UiElement* e :
          {static_cast<UiElement*>(qualified.getComponent<Image>()),
@@ -118,6 +131,12 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
           static_cast<UiElement*>(ui.pause_icon.get()),
           static_cast<UiElement*>(ui.ice_attack_btn.get())})
         e->gameObject().addComponent<IndicatorKeepOut>();
+
+    if (ui.markerCanvas) {
+        // Its place is set every frame, over the player's head.
+        ui.youLabel = &hidden(MakeText(engine, "you_label", ui.markerCanvas->gameObject(),
+                                       at(0, 0, 200, 80), "YOU", 54, UiStyle::Gold));
+    }
 
     GameObject& pause =
         MakeImage(engine, "pause_panel", canvas, RectLayout::stretch(), UiStyle::Shade)

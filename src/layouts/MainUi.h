@@ -77,6 +77,12 @@ struct MainUi {
     Ref<Text> totalBallsLeftText;
     Ref<Text> populatingText;
     Ref<Button> lobbyBackBtn;
+    // Knock-out: what tells a player out of ice where to get more, the answer to a throw with
+    // no ball, and "YOU" over the player on a canvas of its own under the HUD.
+    Ref<GameObject> outOfIceHint;
+    Ref<GameObject> noIceAnswer;
+    Ref<Canvas> markerCanvas;
+    Ref<Text> youLabel;
     Ref<Text> tap_to_dodge;
     Ref<GameObject> tap_to_continue;
     Ref<Joystick> joystick;

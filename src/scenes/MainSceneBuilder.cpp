@@ -5,7 +5,6 @@
 #include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
 #include "layouts/UiKit.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "meta/Quit.h"
@@ -18,9 +17,11 @@
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/AiCharacterTemplate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/KnockOutGuides.h"
 #include "scenes/MainSceneWiring.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -100,6 +101,8 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     ui.loadingStageCanvas =
         &makeCanvas(engine, "loadingStageCanvas", Canvas::RenderMode::ScreenOverlay, 10);
     ui.loadingStageCanvas->setEnabled(false);
+    // Under the main canvas: the HUD's counters and controls stay on top of the markers.
+    ui.markerCanvas = &makeCanvas(engine, "markerCanvas", Canvas::RenderMode::ScreenOverlay, -1);
     ui.worldCanvas = &makeCanvas(engine, "worldCanvas", Canvas::RenderMode::World, 0);
     ui.worldCanvas->setEnabled(false);
     BuildHomeUi(engine, ui);
@@ -131,6 +134,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainSceneWiring::WireMenu(scene, *aiPath.getComponent<ChangeAIPath>());
     MainSceneWiring::WireSound(scene);
     MainSceneWiring::BindButtons(engine, scene);
+    KnockOutGuides::Build(engine, scene);
     ShopWiring::Wire(engine, scene, *content);
     return scene;
 }
