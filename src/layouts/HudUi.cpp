@@ -49,13 +49,6 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
              "/", 56, UiStyle::Ice);
     ui.freeze_num = &MakeText(engine, "freeze_num", counter,
                               RectLayout::anchored({0.78f, 0.5f}, {0, 0}, {120, 90}), "0", 64);
-    // Knock-out: once the player has gone through, a note under the count says so.
-    GameObject& through = MakeText(engine, "qualified_badge", counter,
-                                   RectLayout::anchored({0.5f, 0}, {0, -70}, {520, 60}),
-                                   "YOU'RE THROUGH!", 44, UiStyle::Gold)
-                              .gameObject();
-    through.SetActive(false);
-    counter.addComponent<QualifiedBadge>().badge = through;
     // The coin balance, under the level's name: a coin picked up pays in here at once.
     MakeHudCoinCounter(engine, play, "match", at(0.12f, 0.8f, 270, 90));
     auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
@@ -79,6 +72,14 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     MakeText(engine, "qualified_slash", qualified, across(0.75f, 40, 80), "/", 48, UiStyle::Ice);
     ui.totalPlayersWhoCanQualify =
         &MakeText(engine, "totalPlayersWhoCanQualify", qualified, across(0.87f, 90, 80), "0", 54);
+    // Once the player has gone through, a note under the qualified count says so: under the
+    // freeze count it would take the middle of the screen, where the stage's clock goes.
+    GameObject& through = MakeText(engine, "qualified_badge", qualified,
+                                   RectLayout::anchored({0.5f, 0}, {0, -66}, {480, 56}),
+                                   "YOU'RE THROUGH!", 40, UiStyle::Gold)
+                              .gameObject();
+    through.SetActive(false);
+    counter.addComponent<QualifiedBadge>().badge = through;
     qualified.SetActive(false);
 
     ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.79f, 300, 80), "0", 56));

@@ -93,6 +93,7 @@ struct MainUi {
     Ref<GameObject> levelCompleteUI;
     Ref<Text> gameOverText;
     Ref<Text> timeTakenText;
+    Ref<Text> knockOutSummaryText;
     Ref<GameObject> firstPrize;
     Ref<Image> pillar;
     Ref<Text> totalCoinsText;

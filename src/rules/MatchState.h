@@ -131,6 +131,9 @@ struct MatchState {
     bool findNearPlayer = false;
     // The results' time taken on a classic level.
     Ref<Text> timeTakenText;
+    // Knock-out results: the results title, and why the run ended where it did.
+    Ref<Text> resultsTitleText;
+    Ref<Text> knockOutSummaryText;
 
     // The running classic level's row, or null when `current_level` is outside the table.
     const Level* currentLevel() const {

@@ -110,6 +110,8 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.pm = scene.player.state;
     d.customizationArrow = ui.customizationTutArrow;
     d.timeTakenText = ui.timeTakenText;
+    d.resultsTitleText = ui.gameOverText;
+    d.knockOutSummaryText = ui.knockOutSummaryText;
 }
 
 void MainSceneWiring::WirePlayer(MainScene& scene) {

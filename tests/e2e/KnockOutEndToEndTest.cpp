@@ -147,6 +147,10 @@ TEST_F(KnockOutEndToEnd, AStillPlayerLosesAtTheCheckAfterTheQuotaFillsAndARestar
     EXPECT_EQ(p.where("sfx", "clip", 5).size(), 1u) << "the defeat sound";
     EXPECT_TRUE(p.where("analytics", "name", "victory_in_multiplayer").empty());
     EXPECT_TRUE(p.where("store", "key", "Total Coins").empty()) << "a defeat pays nothing";
+    // The results say where the run ended and why.
+    ASSERT_FALSE(p.texts("knockOutSummaryText").empty());
+    EXPECT_EQ(p.texts("knockOutSummaryText").back(),
+              "Stage 1: 0 / 2 freezes \u2014 top " + std::to_string(kFirstQuota) + " go through");
 
     // The restart opens the lobby again, counting from 1.
     std::vector<std::string> after;
@@ -223,7 +227,9 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 2000);
     EXPECT_EQ(p.where("sfx", "clip", 4).size(), 1u) << "the victory sound";
-    EXPECT_EQ(p.texts("gameOverText").back(), "VICTORY");
+    // A won run is the title's and says how far it went.
+    EXPECT_EQ(p.texts("gameOverText").back(), "CHAMPION!");
+    EXPECT_EQ(p.texts("timeTakenText").back(), "All 3 stages passed");
     EXPECT_FALSE(p.firstText("stageNoText", "3").is_null());
 }
 

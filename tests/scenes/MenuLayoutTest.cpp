@@ -9,6 +9,7 @@
 
 #include "match/GameController.h"
 #include "match/HudCoinCounter.h"
+#include "match/MatchEnd.h"
 #include "meta/CharacterSelection.h"
 #include "meta/StoredProgress.h"
 #include "meta/TrackEdgeFade.h"
@@ -442,8 +443,9 @@ TEST_F(MenuLayoutTest, TheResultsPanelsPiecesStayClearOfEachOther) {
 TEST_F(MenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
     std::vector<const UiElement*> hud;
-    for (const char* name : {"freeze_panel", "qualified_panel", "timer_text", "level_no",
-                             "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel"}) {
+    for (const char* name :
+         {"freeze_panel", "qualified_panel", "qualified_badge", "timer_text", "level_no",
+          "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel", "out_of_ice_hint"}) {
         const UiElement* found = nullptr;
         for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
             if (e->gameObject().name() == name) found = e;
@@ -494,7 +496,7 @@ TEST_F(MenuLayoutTest, TheResultsTitleFitsItsPanel) {
     const auto* panel = element<Image>("levelCompleteUI");
     auto* title = element<Text>("gameOverText");
     ASSERT_TRUE(panel && title);
-    for (const char* words : {"VICTORY", "GAME OVER"}) {
+    for (const char* words : {"VICTORY", "GAME OVER", "CHAMPION!"}) {
         SCOPED_TRACE(words);
         title->setText(words);
         for (const Vec2 screen : kScreens) {
@@ -506,6 +508,30 @@ TEST_F(MenuLayoutTest, TheResultsTitleFitsItsPanel) {
             EXPECT_LE(drawnTitle.width(), box.w);
             EXPECT_LE(drawnTitle.height(), box.h);
         }
+    }
+}
+
+// A lost knock-out run's line, at its longest, fits its box inside the results panel, clear of
+// the title above it and the coins below it.
+TEST_F(MenuLayoutTest, TheKnockOutLossLineFitsThePanel) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    const auto* panel = element<Image>("levelCompleteUI");
+    auto* title = element<Text>("gameOverText");
+    auto* line = element<Text>("knockOutSummaryText");
+    auto* coins = element<Image>("coins_result");
+    ASSERT_TRUE(panel && title && line && coins);
+    line->setText(MatchEnd::KnockOutLossText(2, 12, 12, 10));
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const ScreenRect box = UiLayout::screenRect(*line, screen);
+        EXPECT_TRUE(inside(box, UiLayout::screenRect(*panel, screen))) << describe(box);
+        const TextLayout words = drawn(*line, box, screen);
+        EXPECT_LE(words.lines.size(), 3u);
+        EXPECT_LE(words.width(), box.w);
+        EXPECT_LE(words.height(), box.h);
+        EXPECT_LE(box.y + box.h, UiLayout::screenRect(*title, screen).y) << "under the title";
+        const ScreenRect below = UiLayout::screenRect(*coins, screen);
+        EXPECT_GE(box.y, below.y + below.h) << "over the coins";
     }
 }
 
