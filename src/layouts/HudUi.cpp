@@ -114,7 +114,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
 
     // Out of ice: over the stick and the attack button, clear of the counters up top.
     GameObject& outOfIce =
-        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.2f, 760, 96), UiStyle::Panel, "", 48)
+        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.2f, 960, 96), UiStyle::Panel, "", 48)
             .gameObject();
     MakeText(engine, "out_of_ice_text", outOfIce, RectLayout::stretch(),
              "OUT OF ICE! Follow the gold line to a ball", 36, UiStyle::Gold);
@@ -137,6 +137,10 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
         // Its place is set every frame, over the player's head.
         ui.youLabel = &hidden(MakeText(engine, "you_label", ui.markerCanvas->gameObject(),
                                        at(0, 0, 200, 80), "YOU", 54, UiStyle::Gold));
+        // Between stages, over the platforms: who goes on and who falls.
+        ui.fallingCaption =
+            &hidden(MakeText(engine, "falling_caption", ui.markerCanvas->gameObject(),
+                             at(0.5f, 0.86f, 1500, 100), "", 60, UiStyle::Paper));
     }
 
     GameObject& pause =

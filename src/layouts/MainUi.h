@@ -83,6 +83,7 @@ struct MainUi {
     Ref<GameObject> noIceAnswer;
     Ref<Canvas> markerCanvas;
     Ref<Text> youLabel;
+    Ref<Text> fallingCaption;
     Ref<Text> tap_to_dodge;
     Ref<GameObject> tap_to_continue;
     Ref<Joystick> joystick;

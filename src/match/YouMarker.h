@@ -19,7 +19,7 @@ class UiElement;
 class YouMarker : public Component {
   public:
     // Above the head, in metres from the character's feet.
-    static constexpr float kHeadroom = 2.3f;
+    static constexpr float kHeadroom = 1.95f;
 
     Ref<MatchDirector> director;
     Ref<MenuManager> menu;

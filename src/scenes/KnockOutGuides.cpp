@@ -3,6 +3,7 @@
 #include "combat/IceAttack.h"
 #include "layouts/UiKit.h"
 #include "match/EmptyThrowAnswer.h"
+#include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "match/PickupGuide.h"
 #include "match/TargetMarker.h"
@@ -78,6 +79,7 @@ void buildEmptyThrowAnswer(Engine& engine, MainScene& scene) {
 }  // namespace
 
 void KnockOutGuides::Build(Engine& engine, MainScene& scene) {
+    if (scene.world.fallingPlayers) scene.world.fallingPlayers->caption = scene.ui.fallingCaption;
     buildTargetMarker(engine, scene);
     buildYouMarker(scene);
     buildPickupGuide(engine, scene);
