@@ -114,10 +114,10 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
 
     // Out of ice: over the stick and the attack button, clear of the counters up top.
     GameObject& outOfIce =
-        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.2f, 960, 96), UiStyle::Panel, "", 48)
+        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.2f, 760, 130), UiStyle::Panel, "", 48)
             .gameObject();
     MakeText(engine, "out_of_ice_text", outOfIce, RectLayout::stretch(),
-             "OUT OF ICE! Follow the gold line to a ball", 36, UiStyle::Gold);
+             "OUT OF ICE!\nFollow the gold line to a ball", 38, UiStyle::Gold);
     outOfIce.SetActive(false);
     ui.outOfIceHint = &outOfIce;
     ui.noIceAnswer = &hidden(MakeText(engine, "no_ice_answer", ui.ice_attack_btn->gameObject(),

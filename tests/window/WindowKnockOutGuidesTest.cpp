@@ -11,6 +11,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/WindowService.h"
@@ -166,6 +169,87 @@ TEST_F(WindowKnockOutGuides, OutOfIceShowsTheWayToAPickupAndALostRunSaysWhy) {
     EXPECT_TRUE(game.shown("next_btn")) << "PLAY AGAIN";
     EXPECT_TRUE(game.shown("results_home_btn")) << "HOME";
     shoot("knockout-results.png");
+}
+
+// A run the player goes through stage by stage (counted qualified as each stage's play
+// begins): every stage card's track shows that stage's marker; between stages the characters
+// stand on their platforms under a caption saying who goes through and who falls, the player
+// marked; the won run ends as champion.
+TEST_F(WindowKnockOutGuides, EachStageCardTheFallingPlayersAndAWonRunSayWhereThePlayerStands) {
+    AppOptions options;
+    options.seed = 1;
+    options.offline = true;
+    options.dataDir = testing::KnockOutTutorialPlayed(dir.file("data"));
+    int qualifiedIn = -1;
+    SteppedGame game(options, testing::kToKnockOutLobby, [&](Engine& engine) {
+        GameController* d = GameController::instance();
+        if (!d || !d->playerIceAttack) return Vec2{};
+        if (d->game_started && qualifiedIn != d->stageNo) {
+            qualifiedIn = d->stageNo;
+            d->playerIceAttack->isQualified = true;
+            d->CharacterQualified();
+        }
+        // Only the stages' ends are looked at: their play runs four times faster.
+        engine.time().setTimeScale(d->game_started ? 4 : 1);
+        return Vec2{};
+    });
+    ASSERT_EQ(game.prepared(), 0);
+    if (!game.window()) GTEST_SKIP() << "no window could be opened";
+    Engine& engine = game.engine();
+    const Shots shoot{dir, game};
+
+    int cardsSeen = 0, fallsSeen = 0;
+    double cardFrom = -1, fallFrom = -1;
+    game.runUntil(
+        [&] {
+            GameController* d = GameController::instance();
+            if (!d) return false;
+            const double now = engine.time().unscaledTime();
+            const bool card = d->loadingStageCanvas && d->loadingStageCanvas->enabled() &&
+                              game.shown("stage_no_panel") && game.shown("onlineScrollRect");
+            if (card && cardFrom < 0) cardFrom = now;
+            if (!card) cardFrom = -1;
+            // The slide ends some 5 s after the card comes up.
+            if (card && cardsSeen == d->stageNo && now > cardFrom + 4.8) {
+                const std::string name = "knockout-track-" + std::to_string(d->stageNo + 1);
+                const ScreenRect view =
+                    UiLayout::screenRect(*d->stageScroll, engine.input().screenSize());
+                const ScreenRect marker = UiLayout::screenRect(
+                    *d->lastImage[static_cast<size_t>(d->stageNo)], engine.input().screenSize());
+                EXPECT_TRUE(view.contains(marker.center())) << name << ": its marker in view";
+                shoot((name + ".png").c_str());
+                ++cardsSeen;
+            }
+            const bool falling = d->fallingPlayers && d->fallingPlayers->gameObject().activeSelf();
+            if (falling && fallFrom < 0) fallFrom = now;
+            if (!falling) fallFrom = -1;
+            if (falling && fallsSeen < d->stageNo && now > fallFrom + 1.5) {
+                ++fallsSeen;
+                const Text* caption = label(engine, "falling_caption");
+                EXPECT_TRUE(caption && caption->gameObject().activeInHierarchy());
+                if (caption) {
+                    EXPECT_NE(caption->text().find("GO THROUGH"), std::string::npos);
+                }
+                EXPECT_TRUE(game.shown("you_label")) << "the player marked among the others";
+                const std::vector<Ref<GameObject>>& cubes = d->fallingPlayers->cubes;
+                for (size_t i = 0; i < d->iceAttacks.size() && i < cubes.size(); ++i) {
+                    const Vec3 on = cubes[i]->transform().position();
+                    const Vec3 at = d->iceAttacks[i]->transform().position();
+                    EXPECT_LT(Vec2(on.x - at.x, on.z - at.z).length(), 0.3f)
+                        << "entry " << i << " stands on its platform";
+                }
+                shoot(fallsSeen == 1 ? "knockout-falling.png" : "knockout-falling-2.png");
+            }
+            return game.shown("levelCompleteBtns");
+        },
+        900);
+    ASSERT_FALSE(game.scriptError()) << *game.scriptError();
+    EXPECT_EQ(cardsSeen, 3);
+    EXPECT_EQ(fallsSeen, 2);
+    ASSERT_TRUE(game.shown("levelCompleteBtns")) << "the run did not reach its results";
+    EXPECT_EQ(label(engine, "gameOverText")->text(), "CHAMPION!");
+    EXPECT_EQ(label(engine, "timeTakenText")->text(), "All 3 stages passed");
+    shoot("knockout-champion.png");
 }
 
 }  // namespace
