@@ -16,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/WindowService.h"
 #include "rules/TutorialScenes.h"
 #include "support/Steering.h"
@@ -212,10 +213,11 @@ TEST_F(WindowKnockOutGuides, EachStageCardTheFallingPlayersAndAWonRunSayWhereThe
             // The slide ends some 5 s after the card comes up.
             if (card && cardsSeen == d->stageNo && now > cardFrom + 4.8) {
                 const std::string name = "knockout-track-" + std::to_string(d->stageNo + 1);
-                const ScreenRect view =
-                    UiLayout::screenRect(*d->stageScroll, engine.input().screenSize());
-                const ScreenRect marker = UiLayout::screenRect(
-                    *d->lastImage[static_cast<size_t>(d->stageNo)], engine.input().screenSize());
+                // Where it is drawn: scrolled with the track.
+                const Vec2 screen = engine.input().screenSize();
+                const ScreenRect view = UiScreenGeometry::rect(*d->stageScroll, screen);
+                const ScreenRect marker =
+                    UiScreenGeometry::rect(*d->lastImage[static_cast<size_t>(d->stageNo)], screen);
                 EXPECT_TRUE(view.contains(marker.center())) << name << ": its marker in view";
                 shoot((name + ".png").c_str());
                 ++cardsSeen;
