@@ -91,7 +91,7 @@ TEST_F(WindowKnockOutGuides, TheFirstPressTeachesTheModeThenOpensTheLobbyWhichHa
     EXPECT_TRUE(game.shown("lobby_back"));
     EXPECT_TRUE(game.shown("you_label"));
     EXPECT_EQ(StoredProgress(engine).read(StoredKeys::MulTutPlayed), 1);
-    shoot("knockout-lobby.png");
+    shoot("knockout-lobby-way-back.png");
 
     escape = true;
     game.runUntil([&] { return game.shown("home") && !game.shown("populatingText"); },
@@ -169,7 +169,7 @@ TEST_F(WindowKnockOutGuides, OutOfIceShowsTheWayToAPickupAndALostRunSaysWhy) {
     EXPECT_NE(why->text().find("go through"), std::string::npos) << why->text();
     EXPECT_TRUE(game.shown("next_btn")) << "PLAY AGAIN";
     EXPECT_TRUE(game.shown("results_home_btn")) << "HOME";
-    shoot("knockout-results.png");
+    shoot("knockout-lost.png");
 }
 
 // A run the player goes through stage by stage (counted qualified as each stage's play
@@ -240,7 +240,7 @@ TEST_F(WindowKnockOutGuides, EachStageCardTheFallingPlayersAndAWonRunSayWhereThe
                     EXPECT_LT(Vec2(on.x - at.x, on.z - at.z).length(), 0.3f)
                         << "entry " << i << " stands on its platform";
                 }
-                shoot(fallsSeen == 1 ? "knockout-falling.png" : "knockout-falling-2.png");
+                shoot(fallsSeen == 1 ? "knockout-falling-rows.png" : "knockout-falling-rows-2.png");
             }
             return game.shown("levelCompleteBtns");
         },
