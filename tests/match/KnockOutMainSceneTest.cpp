@@ -21,15 +21,21 @@
 namespace icetag {
 namespace {
 
-// On the real main scene: the characters are placed on their platforms in roster order, and
-// the next stage opens with exactly the qualified ones, in their order.
-TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
-    Engine engine(2);
+// The real main scene, its lobby opened and run until the first stage's play begins.
+GameController& firstStageInPlay(Engine& engine) {
     testing::BootMainScene(engine);
     GameController& d = *GameController::instance();
     d.OnClickHide();
     testing::RunFramesUntil(
         engine, [&] { return d.game_started; }, 60);
+    return d;
+}
+
+// On the real main scene: the characters are placed on their platforms in roster order, and
+// the next stage opens with exactly the qualified ones, in their order.
+TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
+    Engine engine(2);
+    GameController& d = firstStageInPlay(engine);
     ASSERT_TRUE(d.game_started);
     testing::RunFrames(engine, 60);  // every AI has appeared
     ASSERT_EQ(d.iceAttacks.size(), 20u) << "the player and 19 AIs";
@@ -85,11 +91,7 @@ TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
 // On the real main scene: the HUD says when the player has gone through the stage.
 TEST(KnockOutHud, ANoteShowsOnceThePlayerHasGoneThrough) {
     Engine engine(5);
-    testing::BootMainScene(engine);
-    GameController& d = *GameController::instance();
-    d.OnClickHide();
-    testing::RunFramesUntil(
-        engine, [&] { return d.game_started; }, 60);
+    GameController& d = firstStageInPlay(engine);
     ASSERT_TRUE(d.game_started);
     const QualifiedBadge* hud = engine.FindObjectOfType<QualifiedBadge>();
     ASSERT_NE(hud, nullptr);
@@ -139,11 +141,7 @@ TEST(KnockOutRestart, TheLobbyReopensInTheMenuCornerWithThePlayerAlone) {
 // screen.
 TEST(KnockOutCamera, KeepsItsBearingWhileThePlayerRunsDiagonally) {
     Engine engine(5);
-    testing::BootMainScene(engine);
-    GameController& d = *GameController::instance();
-    d.OnClickHide();
-    testing::RunFramesUntil(
-        engine, [&] { return d.game_started; }, 60);
+    GameController& d = firstStageInPlay(engine);
     ASSERT_TRUE(d.game_started);
     const auto bearing = [&] {
         const Vec3 ahead = Camera::main(engine)->view().rotation * Vec3{0, 0, 1};
