@@ -87,7 +87,8 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     // Over the player's head, not on it: the camera frames the player in the middle.
     ui.count_down_text = &MakeText(engine, "count_down_text", hud, at(0.5f, 0.84f, 700, 300), "",
                                    250, UiStyle::Gold);
-    ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.66f, 1200, 120),
+    // High over the lobby's character, clear of the "YOU" over its head.
+    ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.8f, 1200, 120),
                                          "POPULATING 1 / 20", 88));
     // Back home from the lobby, where the arena list has its own back arrow.
     ui.lobbyBackBtn = &hidden(
