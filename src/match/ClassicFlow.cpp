@@ -4,6 +4,7 @@
 
 #include "combat/ChangeAIPath.h"
 #include "combat/EnemyManager.h"
+#include "combat/EnemyTurn.h"
 #include "combat/IceAttack.h"
 #include "match/GameController.h"
 #include "match/MatchHud.h"
@@ -126,6 +127,10 @@ void ClassicFlow::SpawnLevel(int index) {
     for (const Ref<IceAttack>& entry : director_.iceAttacks)
         if (entry)
             if (auto* hider = entry->GetComponent<EnemyManager>()) hider->ResetPoints();
+
+    // The arena's seeker put itself away when the last level ended; it hunts in this one too.
+    if (auto* seeker = arena->gameObject().getComponentInChildren<EnemyTurn>(true))
+        seeker->gameObject().SetActive(true);
 
     setActive(director_.mainEnv, false);
     if (director_.loadingStageCanvas) director_.loadingStageCanvas->setEnabled(false);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/EnvironmentSpawnAndWayPoints.h"
+#include "combat/EnemyTurn.h"
 #include "match/HudCoinCounter.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavigationWorld.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/ObstacleManager.h"
 #include "player/PowerUp.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "support/PlayingArena.h"
 
 namespace icetag {
@@ -289,6 +290,8 @@ TEST(ArenaTriggers, BlinkingGatesShutAndOpenTheWayEveryEightSecondsAndShowIt) {
     for (int arena : {kLavaRing, kMoonMaze}) {
         SCOPED_TRACE("arena " + std::to_string(arena));
         PlayingArena game(arena);
+        // The seeker's slow motion would stretch the gates' clock.
+        if (EnemyTurn* seeker = EnemyTurn::instance()) seeker->throw_every_seconds = 1e6f;
         GameObject& gate = game.object("blinking_obstacle_0");
         ASSERT_NE(gate.getComponent<ObstacleManager>(), nullptr);
         const NavMeshObstacle& obstacle = *gate.getComponent<NavMeshObstacle>();
