@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "player/ArenaPickups.h"
 #include "player/PlayerManager.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "rules/TutorialScenes.h"
@@ -110,6 +111,8 @@ void ClassicFlow::SpawnLevel(int index) {
     for (const Ref<EnvironmentSpawnAndWayPoints>& other : director_.envLevels)
         setObjectActive(other, false);
     arena->gameObject().SetActive(true);
+    // Whatever the last level here took is back.
+    if (auto* pickups = arena->GetComponent<ArenaPickups>()) pickups->MakeWhole();
 
     director_.spawn_points = arena->spawn_points;
     std::vector<MatchState::Points>& routes = director_.way_points;
