@@ -94,30 +94,29 @@ TEST_F(SeekerEndToEnd, AStillPlayerIsCaughtForAFewSecondsAtATimeAndNothingCounts
     expectEverySlowMotionEnds(trace);
 }
 
-// 20 s into play the seeker throws. A tap hops out of the way and brings normal time back,
-// with the player unharmed.
-TEST_F(SeekerEndToEnd, ThrowsInSlowMotionAndATapDodges) {
-    const TraceEvents trace = play(std::string(kToMoonMaze) +
-                                   "axes -1 0\nwait 3\naxes 0 0\n"
-                                   "wait 17.5\ntap\nwait 4\n");
-    const std::vector<json> scales = ofKind(trace, "timescale");
-    ASSERT_EQ(scales.size(), 2u);
-    EXPECT_NEAR(scales[0]["t"].get<double>(), 9 + 20, 0.2) << "20 s after \"GO\"";
-    EXPECT_GT(scales[1]["t"].get<double>(), 30.5) << "restored by the dodge, after the tap";
-    expectEverySlowMotionEnds(trace);
-    EXPECT_TRUE(catches(trace).empty()) << "the player was frozen at " << catches(trace)[0]["t"];
-}
-
-// Far out of the bowl's reach the player never taps: the bowl falls short, and the slow
-// motion ends with it.
-TEST_F(SeekerEndToEnd, AThrowThatMissesEndsItsSlowMotion) {
-    const TraceEvents trace = play(std::string(kToMoonMaze) +
-                                   "axes -1 0\nwait 6.5\naxes 0 1\nwait 5\naxes 0 0\n"
-                                   "wait 20\n");
-    const std::vector<json> scales = ofKind(trace, "timescale");
-    ASSERT_EQ(scales.size(), 2u);
-    expectEverySlowMotionEnds(trace);
-    EXPECT_TRUE(catches(trace).empty());
+// 20 s into play the seeker throws, and the slow motion ends with the throw, dodged or not:
+// a tap hops out of the way, and far out of the bowl's reach a player who never taps sees it
+// fall short. Either way the player is unharmed.
+TEST_F(SeekerEndToEnd, EveryThrowEndsItsSlowMotionDodgedOrNot) {
+    struct Case {
+        const char* name;
+        std::string moves;
+        double restoredAfter;
+    };
+    const Case cases[] = {
+        {"a tap dodges", "axes -1 0\nwait 3\naxes 0 0\nwait 17.5\ntap\nwait 4\n", 30.5},
+        {"out of reach, no tap", "axes -1 0\nwait 6.5\naxes 0 1\nwait 5\naxes 0 0\nwait 20\n", 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TraceEvents trace = play(std::string(kToMoonMaze) + c.moves);
+        const std::vector<json> scales = ofKind(trace, "timescale");
+        ASSERT_EQ(scales.size(), 2u);
+        EXPECT_NEAR(scales[0]["t"].get<double>(), 9 + 20, 0.2) << "20 s after \"GO\"";
+        EXPECT_GT(scales[1]["t"].get<double>(), c.restoredAfter);
+        expectEverySlowMotionEnds(trace);
+        EXPECT_TRUE(catches(trace).empty()) << "frozen at " << catches(trace)[0]["t"];
+    }
 }
 
 // After the results, the next level in the seeker's arena has the seeker hunting and
