@@ -8,12 +8,9 @@
 namespace icetag {
 namespace {
 
-RectLayout at(float x, float y, float w, float h) {
-    return RectLayout::anchored({x, y}, {0, 0}, {w, h});
-}
-
-// Centred at this share of its parent's width, halfway up.
-RectLayout across(float share, float w, float h) {
+// The clock's caption and time, side by side on its panel, each centred at its share of the
+// panel's width.
+RectLayout onClockPanel(float share, float w, float h) {
     RectLayout place = RectLayout::anchored({share, 0.5f}, {0, 0}, {w, h});
     place.pivot = {0.5f, 0.5f};
     return place;
@@ -23,20 +20,22 @@ RectLayout across(float share, float w, float h) {
 
 void BuildStageClockUi(Engine& engine, MainUi& ui, GameObject& hud) {
     // Under the qualified count: how long the others have to fill the quota.
-    Image& clockPanel = MakeImage(engine, "stage_clock_panel", hud, at(0.87f, 0.68f, 300, 90),
-                                  UiStyle::Panel, "", 40);
+    Image& clockPanel =
+        MakeImage(engine, "stage_clock_panel", hud,
+                  RectLayout::anchored({0.87f, 0.68f}, {0, 0}, {300, 90}), UiStyle::Panel, "", 40);
     clockPanel.gameObject().addComponent<IndicatorKeepOut>();
-    MakeText(engine, "stage_clock_caption", clockPanel.gameObject(), across(0.3f, 140, 70), "TIME",
-             34, UiStyle::Ice);
+    MakeText(engine, "stage_clock_caption", clockPanel.gameObject(), onClockPanel(0.3f, 140, 70),
+             "TIME", 34, UiStyle::Ice);
     ui.stageClockText = &MakeText(engine, "stageClockText", clockPanel.gameObject(),
-                                  across(0.7f, 150, 80), "0:00", 50);
+                                  onClockPanel(0.7f, 150, 80), "0:00", 50);
     clockPanel.gameObject().SetActive(false);
 
     // Above the throw button, under the right thumb and clear of the middle, where the player
     // runs; its key is written under it.
     GameObject& skip = MakeGroup(engine, "stage_skip", hud);
     ui.skipStageBtn =
-        &MakeButton(engine, "skip_stage_btn", skip, at(0.87f, 0.5f, 300, 110), "SKIP", UiStyle::Go);
+        &MakeButton(engine, "skip_stage_btn", skip,
+                    RectLayout::anchored({0.87f, 0.5f}, {0, 0}, {300, 110}), "SKIP", UiStyle::Go);
     MakeText(engine, "skip_stage_key", ui.skipStageBtn->gameObject(),
              RectLayout::anchored({0.5f, 0}, {0, -28}, {300, 46}), "ENTER", 30, UiStyle::Paper);
     ui.skipStageBtn->gameObject().addComponent<IndicatorKeepOut>();
