@@ -1,5 +1,6 @@
 #include "layouts/HudCoinCounterUi.h"
 #include "layouts/MainUi.h"
+#include "layouts/StageClockUi.h"
 #include "layouts/UiKit.h"
 #include "match/QualifiedBadge.h"
 #include "platform/ui/Canvas.h"
@@ -72,14 +73,6 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     MakeText(engine, "qualified_slash", qualified, across(0.75f, 40, 80), "/", 48, UiStyle::Ice);
     ui.totalPlayersWhoCanQualify =
         &MakeText(engine, "totalPlayersWhoCanQualify", qualified, across(0.87f, 90, 80), "0", 54);
-    // Once the player has gone through, a note under the qualified count says so: under the
-    // freeze count it would take the middle of the screen, where the stage's clock goes.
-    GameObject& through = MakeText(engine, "qualified_badge", qualified,
-                                   RectLayout::anchored({0.5f, 0}, {0, -66}, {480, 56}),
-                                   "YOU'RE THROUGH!", 40, UiStyle::Gold)
-                              .gameObject();
-    through.SetActive(false);
-    counter.addComponent<QualifiedBadge>().badge = through;
     qualified.SetActive(false);
 
     ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.79f, 300, 80), "0", 56));
@@ -125,6 +118,18 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
                                       RectLayout::anchored({0.5f, 1}, {0, 50}, {320, 70}),
                                       "NO ICE!", 52, UiStyle::Gold))
                           .gameObject();
+
+    BuildStageClockUi(engine, ui, hud);
+    // Once the player has gone through, a note says so between the stage clock and the SKIP
+    // that comes with it, on the right with the qualified count: under the freeze count it
+    // would take the classic clock's place.
+    RectLayout underTheClock = RectLayout::anchored({0.87f, 0.68f}, {-111, -92}, {480, 50});
+    underTheClock.pivot = {0.5f, 0.5f};
+    GameObject& through = MakeText(engine, "qualified_badge", hud, underTheClock, "YOU'RE THROUGH!",
+                                   38, UiStyle::Gold)
+                              .gameObject();
+    through.SetActive(false);
+    counter.addComponent<QualifiedBadge>().badge = through;
 
     // The counters and controls over the match keep the indicators' arrows and boxes away.
     for (UiElement* e :

@@ -42,6 +42,8 @@ struct MatchState {
         float scoreToAchive = 0;
         float aiScore = 0;
         int totalPlayersWhoCanQualify = 0;
+        // Seconds of play; when they run out the quota is filled by rank.
+        int timeLimit = 0;
     };
     enum class GameState : int32_t { Seek = 0, KnockOut = 1 };
 
@@ -134,6 +136,9 @@ struct MatchState {
     // Knock-out results: the results title, and why the run ended where it did.
     Ref<Text> resultsTitleText;
     Ref<Text> knockOutSummaryText;
+    // The knock-out stage clock: seconds of play left in the running stage, and its label.
+    double stageTimeLeft = 0;
+    Ref<Text> stageClockText;
 
     // The running classic level's row, or null when `current_level` is outside the table.
     const Level* currentLevel() const {

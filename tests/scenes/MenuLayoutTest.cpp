@@ -445,7 +445,8 @@ TEST_F(MenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
     std::vector<const UiElement*> hud;
     for (const char* name :
          {"freeze_panel", "qualified_panel", "qualified_badge", "timer_text", "level_no",
-          "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel", "out_of_ice_hint"}) {
+          "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel", "out_of_ice_hint",
+          "stage_clock_panel", "skip_stage_btn"}) {
         const UiElement* found = nullptr;
         for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
             if (e->gameObject().name() == name) found = e;
