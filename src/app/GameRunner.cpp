@@ -21,6 +21,7 @@
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/window/NoDisplayError.h"
 #include "platform/window/WindowPlacement.h"
@@ -75,7 +76,7 @@ int GameRunner::prepare() {
         narrator_->say(intro);
     }
 
-    provideSettings();
+    if (int code = provideSettings(); code != 0) return code;
     if (!options_.headless) openWindow();
     if (int code = prepareRecorder(); code != 0) return code;
     if (script_ || bot_ || recorder_) e.setInputFeeder([this](Input& in) { feedInput(in); });
@@ -176,11 +177,24 @@ void GameRunner::saveScreenshot(const std::string& file) {
         std::cerr << "icetag: cannot write screenshot " << file << '\n';
 }
 
-void GameRunner::provideSettings() {
+int GameRunner::provideSettings() {
     std::optional<std::filesystem::path> dirOverride;
     if (!options_.dataDir.empty()) dirOverride = options_.dataDir;
     dataDir_ = DataDirectory::resolve(dirOverride);
+    if (!dataDir_.empty()) {
+        // Two games on one store would each overwrite what the other saved.
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+        dataLock_ = std::make_unique<DataDirectoryLock>(dataDir_);
+        if (dataLock_->state() == DataDirectoryLock::State::InUse) {
+            std::cerr << "icetag: the stored progress in " << dataDir_.string()
+                      << " is in use by another running game; close that one first, or give "
+                         "another --data-dir\n";
+            return 2;
+        }
+    }
     engine_->provide(std::make_unique<StoredSettingsService>(*engine_, dataDir_));
+    return 0;
 }
 
 void GameRunner::provideServices() {

@@ -12,6 +12,7 @@ namespace icetag {
 
 class AudioDevice;
 class BotNarrator;
+class DataDirectoryLock;
 class Engine;
 class InputRecorder;
 class PlayerBot;
@@ -43,7 +44,8 @@ class GameRunner {
 
   private:
     void openWindow();
-    void provideSettings();
+    // The data directory's lock and the stored settings; 2 when another game has them.
+    int provideSettings();
     void provideServices();
     void saveScreenshot(const std::string& file);
     bool shouldEnd(std::string& reason) const;
@@ -53,6 +55,8 @@ class GameRunner {
     void paceFrame();
 
     AppOptions options_;
+    // Held until the engine, and the store with it, is gone.
+    std::unique_ptr<DataDirectoryLock> dataLock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<BotNarrator> narrator_;
