@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/DataDirectoryLock.h"
+#include "platform/storage/StoredSettings.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
@@ -131,6 +133,29 @@ TEST(HeadlessRunner, HostileNumbersAndScriptsAreRefusedBriefly) {
         for (char ch : run.output)
             EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "printable only";
     }
+}
+
+TEST(HeadlessRunner, OneDataDirectoryServesOneRunningGame) {
+    TempDir dir;
+    const std::string data = dir.file("d");
+    StoredSettings(data).SetInt("Total Coins", 70);
+    {
+        DataDirectoryLock firstGame{std::filesystem::path(data)};
+        ASSERT_EQ(firstGame.state(), DataDirectoryLock::State::Held);
+        auto second = RunGame("--headless --seconds 0.1 --data-dir " + data);
+        EXPECT_EQ(second.exitCode, 2) << second.output;
+        EXPECT_NE(second.output.find("is in use by another running game"), std::string::npos)
+            << second.output;
+    }
+    // Once the first has gone (however it ended) the directory is free again.
+    auto later = RunGame("--headless --seconds 0.1 --data-dir " + data);
+    EXPECT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_EQ(StoredSettings(data).GetInt("Total Coins"), 70);
+
+    // An unset variable in a test's command line must not mean the player's own progress.
+    auto empty = RunGame("--headless --seconds 0.1 --data-dir ''");
+    EXPECT_EQ(empty.exitCode, 2) << empty.output;
+    EXPECT_NE(empty.output.find("--data-dir needs a directory"), std::string::npos) << empty.output;
 }
 
 TEST(HeadlessRunner, AScriptMayStartWithAByteOrderMark) {
