@@ -11,6 +11,7 @@
 #include "app/BotNarrator.h"
 #include "app/InputRecorder.h"
 #include "app/PlayerBot.h"
+#include "app/ScriptChecks.h"
 #include "app/ScriptRunner.h"
 #include "meta/StoredProgress.h"
 #include "platform/audio/AudioService.h"
@@ -57,6 +58,10 @@ int GameRunner::prepare() {
     if (!options_.script.empty()) {
         try {
             auto commands = LoadScript(options_.script);
+            if (auto refused = scriptChecks().refusal(commands)) {
+                std::cerr << "icetag: " << *refused << '\n';
+                return 2;
+            }
             script_ = std::make_unique<ScriptRunner>(
                 options_.script, std::move(commands),
                 [this](const std::string& file) { saveScreenshot(file); });
@@ -96,6 +101,14 @@ int GameRunner::prepare() {
         return 2;
     }
     return 0;
+}
+
+ScriptChecks GameRunner::scriptChecks() const {
+    std::optional<std::filesystem::path> dirOverride;
+    if (!options_.dataDir.empty()) dirOverride = options_.dataDir;
+    return {options_.script,
+            DataDirectory::resolve(dirOverride),
+            {options_.trace, options_.record, options_.screenshot}};
 }
 
 int GameRunner::prepareRecorder() {
@@ -285,13 +298,21 @@ int GameRunner::finish() {
         code = kScriptStoppedExitCode;
     }
     if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
-    if (recorder_) recorder_->finish(e.time().frameCount());
+    // What the user asked to have written and did not get is a failed run.
+    auto writeFailed = [&](const char* what, const std::string& file) {
+        std::cerr << "icetag: could not write " << what << ' ' << ScriptExcerpt(file, 200)
+                  << " (is the disk full?)\n";
+        if (code == 0) code = 1;
+    };
+    if (recorder_ && !recorder_->finish(e.time().frameCount()))
+        writeFailed("the recording", options_.record);
     if (narrator_)
         narrator_->summary(AutoplayModeName(*options_.autoplay), options_.skill,
                            e.time().unscaledTime(), StoredProgress(e).read(StoredKeys::TotalCoins));
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
     e.trace().end(endReason_);
-    e.trace().closeFile();
+    if (!e.trace().closeFile() && !options_.trace.empty())
+        writeFailed("the whole trace to", options_.trace);
     if (window_) WindowPlacement::of(window_->window()).save(e.service<StoredSettingsService>());
     return code;
 }

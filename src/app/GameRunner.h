@@ -16,6 +16,7 @@ class DataDirectoryLock;
 class Engine;
 class InputRecorder;
 class PlayerBot;
+struct ScriptChecks;
 class ScriptRunner;
 class Input;
 class WindowService;
@@ -50,6 +51,8 @@ class GameRunner {
     void saveScreenshot(const std::string& file);
     bool shouldEnd(std::string& reason) const;
     int prepareRecorder();
+    // What the script is held to before the run.
+    ScriptChecks scriptChecks() const;
     void feedInput(Input& input);
     // Waits until the fixed step's next frame is due, so that a window run keeps real time.
     void paceFrame();
