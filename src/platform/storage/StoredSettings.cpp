@@ -226,10 +226,14 @@ StoredSettings::OpenResult StoredSettings::open(std::string& why, Access access)
                              nullptr);
     } else {
         rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        if (rc == SQLITE_OK && !firstText(raw, "PRAGMA schema_version", rc)) {
-            sqlite3_close(raw);
-            raw = nullptr;
-            rc = openCopyForReading(raw);
+        if (rc == SQLITE_OK) {
+            if (firstText(raw, "PRAGMA schema_version", rc)) {
+                rc = SQLITE_OK;  // the probe's row, not an error
+            } else {
+                sqlite3_close(raw);
+                raw = nullptr;
+                rc = openCopyForReading(raw);
+            }
         }
     }
     db_.reset(raw);  // a handle comes back even when the open fails

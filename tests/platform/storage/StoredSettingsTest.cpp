@@ -209,6 +209,30 @@ TEST(StoredSettings, RowsThisGameDidNotWriteAreSkippedOrClampedAndTheRestKept) {
     EXPECT_EQ(reopened.GetInt("Hats 1"), 1);
 }
 
+TEST(StoredSettings, ARowWithoutAKeyIsSkippedAndATableOfAnotherShapeIsReadNotMoved) {
+    // A settings table of no fixed shape: its key may be NULL, and it takes no upsert.
+    TempDir dir;
+    const std::filesystem::path file = dir / StoredSettings::kFileName;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        SqliteDb db(raw);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE settings(key, value);"
+                               "INSERT INTO settings VALUES(NULL, 5), ('Total Coins', 9)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    std::ostringstream diag;
+    StoredSettings store(dir.path(), nullptr, diag);
+    EXPECT_FALSE(store.movedAsideTo());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.GetInt("Total Coins"), 9);
+    EXPECT_THAT(diag.str(), HasSubstr("changes will not be saved"));
+    EXPECT_THAT(diag.str(), HasSubstr("skipped 1 row without a text key"));
+    EXPECT_THAT(diag.str(), HasSubstr("(no key)"));
+}
+
 // A store file with progress in it, then damaged in the middle of its pages.
 std::string damagedStoreBytes(const TempDir& scratch) {
     std::filesystem::path dir = scratch / "source";
