@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/PrintableExcerpt.h"
 #include "platform/core/RegularFile.h"
 #include "platform/input/Input.h"
 
@@ -45,20 +45,8 @@ bool parseLong(const std::string& s, long& out) {
 
 }  // namespace
 
-std::string ScriptExcerpt(std::string_view text, size_t kMost) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < kMost; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    if (text.size() > kMost) out += "...";
-    return out;
+std::string ScriptExcerpt(std::string_view text, size_t most) {
+    return PrintableExcerpt(text, most);
 }
 
 OpArg ParseArgument(const std::string& word) {

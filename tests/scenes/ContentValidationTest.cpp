@@ -48,6 +48,25 @@ std::string loadError(const ContentCopy& copy) {
     return "";
 }
 
+// One change to one file of a fresh copy, and the parts its refusal must name.
+struct BrokenCopy {
+    std::string file;
+    std::function<void(json&)> change;
+    std::vector<std::string> expected;
+};
+
+void ExpectEachRefused(const std::vector<BrokenCopy>& cases) {
+    for (const BrokenCopy& c : cases) {
+        ContentCopy copy;
+        copy.edit(c.file, c.change);
+        const std::string message = loadError(copy);
+        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
+        for (const std::string& part : c.expected)
+            EXPECT_NE(message.find(part), std::string::npos)
+                << "expected \"" << part << "\" in: " << message;
+    }
+}
+
 TEST(SceneContent, ShippedContentLoadsAndKeepsTheArenaRules) {
     const GameContent content = LoadGameContent(DefaultAssetsDir());
     ASSERT_GE(content.envLevels.size(), 6u);
@@ -97,12 +116,7 @@ TEST(SceneContent, ShippedContentLoadsAndKeepsTheArenaRules) {
 }
 
 TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
-    struct Case {
-        std::string file;
-        std::function<void(json&)> change;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<BrokenCopy> cases = {
         {"tables/levels.json",
          [](json& d) { keepFirst(d["levels"], 9); },
          {"tables/levels.json", "table levels:", "max_levels (12)", "has 9"}},
@@ -166,26 +180,13 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
          [](json& d) { keepFirst(d["hatsData"], 20); },
          {"tables/prices.json", "table hatsData", "each of the 25 hats", "has 20"}},
     };
-    for (const Case& c : cases) {
-        ContentCopy copy;
-        copy.edit(c.file, c.change);
-        const std::string message = loadError(copy);
-        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
-        for (const std::string& part : c.expected)
-            EXPECT_NE(message.find(part), std::string::npos)
-                << "expected \"" << part << "\" in: " << message;
-    }
+    ExpectEachRefused(cases);
 }
 
 // Upper limits, numbers beyond what the game's types hold, and places beyond what the arena
 // and its navigation build can take: each stops start-up, quoting the number in the file.
 TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
-    struct Case {
-        std::string file;
-        std::function<void(json&)> change;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<BrokenCopy> cases = {
         {"tables/levels.json",
          [](json& d) { d["levels"][0]["no_of_AI"] = 1e12; },
          {"levels[0].no_of_AI", "-2147483648 to 2147483647", "is 1000000000000.0"}},
@@ -236,15 +237,7 @@ TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
          [](json& d) { d["glovesData"][5] = 3.6003333333e68; },
          {"tables/prices.json", "glovesData[5]", "-2147483648 to 2147483647"}},
     };
-    for (const Case& c : cases) {
-        ContentCopy copy;
-        copy.edit(c.file, c.change);
-        const std::string message = loadError(copy);
-        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
-        for (const std::string& part : c.expected)
-            EXPECT_NE(message.find(part), std::string::npos)
-                << "expected \"" << part << "\" in: " << message;
-    }
+    ExpectEachRefused(cases);
 
     // A number too large for any float, written out in the file.
     ContentCopy huge;
@@ -263,12 +256,7 @@ TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
 
 // Content that reads as something it is not: each is refused, naming the file and the field.
 TEST(SceneContent, NonsenseIsRefusedNamingTheFileAndTheField) {
-    struct Case {
-        std::string file;
-        std::function<void(json&)> change;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<BrokenCopy> cases = {
         {"tables/levels.json",
          [](json& d) { d["levels"][0]["time_limit"] = 0; },
          {"tables/levels.json", "levels[0].time_limit", "10 to 3600 seconds, is 0"}},
@@ -303,15 +291,7 @@ TEST(SceneContent, NonsenseIsRefusedNamingTheFileAndTheField) {
          },
          {"arenas/candy_canyon.json", "obstacles.coins", "at most 1000 entries, has 5000"}},
     };
-    for (const Case& c : cases) {
-        ContentCopy copy;
-        copy.edit(c.file, c.change);
-        const std::string message = loadError(copy);
-        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
-        for (const std::string& part : c.expected)
-            EXPECT_NE(message.find(part), std::string::npos)
-                << "expected \"" << part << "\" in: " << message;
-    }
+    ExpectEachRefused(cases);
 }
 
 // A content file that is a pipe or a device would hang or never end; one too large is refused

@@ -13,6 +13,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/PrintableExcerpt.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/MoveAside.h"
 #include "platform/trace/Trace.h"
@@ -109,22 +110,7 @@ bool isDamage(int rc) {
 }
 
 // A key as a message may quote it whatever bytes it holds.
-std::string quotedKey(std::string_view text) {
-    constexpr size_t kMost = 40;
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size() && i < kMost; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    if (text.size() > kMost) out += "...";
-    return out + "\"";
-}
+std::string quotedKey(std::string_view key) { return "\"" + PrintableExcerpt(key) + "\""; }
 
 }  // namespace
 
