@@ -23,6 +23,7 @@ constexpr std::string_view kStageFields[] = {
     "scoreToAchive",
     "aiScore",
     "totalPlayersWhoCanQualify",
+    "timeLimit",
 };
 constexpr std::string_view kAiThrowingFields[] = {
     "startingBalls",
@@ -52,7 +53,7 @@ StageTable ReadStages(const JsonNode& root) {
     for (const JsonNode& row : root["stage"].elements()) {
         row.allowOnly(kStageFields);
         table.stage.push_back({row["scoreToAchive"].asFloat(), row["aiScore"].asFloat(),
-                               row["totalPlayersWhoCanQualify"].asInt()});
+                               row["totalPlayersWhoCanQualify"].asInt(), row["timeLimit"].asInt()});
     }
     const JsonNode ai = root["aiThrowing"];
     ai.allowOnly(kAiThrowingFields);
