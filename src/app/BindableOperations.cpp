@@ -1,13 +1,13 @@
 #include "app/BindableOperations.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace icetag {
 namespace {
 
 // One a line, so that a new button is one line here.
-constexpr std::array<std::string_view, 39> kOperations{
+constexpr std::string_view kOperations[] = {
     "FullMusic",
     "FullSound",
     "Launch",
@@ -42,6 +42,7 @@ constexpr std::array<std::string_view, 39> kOperations{
     "OnClickRestartOrDefeat",
     "OnClickResume",
     "OnClickSeek",
+    "OnClickSkipStage",
     "OnClickTutorials",
     "OnCompleteTutorial",
     "OnLevelComplete",
@@ -54,7 +55,7 @@ constexpr std::array<std::string_view, 39> kOperations{
 std::span<const std::string_view> BindableOperations() { return kOperations; }
 
 bool IsBindableOperation(std::string_view name) {
-    return std::find(kOperations.begin(), kOperations.end(), name) != kOperations.end();
+    return std::find(std::begin(kOperations), std::end(kOperations), name) != std::end(kOperations);
 }
 
 }  // namespace icetag
