@@ -4,6 +4,12 @@ namespace icetag {
 
 namespace {
 
+// The fields the ad settings may have: anything else is refused by name. A new field is one
+// line here.
+constexpr std::string_view kAdFields[] = {
+    "testAds", "bannerId", "levelStart", "testBannerId", "testInterstitialId",
+};
+
 std::string unitId(const JsonNode& root, std::string_view key) {
     const JsonNode node = root[key];
     std::string id = node.asString();
@@ -14,6 +20,7 @@ std::string unitId(const JsonNode& root, std::string_view key) {
 }  // namespace
 
 AdSettings ReadAdSettings(const JsonNode& root) {
+    root.allowOnly(kAdFields);
     AdSettings settings;
     settings.file = root.file();
     settings.testAds = root["testAds"].asBool();

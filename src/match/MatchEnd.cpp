@@ -67,12 +67,21 @@ Routine MatchEnd::ShowVictoryAd() {
     if (director_.worldCanvas) director_.worldCanvas->setEnabled(true);
     director_.hasWon = true;
     StoredProgress progress(director_.engine());
-    progress.addCoins(director_.game_state == GameState::KnockOut ? kKnockOutVictoryCoins
-                                                                  : kClassicVictoryCoins);
-    if (director_.game_state == GameState::Seek) beginFirstRunCustomization();
-    stageResultsPlayer(director_.victory_controller, true);
-    stageResultsView(false);
-    if (director_.menuManager) director_.menuManager->ShowResults(true);
+    {
+        // The payout, the level it opens and the win's unlock are one change: a game killed
+        // on the results screen (or left by HOME) has all of it stored, or none of it.
+        StoredTransaction won = progress.together();
+        progress.addCoins(director_.game_state == GameState::KnockOut ? kKnockOutVictoryCoins
+                                                                      : kClassicVictoryCoins);
+        if (director_.game_state == GameState::Seek) {
+            beginFirstRunCustomization();
+            // The level in play stays on the results; NEXT moves on to the stored one.
+            progress.raiseLevel(director_.current_level, director_.max_levels);
+        }
+        stageResultsPlayer(director_.victory_controller, true);
+        stageResultsView(false);
+        if (director_.menuManager) director_.menuManager->ShowResults(true);
+    }
     co_await WaitSeconds{kFirstButtonDelay};
     // While the first-run customization step is pending, the player is sent home to the shop
     // instead of on to the next level.
