@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "scenes/SceneCatalog.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TimelineAds.h"
 #include "support/TraceEvents.h"
 #include "support/TutorialPlayed.h"
 
@@ -67,20 +66,7 @@ class AdsAndAnalyticsEndToEnd : public ::testing::Test {
         return r;
     }
 
-    // The game's content with the interstitials on the old timeline: one over the home screen
-    // at 11 s, up for 2 s headless.
-    std::string timelineAssets() {
-        const std::filesystem::path copy = dir.path() / "assets";
-        if (!std::filesystem::exists(copy)) {
-            std::filesystem::copy(DefaultAssetsDir(), copy,
-                                  std::filesystem::copy_options::recursive);
-            json ads;
-            std::ifstream(copy / "settings/ads.json") >> ads;
-            ads["interstitials"]["onTimer"] = true;
-            std::ofstream(copy / "settings/ads.json") << ads.dump();
-        }
-        return copy.string();
-    }
+    std::string timelineAssets() { return testing::TimelineAdsAssets(dir); }
 
     TempDir dir;
 };

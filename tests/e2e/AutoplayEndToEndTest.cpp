@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "scenes/SceneCatalog.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TimelineAds.h"
 #include "support/TraceEvents.h"
 #include "support/TutorialPlayed.h"
 
@@ -23,18 +20,10 @@ using testing::RunGameWithEnvironment;
 using testing::TempDir;
 using testing::Traced;
 
-// The game's content with interstitials on the old timeline, which shows them wherever the
-// player is: the bot must cope with one at any moment. Returns the environment to run with.
+// Interstitials on the old timeline, which shows them wherever the player is: the bot must
+// cope with one at any moment.
 std::string TimelineAdsEnvironment(const TempDir& dir) {
-    const std::filesystem::path copy = dir.path() / "assets";
-    if (!std::filesystem::exists(copy)) {
-        std::filesystem::copy(DefaultAssetsDir(), copy, std::filesystem::copy_options::recursive);
-        nlohmann::json ads;
-        std::ifstream(copy / "settings/ads.json") >> ads;
-        ads["interstitials"]["onTimer"] = true;
-        std::ofstream(copy / "settings/ads.json") << ads.dump();
-    }
-    return "ICETAG_ASSETS_DIR='" + copy.string() + "'";
+    return "ICETAG_ASSETS_DIR='" + testing::TimelineAdsAssets(dir) + "'";
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
