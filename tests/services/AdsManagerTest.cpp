@@ -54,6 +54,15 @@ class AdsRun {
         manager->loadingAd = cover;
     }
 
+    // 20 s in, the first interstitial loaded and two matches finished: the next break shows it.
+    void twoMatchesIn() {
+        runTo(3.5);
+        sdk().fireLoaded(sdk().lastInterstitial());
+        runTo(20);
+        manager->MatchFinished();
+        manager->MatchFinished();
+    }
+
     RecordingAdsSdk& sdk() { return *engine.service<AdsSdkService>().sdkAs<RecordingAdsSdk>(); }
     Device& device() { return engine.service<DeviceService>().device(); }
     double now() const { return engine.time().time(); }
@@ -223,12 +232,8 @@ TEST_F(AdsManagerTest, OneThatFailedToLoadIsAskedForAgainAtTheNextBreak) {
 // (it closes the ad). Either way the key is the ad's.
 TEST_F(AdsManagerTest, TheBackKeyIsTheAdsWhileOneIsUp) {
     open(2048);
-    runTo(3.5);
-    sdk().fireLoaded(sdk().lastInterstitial());
     EXPECT_FALSE(manager->TakeBackKey()) << "no ad up: the game's";
-    runTo(20);
-    manager->MatchFinished();
-    manager->MatchFinished();
+    twoMatchesIn();
     manager->ResultsLeft();
     EXPECT_TRUE(manager->TakeBackKey());
     runFor(1.1);
@@ -253,7 +258,7 @@ TEST_F(AdsManagerTest, ATappedHouseAdLeadsToItsDestinationWhenItCanBeReached) {
         opened += reachable;
         return reachable;
     };
-    runTo(3.5);
+    twoMatchesIn();
     sdk().fireLoaded(sdk().lastBanner());
     sdk().fireClicked(sdk().lastBanner());
     runFor(1);
@@ -264,10 +269,6 @@ TEST_F(AdsManagerTest, ATappedHouseAdLeadsToItsDestinationWhenItCanBeReached) {
     runFor(1);
     EXPECT_EQ(opened, 1) << "once";
 
-    sdk().fireLoaded(sdk().lastInterstitial());
-    runTo(20);
-    manager->MatchFinished();
-    manager->MatchFinished();
     manager->ResultsLeft();
     runFor(1.1);
     sdk().fireClicked(InterstitialHandle{1});
@@ -325,11 +326,7 @@ TEST_F(AdsManagerTest, NoAdIsRequestedOnADeviceThatFailsTheGate) {
 // listens, a canvas of a scene built under it neither, and all listen again once it is down.
 TEST_F(AdsManagerTest, TheCoverTakesPressesFromTheFrameAfterItWentUp) {
     open(2048);
-    runTo(3.5);
-    sdk().fireLoaded(sdk().lastInterstitial());
-    runTo(20);
-    manager->MatchFinished();
-    manager->MatchFinished();
+    twoMatchesIn();
     manager->ResultsLeft();
     ASSERT_TRUE(cover->enabled());
     EXPECT_TRUE(menuCanvas->raycasterEnabled);
@@ -350,11 +347,7 @@ TEST_F(AdsManagerTest, TheCoverTakesPressesFromTheFrameAfterItWentUp) {
 
 TEST_F(AdsManagerTest, GoingOfflineWithTheCoverUpBringsItDownAtTheShow) {
     open(2048);
-    runTo(3.5);
-    sdk().fireLoaded(sdk().lastInterstitial());
-    runTo(20);
-    manager->MatchFinished();
-    manager->MatchFinished();
+    twoMatchesIn();
     manager->ResultsLeft();
     ASSERT_TRUE(cover->enabled());
     device().setOffline(true);

@@ -6,7 +6,7 @@
 
 namespace icetag {
 
-HouseAdBox HouseAdGeometry::banner(AdSize size, AdPosition position, Vec2 screen) {
+PixelRect HouseAdGeometry::banner(AdSize size, AdPosition position, Vec2 screen) {
     const float dp = pixelsPerDp(screen);
     const float w = std::min(screen.x, static_cast<float>(size.width) * dp);
     const float h = static_cast<float>(size.height) * dp;
@@ -14,12 +14,12 @@ HouseAdBox HouseAdGeometry::banner(AdSize size, AdPosition position, Vec2 screen
     return {(screen.x - w) / 2, y, w, h};
 }
 
-HouseAdBox HouseAdGeometry::closeButton(Vec2 screen) {
+PixelRect HouseAdGeometry::closeButton(Vec2 screen) {
     const float side = 44 * pixelsPerDp(screen);
     return {screen.x - side * 1.3f, side * 0.3f, side, side};
 }
 
-HouseAdBox HouseAdGeometry::card(Vec2 screen) {
+PixelRect HouseAdGeometry::card(Vec2 screen) {
     const float s = std::min(screen.x, screen.y);
     return {screen.x / 2 - s * 0.45f, screen.y * 0.18f, s * 0.9f, screen.y * 0.42f + s * 0.18f};
 }

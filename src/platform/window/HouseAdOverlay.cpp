@@ -16,14 +16,10 @@ constexpr const char* kBannerText = "New outfits in the IceTag shop!";
 
 }  // namespace
 
-PixelRect HouseAdOverlay::closeButton(Vec2 screen) {
-    const HouseAdBox box = HouseAdGeometry::closeButton(screen);
-    return {box.x, box.y, box.width, box.height};
-}
+PixelRect HouseAdOverlay::closeButton(Vec2 screen) { return HouseAdGeometry::closeButton(screen); }
 
 PixelRect HouseAdOverlay::bannerBox(AdSize size, AdPosition position, Vec2 screen) {
-    const HouseAdBox box = HouseAdGeometry::banner(size, position, screen);
-    return {box.x, box.y, box.width, box.height};
+    return HouseAdGeometry::banner(size, position, screen);
 }
 
 void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 screen) {
