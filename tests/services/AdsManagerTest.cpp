@@ -188,6 +188,15 @@ TEST_F(AdsManagerTest, AnInterstitialComesOnlyAtABreakWithTwoMatchesAndTheInterv
     EXPECT_EQ(count("CreateBanner"), 1);
 }
 
+TEST_F(AdsManagerTest, AStageChangeIsABreakWhenTheSettingsSaySo) {
+    open(2048);
+    manager->timings.atStageBreaks = true;
+    twoMatchesIn();
+    manager->StageBreak();
+    runFor(1.1);
+    EXPECT_EQ(count("ShowInterstitial(1)"), 1);
+}
+
 // The old timeline, kept as a setting: shown when its time comes, wherever the player is.
 TEST_F(AdsManagerTest, TheTimelineSettingShowsOnTheTimerAndIgnoresBreaks) {
     open(2048);
