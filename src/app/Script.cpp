@@ -114,8 +114,16 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             c.h = float(h);
             c.v = float(v);
         } else if (cmd == "tap") {
-            arity(0, 0);
+            if (w.size() != 1) arity(2, 2);
             c.kind = ScriptCommand::Kind::Tap;
+            double x, y;
+            if (w.size() == 3 && (!parseDouble(w[1], x) || !parseDouble(w[2], y) || x < 0 ||
+                                  x > 1 || y < 0 || y > 1))
+                fail("tap needs no place, or two numbers in [0, 1] (from the top left)");
+            if (w.size() == 3) {
+                c.x = float(x);
+                c.y = float(y);
+            }
         } else if (cmd == "key") {
             arity(1, 1);
             c.kind = ScriptCommand::Kind::Key;

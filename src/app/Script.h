@@ -20,6 +20,8 @@ struct ScriptCommand {
     OpArg argument;      // press
     bool hasArgument = false;
     float h = 0, v = 0;  // axes
+    // tap: where, as fractions of the screen's width and height from the top left
+    float x = 0.5f, y = 0.5f;
 };
 
 class ScriptError : public std::runtime_error {

@@ -92,8 +92,9 @@ bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c)
             return true;
         case K::Tap: {
             int id = nextFinger_++;
-            Vec2 centre = input.screenSize() * 0.5f;
-            input.addTouch({id, centre, TouchPhase::Began});
+            const Vec2 screen = input.screenSize();
+            // Touches are measured from the bottom left.
+            input.addTouch({id, {screen.x * c.x, screen.y * (1 - c.y)}, TouchPhase::Began});
             touchesToEnd_.push_back(id);
             // A tap lasts one frame: nothing else in the script happens in it.
             waiting_ = true;

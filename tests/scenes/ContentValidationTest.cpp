@@ -189,6 +189,12 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
         {"tables/prices.json",
          [](json& d) { keepFirst(d["hatsData"], 20); },
          {"tables/prices.json", "table hatsData", "each of the 25 hats", "has 20"}},
+        {"settings/ads.json",
+         [](json& d) { d["interstitials"]["showAfterClose"] = -1; },
+         {"settings/ads.json", "interstitials.showAfterClose", "seconds from 0 to 3600"}},
+        {"settings/ads.json",
+         [](json& d) { d["interstitials"]["matchesBetween"] = 0; },
+         {"settings/ads.json", "interstitials.matchesBetween", "at least one match"}},
     };
     ExpectEachRefused(cases);
 }

@@ -239,6 +239,18 @@ class WebTest:
         self.browser.wait_for(f"window.icetag.frames >= {frame + 200}", timeout=60)
         assert count("classic_mode_selected") > picked, "a tap on CLASSIC did not reach the classic mode"
 
+    def back_button_reaches_the_game(self):
+        # The browser's back (a phone's back button) is the game's back key, not a way off the
+        # page: on the home screen with no ad up it quits the game, as on a phone.
+        self.open_page(seed=SEED, fps="60", offline="1", trace="1")
+        self.browser.wait_for("window.icetag.frames >= 330", timeout=120)
+        self.browser.run("history.back();")
+        self.wait_ended(timeout=60)
+        url = self.browser.run("return window.location.href;")
+        assert "trace=1" in url, f"back left the page for {url}"
+        events = [json.loads(line) for line in self.page_trace().splitlines()]
+        assert events and events[-1].get("reason") == "quit", f"the run ended with {events[-1:]}"
+
     def scripted_run_matches_the_desktop(self, script_name, must_contain):
         """The same seed, script and stored progress give the same trace in both builds."""
         with open(os.path.join(HERE, script_name)) as f:
@@ -284,6 +296,7 @@ class WebTest:
             self.check("keyboard and touch reach the game", self.keyboard_and_touch_reach_the_game)
             self.check("a link's test switches do nothing without the test flag",
                        self.a_links_test_switches_do_nothing_without_the_test_flag)
+            self.check("the back button reaches the game", self.back_button_reaches_the_game)
             self.check("classic level trace matches the desktop", functools.partial(
                 self.scripted_run_matches_the_desktop, "classic-level.txt", "victory_in_classic_lvl_1"))
         finally:
