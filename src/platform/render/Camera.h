@@ -30,8 +30,6 @@ class Camera : public Component {
     // A change of virtual camera to one farther away than this cuts: a blend would fly
     // through empty sky from one place to the other.
     float blendRange = 60;
-    // See CameraView::topReserveDp.
-    float topReserveDp = 0;
 
     // The camera that draws: highest depth among active, enabled ones, later ones winning
     // ties. Null when there is none.
