@@ -56,7 +56,8 @@ TEST(HeadlessRunner, SecondsLimitEndsTheRun) {
     auto events = ReadTraceFile(dir.file("t.jsonl"));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["reason"], "seconds");
-    EXPECT_EQ(events.back()["frame"], 15);
+    // Frames are the game's steps of 1/60 s, whatever --fps draws.
+    EXPECT_EQ(events.back()["frame"], 30);
 }
 
 TEST(HeadlessRunner, BadInputIsAClearErrorWithExitCodeTwo) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/storage/StoredSettings.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
@@ -61,20 +62,20 @@ TEST_F(SeekerEndToEnd, CatchesAPlayerWhoStandsStill) {
     EXPECT_TRUE(ofKind(trace, "timescale").empty());
 }
 
-// At 240 frames a second the 5000th frame comes 21 s after the arena appears. The player has
-// run out of reach first; the throw slows the game down, and a tap hops out of the way and
+// The 5000th step comes 83 s after the arena appears, within the 90 s of level 5. The player
+// has run out of reach first; the throw slows the game down, and a tap hops out of the way and
 // brings normal time back, with the player unharmed.
 TEST_F(SeekerEndToEnd, ThrowsInSlowMotionAndATapDodges) {
+    StoredSettings(dir.file("data")).SetInt("Levels", 5);
     const TraceEvents trace = play(std::string(kToMoonMaze) +
-                                       "axes -1 0\nwait 1.5\naxes 0 0\n"
-                                       "wait 14.8\ntap\nwait 3\n",
-                                   "--fps 240");
+                                   "axes -1 0\nwait 1.5\naxes 0 0\n"
+                                   "wait 77.3\ntap\nwait 3\n");
     const std::vector<json> scales = ofKind(trace, "timescale");
     ASSERT_EQ(scales.size(), 2u);
     EXPECT_NEAR(scales[0]["value"].get<double>(), 0.2, 1e-6);
-    EXPECT_NEAR(scales[0]["t"].get<double>(), 5 + 5000 / 240.0, 0.1);
+    EXPECT_NEAR(scales[0]["t"].get<double>(), 5 + 5000 / 60.0, 0.1);
     EXPECT_EQ(scales[1]["value"].get<double>(), 1.0);
-    EXPECT_GT(scales[1]["t"].get<double>(), 26.3) << "restored by the dodge, after the tap";
+    EXPECT_GT(scales[1]["t"].get<double>(), 88.8) << "restored by the dodge, after the tap";
     for (const json& e : ofKind(trace, "sfx"))
         EXPECT_NE(e["clip"], 1) << "the player was frozen at " << e["t"];
 }

@@ -429,6 +429,15 @@ void Engine::runStarts() {
 }
 
 void Engine::runFrame(double delta) {
+    runStep(delta);
+    presentFrame();
+}
+
+void Engine::presentFrame() {
+    for (EngineService* s : std::vector<EngineService*>(serviceOrder_)) s->present();
+}
+
+void Engine::runStep(double delta) {
     trace_.setClock(time_.frameCount(), time_.unscaledTime());
     time_.beginFrame(delta);
 
@@ -471,7 +480,7 @@ void Engine::runFrame(double delta) {
     if (destructionPending_) finishDestruction();
     if (pendingScene_ && time_.frameCount() > pendingSceneFrame_) completeSceneLoad();
 
-    // 8. draw
+    // 8. the step is over (drawing waits for the displayed frame)
     for (EngineService* s : std::vector<EngineService*>(serviceOrder_)) s->endOfFrame();
     time_.endFrame();
 }
