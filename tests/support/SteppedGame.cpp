@@ -43,10 +43,17 @@ WindowService* SteppedGame::window() {
 
 void SteppedGame::runUntil(const std::function<bool()>& done, double untilSeconds) {
     if (prepared_ != 0) return;
-    const double step = 1.0 / options_.fps;
+    const double frame = 1.0 / options_.fps;
     while (engine().time().unscaledTime() < untilSeconds && !script_.error()) {
-        engine().runFrame(step);
-        if (done()) return;
+        const int due = clock_.stepsFor(frame);
+        for (int i = 0; i < due; ++i) {
+            engine().runStep(FixedStepClock::kStepSeconds);
+            if (done()) {
+                engine().presentFrame();
+                return;
+            }
+        }
+        engine().presentFrame();
     }
 }
 
