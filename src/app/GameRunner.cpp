@@ -42,7 +42,7 @@ bool displayAvailable() {
 }
 }  // namespace
 
-GameRunner::GameRunner(AppOptions options) : options_(std::move(options)) {}
+GameRunner::GameRunner(AppOptions options) : options_(std::move(options)), clock_(options_.fps) {}
 
 GameRunner::~GameRunner() = default;
 

@@ -47,8 +47,8 @@ TEST(GameLoop, AStallIsCaughtUpWithoutSlowingTheGameOrDroppingAPress) {
         const char* stall;
         int framesFewer;
     };
-    // The stalled frame runs its own steps and the stall's, at most 15.
-    for (const Case c : {Case{60, "0.2", 12}, Case{30, "0.2", 6}, Case{60, "1", 14}}) {
+    // The stalled frame runs its own steps and the stall's, those at most 15.
+    for (const Case c : {Case{60, "0.2", 12}, Case{30, "0.2", 6}, Case{60, "1", 15}}) {
         const auto script = [](const std::string& stall) {
             return "wait 4.9\n" + stall + "wait 0.1\npress OnClickSeek\nframes 1\n" +
                    "press StageSelect 1\nwait 2\n";

@@ -21,7 +21,8 @@ SteppedGame::SteppedGame(AppOptions options, const std::string& script, Steering
                   screenshotTimes_[file] = time.unscaledTime() - time.deltaTime();
               }),
       steering_(std::move(steering)),
-      runner_(std::move(options)) {
+      runner_(std::move(options)),
+      clock_(options_.fps) {
     prepared_ = runner_.prepare();
     if (prepared_ != 0) return;
     engine().trace().keepInMemory(true);
