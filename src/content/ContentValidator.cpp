@@ -127,6 +127,12 @@ void checkStages(Checker& c, const StageTable& t) {
                       " characters sure to play this stage, so it might never end");
         c.require(s.scoreToAchive > 0 && s.aiScore > 0, t.file, table + ".scoreToAchive",
                   "scores to qualify must be above 0");
+        c.require(s.timeLimit >= ContentLimits::kMinStageSeconds &&
+                      s.timeLimit <= ContentLimits::kMaxStageSeconds,
+                  t.file, table + ".timeLimit",
+                  "the stage clock must be " + std::to_string(ContentLimits::kMinStageSeconds) +
+                      " to " + std::to_string(ContentLimits::kMaxStageSeconds) + " seconds, is " +
+                      std::to_string(s.timeLimit));
         entering = s.totalPlayersWhoCanQualify;
     }
     const AiThrowing& ai = t.aiThrowing;

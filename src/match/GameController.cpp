@@ -23,6 +23,7 @@ const OperationTable& GameController::operations() const {
             .add("SpawnLevel", &GameController::SpawnLevel)
             .add("OnClickHide", &GameController::OnClickHide)
             .add("MatchMaking", &GameController::MatchMaking)
+            .add("OnClickSkipStage", &GameController::OnClickSkipStage)
             .add("SpawnIceCollectable", &GameController::SpawnIceCollectable)
             .add("AddIcePickUp", &GameController::AddIcePickUp)
             .add("RemoveIcePickUp", &GameController::RemoveIcePickUp)
@@ -61,6 +62,7 @@ void GameController::Update() {
         StartRoutine(CountDown());
     }
     if (game_state == GameState::KnockOut) {
+        if (game_started) stages_.Tick();
         if (game_started && hud_.refreshDue()) {
             hud_.showKnockOutCounters();
             stages_.CheckStageEnd();
@@ -127,6 +129,7 @@ Routine GameController::Population() { return lobby_.Population(); }
 Routine GameController::LoadingStageCanvas() { return stages_.LoadingStageCanvas(); }
 Routine GameController::FindNearestPlayer() { return stages_.FindNearestPlayer(); }
 Routine GameController::FallPlayers() { return stages_.FallPlayers(); }
+void GameController::OnClickSkipStage() { stages_.SkipStage(); }
 
 // Ice pickups.
 void GameController::SpawnIceCollectable() { pickups_.SpawnIceCollectable(); }

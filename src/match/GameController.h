@@ -72,6 +72,8 @@ class GameController : public MatchDirector, public MatchState {
     Routine LoadingStageCanvas();
     Routine FindNearestPlayer();
     Routine FallPlayers();
+    // The skip button: a player through the stage goes on to what follows it at once.
+    void OnClickSkipStage();
 
     // Ice pickups.
     void SpawnIceCollectable();
