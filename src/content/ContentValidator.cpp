@@ -350,6 +350,29 @@ void checkArena(Checker& c, const ArenaContent& a, const ContentManifest& m) {
     }
 }
 
+// A seeker throws once every so many seconds of play: at least once within the shortest
+// level's clock, or some levels never see the slow-motion dodge.
+void checkSeekerPace(Checker& c, const GameContent& content) {
+    const LevelTable& t = content.levels;
+    const size_t played = std::min(t.levels.size(), static_cast<size_t>(std::max(t.max_levels, 0)));
+    int shortest = ContentLimits::kMaxSecondsPerLevel;
+    size_t shortestLevel = 0;
+    for (size_t i = 0; i < played; ++i)
+        if (t.levels[i].time_limit < shortest) {
+            shortest = t.levels[i].time_limit;
+            shortestLevel = i;
+        }
+    for (const ArenaContent& a : content.envLevels) {
+        if (!a.seeker) continue;
+        const float every = a.seeker->throw_every_seconds;
+        c.require(every > 0 && every < static_cast<float>(shortest), a.file,
+                  "seeker.throw_every_seconds",
+                  "must be above 0 and below the shortest level's clock (" +
+                      std::to_string(shortest) + " s, " + indexed("levels", shortestLevel) +
+                      " of " + t.file + "), is " + number(every));
+    }
+}
+
 }  // namespace
 
 std::vector<ContentProblem> ValidateGameContent(const GameContent& content) {
@@ -359,6 +382,7 @@ std::vector<ContentProblem> ValidateGameContent(const GameContent& content) {
     for (const ArenaContent& arena : content.envLevels) checkArena(c, arena, content.manifest);
     checkLevels(c, content.levels);
     checkStages(c, content.stage);
+    checkSeekerPace(c, content);
     checkPrices(c, content.prices, content.outfits);
     checkOutfits(c, content.outfits);
     return problems;

@@ -79,7 +79,6 @@ void GameController::Update() {
 void GameController::JoinRoster(IceAttack& attack) { iceAttacks.emplace_back(&attack); }
 void GameController::HiderFrozen() { total_ai_freezed_num += 1; }
 void GameController::HiderRescued() { total_ai_freezed_num -= 1; }
-void GameController::PlayerCaught() { ++total_ai_freezed_num; }
 void GameController::PlayerScored(int score) { total_ai_freezed_num = score; }
 void GameController::CharacterQualified() { totalPlayersQualified += 1; }
 

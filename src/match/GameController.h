@@ -38,7 +38,6 @@ class GameController : public MatchDirector, public MatchState {
     void JoinRoster(IceAttack& attack) override;
     void HiderFrozen() override;
     void HiderRescued() override;
-    void PlayerCaught() override;
     void PlayerScored(int score) override;
     void CharacterQualified() override;
     Ref<GameObject> PlaceNewIcePickUp() override;

@@ -35,7 +35,7 @@ namespace {
 // The track slide lasts as long as 299 frames at 60 a second (a counter passing 30 in steps of
 // 0.1 a frame), whatever the frame rate: each step moves the view by its frame's time, so a
 // slide that counted frames would overshoot the stage's marker at 30 frames a second and stop
-// short of it at 144.
+// short of it at 144. It is the stage card's show, in real time: a pause does not hold it.
 constexpr float kSlideCounterStep = 0.1f, kSlideCounterEnd = 30;
 constexpr double kSlideFrameRate = 60;
 constexpr float kSlideRate = 0.00005f;
@@ -183,15 +183,14 @@ Routine KnockOutStages::LoadingStageCanvas() {
         if (scroll && stageKnown && markers[marker]) {
             const float target = markers[marker]->transform().position().x;
             const auto factor =
-                static_cast<float>(director_.engine().time().scaledDeltaTime()) * kSlideRate;
+                static_cast<float>(director_.engine().time().deltaTime()) * kSlideRate;
             scroll->horizontalNormalizedPosition =
                 Lerp(scroll->horizontalNormalizedPosition, target, factor);
         }
         co_await NextFrame{};
         if (!(counter < kSlideCounterEnd)) break;
-        counter +=
-            kSlideCounterStep *
-            static_cast<float>(director_.engine().time().scaledDeltaTime() * kSlideFrameRate);
+        counter += kSlideCounterStep *
+                   static_cast<float>(director_.engine().time().deltaTime() * kSlideFrameRate);
     }
     if (director_.stageNo == 0) co_await WaitSeconds{kFirstStageExtraSeconds};
 

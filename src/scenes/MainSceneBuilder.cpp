@@ -5,7 +5,6 @@
 #include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
 #include "layouts/UiKit.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "meta/Quit.h"
@@ -18,6 +17,7 @@
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/AiCharacterTemplate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/CharacterBuilder.h"
@@ -74,6 +74,7 @@ void placeSeeker(Engine& engine, const GameContent& content, const SceneAssets& 
     turn.crown = seeker.crown;
     turn.ice_bowl = assets.seekerBowl;
     turn.time_scale_for_attack = arenaContent.seeker->time_scale_for_attack;
+    turn.throw_every_seconds = arenaContent.seeker->throw_every_seconds;
 }
 
 }  // namespace
