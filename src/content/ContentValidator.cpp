@@ -98,7 +98,8 @@ void checkLevels(Checker& c, const LevelTable& t) {
         const LevelRow& row = t.levels[i];
         c.require(row.no_of_AI >= 0 && row.no_of_AI <= ContentLimits::kMaxHidersPerLevel, t.file,
                   indexed("levels", i) + ".no_of_AI",
-                  "needs 0 to 30 hiders, has " + std::to_string(row.no_of_AI));
+                  "needs 0 to " + std::to_string(ContentLimits::kMaxHidersPerLevel) +
+                      " hiders, has " + std::to_string(row.no_of_AI));
         for (const auto& [name, seconds] : {std::pair{".time_limit", row.time_limit},
                                             std::pair{".time_limit_for_ai", row.time_limit_for_ai}})
             c.require(seconds >= 0 && seconds <= ContentLimits::kMaxSecondsPerLevel, t.file,
