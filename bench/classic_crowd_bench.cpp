@@ -3,7 +3,8 @@
 // still and the clock lifted, so every hider spawns, taunts and runs its routes while the
 // others rescue none (nobody is frozen). Once the last hider is out and 5 s have passed, 20 s of
 // frames (`Engine::runFrame`, no drawing) are timed at a fixed 1/60 s.
-// Reports the median and mean frame, the mean per hider, and its ratio to the 12-hider run.
+// Reports the median, mean and p99 frame, the median per hider, and its ratio to the 12-hider
+// run (medians: on a shared machine a frame that loses its core moves the mean, not them).
 //
 //   build/dev/bench/icetag_bench --benchmark_filter=ClassicCrowd
 #include <benchmark/benchmark.h>
@@ -32,10 +33,10 @@ constexpr int kCandyCanyon = 1;
 constexpr double kSettleSeconds = 5;
 constexpr double kTimedSeconds = 20;
 
-// The mean frame of each crowd size measured in this process, for the per-hider ratio.
-std::map<int, double>& meanPerHider() {
-    static std::map<int, double> means;
-    return means;
+// The median frame per hider of each crowd size measured in this process.
+std::map<int, double>& medianPerHider() {
+    static std::map<int, double> medians;
+    return medians;
 }
 
 void ClassicCrowd(benchmark::State& state) {
@@ -75,13 +76,14 @@ void ClassicCrowd(benchmark::State& state) {
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / frames.size();
-    meanPerHider()[hiders] = mean / hiders;
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    const double median = sorted[sorted.size() / 2];
+    medianPerHider()[hiders] = median / hiders;
+    state.counters["median_ms"] = median;
     state.counters["mean_ms"] = mean;
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    state.counters["mean_us_per_hider"] = 1000 * mean / hiders;
-    if (auto base = meanPerHider().find(12); base != meanPerHider().end())
-        state.counters["per_hider_vs_12"] = (mean / hiders) / base->second;
+    state.counters["median_us_per_hider"] = 1000 * median / hiders;
+    if (auto base = medianPerHider().find(12); base != medianPerHider().end())
+        state.counters["per_hider_vs_12"] = (median / hiders) / base->second;
 }
 BENCHMARK(ClassicCrowd)
     ->Arg(12)
