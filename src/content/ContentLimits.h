@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace icetag {
 
 // The limits the game's code relies on when it indexes the content, and the few rules our own
@@ -26,12 +28,21 @@ struct ContentLimits {
     static constexpr int kMaxHidersPerLevel = 200;
     static constexpr int kMaxClassicLevels = 999;
     static constexpr int kMaxSecondsPerLevel = 3600;
+    // A knock-out stage's clock: long enough to throw a few balls, and every stage ends.
+    static constexpr int kMinStageSeconds = 10, kMaxStageSeconds = 3600;
     static constexpr int kMaxFallingPlatforms = 64;
     static constexpr int kMaxSpawnPoints = 64;
     static constexpr int kMaxRoutes = 32;
     static constexpr int kMaxIcePoints = 32;
     static constexpr int kMaxStartingBalls = 1000;
     static constexpr float kMaxThrowWaitSeconds = 600;
+
+    // What a reader takes at all: a content file of at most 1 MiB, lists of at most 1000
+    // entries (ours are a few dozen), so that a wrong file is refused, not built.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    static constexpr std::size_t kMaxListEntries = 1000;
+    // A classic level's clock: the countdown and the hiders' arrival take the first seconds.
+    static constexpr int kMinSecondsPerLevel = 10;
 
     // Our arenas' own rules.
     static constexpr int kMinAiSpawnPoints = 8;

@@ -2,29 +2,70 @@
 
 namespace icetag {
 
+namespace {
+
+// The fields each table may have: anything else is refused by name. A new field is one line
+// in its list.
+constexpr std::string_view kLevelTableFields[] = {
+    "max_levels",
+    "levels",
+};
+constexpr std::string_view kLevelFields[] = {
+    "time_limit",
+    "time_limit_for_ai",
+    "no_of_AI",
+};
+constexpr std::string_view kStageTableFields[] = {
+    "stage",
+    "aiThrowing",
+};
+constexpr std::string_view kStageFields[] = {
+    "scoreToAchive",
+    "aiScore",
+    "totalPlayersWhoCanQualify",
+    "timeLimit",
+};
+constexpr std::string_view kAiThrowingFields[] = {
+    "startingBalls",
+    "minSeconds",
+    "maxSeconds",
+};
+
+}  // namespace
+
 LevelTable ReadLevels(const JsonNode& root) {
+    root.allowOnly(kLevelTableFields);
     LevelTable table;
     table.file = root.file();
     table.max_levels = root["max_levels"].asInt();
-    for (const JsonNode& row : root["levels"].elements())
+    for (const JsonNode& row : root["levels"].elements()) {
+        row.allowOnly(kLevelFields);
         table.levels.push_back(
             {row["time_limit"].asInt(), row["time_limit_for_ai"].asInt(), row["no_of_AI"].asInt()});
+    }
     return table;
 }
 
 StageTable ReadStages(const JsonNode& root) {
+    root.allowOnly(kStageTableFields);
     StageTable table;
     table.file = root.file();
-    for (const JsonNode& row : root["stage"].elements())
+    for (const JsonNode& row : root["stage"].elements()) {
+        row.allowOnly(kStageFields);
         table.stage.push_back({row["scoreToAchive"].asFloat(), row["aiScore"].asFloat(),
-                               row["totalPlayersWhoCanQualify"].asInt()});
+                               row["totalPlayersWhoCanQualify"].asInt(), row["timeLimit"].asInt()});
+    }
     const JsonNode ai = root["aiThrowing"];
+    ai.allowOnly(kAiThrowingFields);
     table.aiThrowing = {ai["startingBalls"].asInt(), ai["minSeconds"].asFloat(),
                         ai["maxSeconds"].asFloat()};
     return table;
 }
 
 PriceTables ReadPrices(const JsonNode& root) {
+    const auto& names = PriceTables::names();
+    std::vector<std::string_view> fields(names.begin(), names.end());
+    root.allowOnly(fields);
     PriceTables tables;
     tables.file = root.file();
     for (int c = 0; c < PriceTables::kCategories; ++c)

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 
 namespace icetag {
 
@@ -23,6 +24,7 @@ const OperationTable& GameController::operations() const {
             .add("SpawnLevel", &GameController::SpawnLevel)
             .add("OnClickHide", &GameController::OnClickHide)
             .add("MatchMaking", &GameController::MatchMaking)
+            .add("OnClickSkipStage", &GameController::OnClickSkipStage)
             .add("SpawnIceCollectable", &GameController::SpawnIceCollectable)
             .add("AddIcePickUp", &GameController::AddIcePickUp)
             .add("RemoveIcePickUp", &GameController::RemoveIcePickUp)
@@ -61,6 +63,7 @@ void GameController::Update() {
         StartRoutine(CountDown());
     }
     if (game_state == GameState::KnockOut) {
+        if (game_started) stages_.Tick();
         if (game_started && hud_.refreshDue()) {
             hud_.showKnockOutCounters();
             stages_.CheckStageEnd();
@@ -77,7 +80,6 @@ void GameController::Update() {
 void GameController::JoinRoster(IceAttack& attack) { iceAttacks.emplace_back(&attack); }
 void GameController::HiderFrozen() { total_ai_freezed_num += 1; }
 void GameController::HiderRescued() { total_ai_freezed_num -= 1; }
-void GameController::PlayerCaught() { ++total_ai_freezed_num; }
 void GameController::PlayerScored(int score) { total_ai_freezed_num = score; }
 void GameController::CharacterQualified() { totalPlayersQualified += 1; }
 
@@ -100,8 +102,10 @@ void GameController::TurnOffButtons() {
 
 void GameController::OnClickPause() { engine().time().setTimeScale(0); }
 void GameController::OnClickResume() { engine().time().setTimeScale(1); }
-// The match flow requests no advertisement between stages.
-void GameController::ShowInterstitial() {}
+// Between two knock-out stages: a break for the ad service only if its settings say so.
+void GameController::ShowInterstitial() {
+    if (AdsManager* ads = AdsManager::instance()) ads->StageBreak();
+}
 
 // Classic flow.
 void GameController::OnClickSeek() { classic_.OnClickSeek(); }
@@ -127,6 +131,7 @@ Routine GameController::Population() { return lobby_.Population(); }
 Routine GameController::LoadingStageCanvas() { return stages_.LoadingStageCanvas(); }
 Routine GameController::FindNearestPlayer() { return stages_.FindNearestPlayer(); }
 Routine GameController::FallPlayers() { return stages_.FallPlayers(); }
+void GameController::OnClickSkipStage() { stages_.SkipStage(); }
 
 // Ice pickups.
 void GameController::SpawnIceCollectable() { pickups_.SpawnIceCollectable(); }

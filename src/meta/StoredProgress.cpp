@@ -31,6 +31,8 @@ const ItemCategory* ItemCategory::at(int index) {
 StoredProgress::StoredProgress(Engine& engine)
     : StoredProgress(engine.service<StoredSettingsService>()) {}
 
+StoredTransaction StoredProgress::together() { return store_.together(); }
+
 int StoredProgress::GetInt(std::string_view key) const { return store_.GetInt(key); }
 void StoredProgress::SetInt(std::string_view key, int value) { store_.SetInt(key, value); }
 bool StoredProgress::HasKey(std::string_view key) const { return store_.HasKey(key); }

@@ -42,6 +42,8 @@ struct MatchState {
         float scoreToAchive = 0;
         float aiScore = 0;
         int totalPlayersWhoCanQualify = 0;
+        // Seconds of play; when they run out the quota is filled by rank.
+        int timeLimit = 0;
     };
     enum class GameState : int32_t { Seek = 0, KnockOut = 1 };
 
@@ -129,6 +131,9 @@ struct MatchState {
     bool findNearPlayer = false;
     // The results' time taken on a classic level.
     Ref<Text> timeTakenText;
+    // The knock-out stage clock: seconds of play left in the running stage, and its label.
+    double stageTimeLeft = 0;
+    Ref<Text> stageClockText;
 
     // The running classic level's row, or null when `current_level` is outside the table.
     const Level* currentLevel() const {

@@ -5,7 +5,6 @@
 #include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
 #include "layouts/UiKit.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "meta/Quit.h"
@@ -18,6 +17,7 @@
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/AiCharacterTemplate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/CharacterBuilder.h"
@@ -35,7 +35,6 @@ Canvas& makeCanvas(Engine& engine, const char* name, Canvas::RenderMode mode, in
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
     canvas.renderMode = mode;
     canvas.sortingOrder = order;
-    canvas.topReserveDp = kBannerStripDp;
     return canvas;
 }
 
@@ -74,12 +73,16 @@ void placeSeeker(Engine& engine, const GameContent& content, const SceneAssets& 
     turn.crown = seeker.crown;
     turn.ice_bowl = assets.seekerBowl;
     turn.time_scale_for_attack = arenaContent.seeker->time_scale_for_attack;
+    turn.throw_every_seconds = arenaContent.seeker->throw_every_seconds;
 }
 
 }  // namespace
 
 MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> content) {
     MainScene scene;
+    // Its screens and cameras keep clear of the banner's strip, and so do those of the scenes
+    // that follow.
+    engine.screenInsets().topDp = kBannerStripDp;
     // Shatter pieces fall through the characters they broke off.
     engine.service<PhysicsWorld>().IgnoreLayerCollision(SceneLayers::Characters,
                                                         SceneLayers::ShatterPieces);

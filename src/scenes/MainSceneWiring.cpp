@@ -3,7 +3,6 @@
 #include "combat/ChangeAIPath.h"
 #include "combat/IceAttack.h"
 #include "layouts/UiKit.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/UiFocus.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneTags.h"
@@ -58,7 +58,8 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
         d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI});
     d.max_levels = content.levels.max_levels;
     for (const StageRow& row : content.stage.stage)
-        d.stage.push_back({row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify});
+        d.stage.push_back(
+            {row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify, row.timeLimit});
     d.enemies = scene.enemies;
     d.enemy_player = scene.player.parts.root;
     d.hide_btn = objectOf(ui.hide_btn);
@@ -70,6 +71,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.totalPlayersWhoCanQualify = ui.totalPlayersWhoCanQualify;
     d.totalPlayersQualifiedText = ui.totalPlayersQualifiedText;
     d.timer_text = ui.timer_text;
+    d.stageClockText = ui.stageClockText;
     d.freeze_text_parent = ui.freeze_text_parent;
     d.tap_to_continue = ui.tap_to_continue;
     d.pause_icon = objectOf(ui.pause_icon);
@@ -237,6 +239,7 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.pauseHomeBtn, d, "OnClickHome");
 
     Bind(*ui.ice_attack_btn, *scene.player.iceAttack, "OnClickDash");
+    Bind(*ui.skipStageBtn, d, "OnClickSkipStage");
     Bind(*ui.nextBtn, d, "OnClickRestartOrDefeat");
     Bind(*ui.nextBtn, d, "OnClickRestartAfterGame");
     Bind(*ui.resultsHomeBtn, d, "OnLevelComplete");
