@@ -37,10 +37,12 @@ void TrackEdgeFade::readInputs(Vec2 screen, std::vector<float>& out) {
         placingVersion_ = engine().structureVersion();
     }
     const Canvas& canvas = *view->canvas();
+    // The area the canvas lays out in takes the banner's inset off the screen.
+    const ScreenRect area = UiLayout::layoutArea(canvas, screen);
     out.clear();
     out.insert(out.end(),
-               {screen.x, screen.y, view->horizontalNormalizedPosition, view->contentWidth,
-                canvas.referenceResolution.x, canvas.referenceResolution.y, canvas.topReserveDp});
+               {screen.x, screen.y, area.w, area.h, view->horizontalNormalizedPosition,
+                view->contentWidth, canvas.referenceResolution.x, canvas.referenceResolution.y});
     for (const UiElement* e : placing_) addRect(e->rect, out);
     // What another component wrote into a faded colour is faded again.
     for (const Piece& p : pieces)
