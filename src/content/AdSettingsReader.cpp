@@ -7,7 +7,11 @@ namespace {
 // The fields the ad settings may have: anything else is refused by name. A new field is one
 // line here.
 constexpr std::string_view kAdFields[] = {
-    "testAds", "bannerId", "levelStart", "testBannerId", "testInterstitialId",
+    "testAds", "bannerId", "levelStart", "testBannerId", "testInterstitialId", "interstitials",
+};
+constexpr std::string_view kInterstitialFields[] = {
+    "firstShowDelay", "requestAfterClose", "showAfterClose", "coverBeforeShow",
+    "coverAfterShow", "matchesBetween",    "atStageBreaks",  "onTimer",
 };
 
 std::string unitId(const JsonNode& root, std::string_view key) {
@@ -26,6 +30,7 @@ double seconds(const JsonNode& section, std::string_view key, double fallback) {
 }
 
 InterstitialTimings readTimings(const JsonNode& section) {
+    section.allowOnly(kInterstitialFields);
     const InterstitialTimings defaults;
     InterstitialTimings t;
     t.firstShowDelay = seconds(section, "firstShowDelay", defaults.firstShowDelay);

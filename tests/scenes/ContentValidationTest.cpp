@@ -288,6 +288,9 @@ TEST(SceneContent, NonsenseIsRefusedNamingTheFileAndTheField) {
         {"settings/ads.json",
          [](json& d) { d["bannerID"] = "x"; },
          {"settings/ads.json", "bannerID", "is not a field"}},
+        {"settings/ads.json",
+         [](json& d) { d["interstitials"]["showAfterClsoe"] = 44; },
+         {"settings/ads.json", "interstitials.showAfterClsoe", "is not a field"}},
         {"arenas/sky_garden.json",
          [](json& d) {
              for (const json& piece : d["solids"])
