@@ -150,8 +150,10 @@ void Engine::Destroy(GameObject& object, double delaySeconds) {
 
 void Engine::Destroy(Component& component) {
     if (component.destroyed_) return;
-    // Handled with the objects at step 7; flagged on the owner's component list.
+    // Handled with the objects at step 7; flagged on the owner's component list. What was
+    // found on the object (its canvas, its listeners) is looked for again.
     component.destroyed_ = true;
+    ++structureVersion_;
     if (component.live_) {
         component.live_ = false;
         component.OnDisable();
