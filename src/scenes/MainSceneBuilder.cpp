@@ -83,7 +83,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainScene scene;
     // Its screens and cameras keep clear of the banner's strip, and so do those of the scenes
     // that follow.
-    engine.screenInsets().topDp = kBannerStripDp;
+    engine.screenInsets().topDp = BannerStripDpFor(engine);
     // Shatter pieces fall through the characters they broke off.
     engine.service<PhysicsWorld>().IgnoreLayerCollision(SceneLayers::Characters,
                                                         SceneLayers::ShatterPieces);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/UiKit.h"
 #include "match/GameController.h"
 #include "match/HudCoinCounter.h"
 #include "match/MatchEnd.h"
@@ -46,7 +47,7 @@ using testing::overlap;
 // The real main scene, headless: the menus and the results screen's panels are built with it.
 class MenuLayoutTest : public ::testing::Test {
   protected:
-    MenuLayoutTest() { testing::BootMainScene(engine); }
+    explicit MenuLayoutTest(bool online = false) { testing::BootMainScene(engine, online); }
 
     // Hidden ones too: the results panels wait inactive until a match ends.
     template <class T>
@@ -438,10 +439,23 @@ TEST_F(MenuLayoutTest, TheResultsPanelsPiecesStayClearOfEachOther) {
     }
 }
 
+// A device that can show a banner: the screens keep its strip clear.
+class OnlineMenuLayoutTest : public MenuLayoutTest {
+  protected:
+    OnlineMenuLayoutTest() : MenuLayoutTest(true) {}
+};
+
+// No banner ever comes to an offline device, so its play area takes the whole screen.
+TEST_F(MenuLayoutTest, AnOfflineDeviceKeepsNoStripForABanner) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    EXPECT_EQ(engine.screenInsets().topDp, 0.0f);
+}
+
 // The heads-up display of both modes at every window shape: counters, labels and controls lie
 // below the banner's strip and clear of each other.
-TEST_F(MenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
+TEST_F(OnlineMenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
+    ASSERT_EQ(engine.screenInsets().topDp, kBannerStripDp);
     std::vector<const UiElement*> hud;
     for (const char* name :
          {"freeze_panel", "qualified_panel", "qualified_badge", "timer_text", "level_no",

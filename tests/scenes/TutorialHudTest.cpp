@@ -28,7 +28,8 @@ namespace {
 class KnockOutTutorialHud : public ::testing::Test {
   protected:
     KnockOutTutorialHud() {
-        engine.service<DeviceService>().device().setOffline(true);
+        // Online, so the screen keeps a banner's strip clear as a device showing ads does.
+        engine.service<DeviceService>().device().setOffline(false);
         RegisterScenes(engine, SceneSetup{});
         StoredProgress(engine).write(StoredKeys::TotalCoins, 1234);
         engine.BootScene(TutorialScenes::kKnockOut);
