@@ -29,6 +29,10 @@ struct AppOptions {
     double skill = 0.5;
     std::string record;
     bool quiet = false;
+    // Test and bench tools: the classic bot plays this one level (1 to 999), from a player who
+    // has just reached it, in this card of the arena list (counted from 1).
+    std::optional<int> benchLevel;
+    std::optional<int> benchArena;
 
     // A window run that must play like a headless one: it steps by 1 / fps s paced to real
     // time and takes no thread timing or wall clock into the game.

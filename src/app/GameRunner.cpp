@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/BenchProgress.h"
 #include "app/BotNarrator.h"
 #include "app/InputRecorder.h"
 #include "app/PlayerBot.h"
@@ -76,6 +77,14 @@ int GameRunner::prepare() {
     }
 
     provideSettings();
+    if (options_.benchLevel) {
+        std::string why;
+        if (!SeedBenchProgress(e.service<StoredSettingsService>(), *options_.benchLevel, why)) {
+            std::cerr << "icetag: " << why << '\n';
+            return 2;
+        }
+        if (bot_) bot_->benchOneLevel(*options_.benchLevel, options_.benchArena);
+    }
     if (!options_.headless) openWindow();
     if (int code = prepareRecorder(); code != 0) return code;
     if (script_ || bot_ || recorder_) e.setInputFeeder([this](Input& in) { feedInput(in); });
@@ -270,6 +279,8 @@ int GameRunner::finish() {
         std::cerr << "icetag: " << *script_->error() << '\n';
         code = kScriptStoppedExitCode;
     }
+    // A bench run that could not play what it was asked to is no measurement.
+    if (bot_ && bot_->failed() && code == 0) code = 2;
     if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
     if (recorder_) recorder_->finish(e.time().frameCount());
     if (narrator_)

@@ -31,6 +31,7 @@ struct ContentLimits {
     static constexpr int kMaxIcePoints = 32;
     static constexpr int kMaxStartingBalls = 1000;
     static constexpr float kMaxThrowWaitSeconds = 600;
+    static constexpr int kMaxWinsPerUnlock = 10;
 
     // Our arenas' own rules.
     static constexpr int kMinAiSpawnPoints = 8;

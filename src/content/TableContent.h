@@ -16,6 +16,8 @@ struct LevelRow {
 struct LevelTable {
     std::string file;
     int max_levels = 0;
+    // Past the last level the player goes round this many of the hardest rows.
+    int encore_rows = 1;
     std::vector<LevelRow> levels;
 };
 
@@ -48,6 +50,9 @@ struct PriceTables {
 
     std::string file;
     std::array<std::vector<int>, kCategories> prices;
+    // One classic or knock-out victory in this many unlocks an item (the results screen's
+    // "NEW ITEM!"); the shop sells the rest.
+    int winsPerUnlock = 1;
 };
 
 }  // namespace icetag

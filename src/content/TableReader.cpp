@@ -6,6 +6,7 @@ LevelTable ReadLevels(const JsonNode& root) {
     LevelTable table;
     table.file = root.file();
     table.max_levels = root["max_levels"].asInt();
+    table.encore_rows = root["encore_rows"].asInt();
     for (const JsonNode& row : root["levels"].elements())
         table.levels.push_back(
             {row["time_limit"].asInt(), row["time_limit_for_ai"].asInt(), row["no_of_AI"].asInt()});
@@ -30,6 +31,7 @@ PriceTables ReadPrices(const JsonNode& root) {
     for (int c = 0; c < PriceTables::kCategories; ++c)
         for (const JsonNode& price : root[PriceTables::names()[c]].elements())
             tables.prices[c].push_back(price.asInt());
+    tables.winsPerUnlock = root["winsPerUnlock"].asInt();
     return tables;
 }
 

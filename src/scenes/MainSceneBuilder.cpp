@@ -5,7 +5,6 @@
 #include "combat/EnemyTurn.h"
 #include "combat/VFXManager.h"
 #include "layouts/UiKit.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
 #include "meta/Quit.h"
@@ -18,6 +17,7 @@
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/AiCharacterTemplate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/CharacterBuilder.h"
@@ -129,6 +129,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainSceneWiring::WireDirector(scene, *content, aiPath);
     MainSceneWiring::WirePlayer(scene);
     MainSceneWiring::WireMenu(scene, *aiPath.getComponent<ChangeAIPath>());
+    MainSceneWiring::WireLadderLine(scene, *content);
     MainSceneWiring::WireSound(scene);
     MainSceneWiring::BindButtons(engine, scene);
     ShopWiring::Wire(engine, scene, *content);
