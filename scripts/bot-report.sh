@@ -3,14 +3,15 @@
 # tables: the classic ladder's win rate level by level (and arena by arena), knock-out
 # qualification by stage, tutorial completion.
 # Usage: bash scripts/bot-report.sh [SEEDS] [GAME]   (12 seeds and build/dev/icetag by default)
-# JOBS games run at once (5 by default); ONLY=classic plays the classic ladder alone.
+# JOBS games run at once (5 by default); ONLY=classic plays the classic ladder alone; SKILLS
+# lists the bot's skills ("0.2 0.5 0.9" by default); RESULTS=FILE keeps one line a game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds=${1:-12}
 game=$(realpath "${2:-build/dev/icetag}")
 jobs=${JOBS:-5}
 only=${ONLY:-}
-skills=(0.2 0.5 0.9)
+read -r -a skills <<<"${SKILLS:-0.2 0.5 0.9}"
 table_file=assets/tables/levels.json
 levels=$(sed -nE 's/.*"max_levels": *([0-9]+).*/\1/p' "$table_file")
 # The classic list's arena buttons, in order: the bot's --bench-arena counts them from 1.
@@ -39,9 +40,10 @@ run_job() {
             ;;
         still)
             # Never touches the stick: presses into the arena and waits for the clock.
-            local level=$2 card=$3 script="$data/still.txt" trace="$data/trace.jsonl" won=0
-            printf 'wait 6\npress OnClickSeek\nwait 2\npress StageSelect %s\nwait 900\n' \
-                "${arena_index[$((card - 1))]}" >"$script"
+            local level=$2 card=$3 limit=$4 script="$data/still.txt" trace="$data/trace.jsonl"
+            local won=0
+            printf 'wait 6\npress OnClickSeek\nwait 2\npress StageSelect %s\nwait %s\n' \
+                "${arena_index[$((card - 1))]}" $((limit + 15)) >"$script"
             "$game" --headless --seed 1 --script "$script" --bench-level "$level" \
                 --data-dir "$data" --trace "$trace" >/dev/null
             grep -q '"victory_in_classic_lvl_' "$trace" && won=1
@@ -61,12 +63,14 @@ export game work cards arenas
 export -a arena_index 2>/dev/null || true
 export ARENA_INDEX="${arena_index[*]}"
 
+mapfile -t rows < <(grep -E '"no_of_AI"' "$table_file")
+limit_of() { sed -nE 's/.*"time_limit": *([0-9]+).*/\1/p' <<<"${rows[$(($1 - 1))]}"; }
 {
     for ((level = 1; level <= levels; level++)); do
         for skill in "${skills[@]}"; do
             for ((seed = 1; seed <= seeds; seed++)); do echo "classic $skill $level $seed"; done
         done
-        for ((card = 1; card <= cards; card++)); do echo "still $level $card"; done
+        for ((card = 1; card <= cards; card++)); do echo "still $level $card $(limit_of "$level")"; done
     done
     if [[ $only != classic ]]; then
         for skill in "${skills[@]}"; do
@@ -79,6 +83,7 @@ export ARENA_INDEX="${arena_index[*]}"
 } >"$work/jobs"
 xargs -P "$jobs" -L 1 bash -c 'read -r -a arena_index <<<"$ARENA_INDEX"; run_job "$@"' _ \
     <"$work/jobs" >"$work/results"
+[[ -n ${RESULTS:-} ]] && cp "$work/results" "$RESULTS"
 
 percent() { if (($2)); then echo "$(($1 * 100 / $2)) %"; else echo "-"; fi; }
 classic() { awk -v s="$1" -v l="$2" -v c="${3:-}" '$1 == "classic" && $2 == s && $3 == l &&
@@ -87,14 +92,16 @@ classic() { awk -v s="$1" -v l="$2" -v c="${3:-}" '$1 == "classic" && $2 == s &&
 echo "Classic ladder: levels won of levels played, each level played straight from the"
 echo "progress of a player who has just reached it, seed n in arena card (n - 1) mod $cards + 1"
 echo
-echo "| level | hiders | limit (s) | skill 0.2 | skill 0.5 | skill 0.9 | still player wins |"
-echo "| --- | --- | --- | --- | --- | --- | --- |"
-mapfile -t rows < <(grep -E '"no_of_AI"' "$table_file")
+header="| level | hiders | pace | limit (s) |"
+rule="| --- | --- | --- | --- |"
+for skill in "${skills[@]}"; do header+=" skill $skill |"; rule+=" --- |"; done
+echo "$header still player wins |"
+echo "$rule --- |"
 for ((level = 1; level <= levels; level++)); do
     row=${rows[$((level - 1))]}
     hiders=$(sed -nE 's/.*"no_of_AI": *([0-9]+).*/\1/p' <<<"$row")
-    limit=$(sed -nE 's/.*"time_limit": *([0-9]+).*/\1/p' <<<"$row")
-    line="| $level | $hiders | $limit |"
+    pace=$(sed -nE 's/.*"hider_pace": *([0-9.]+).*/\1/p' <<<"$row")
+    line="| $level | $hiders | ${pace:-1} | $(limit_of "$level") |"
     for skill in "${skills[@]}"; do
         read -r won played < <(classic "$skill" "$level")
         line+=" $won / $played ($(percent "$won" "$played")) |"
@@ -128,8 +135,10 @@ logs() { awk -v s="$1" '$1 == "other" && $2 == s { print $4 }' "$work/results" |
     xargs cat; }
 count() { grep -c "$1" || true; }
 table() {
-    echo "| $1 | skill 0.2 | skill 0.5 | skill 0.9 |"
-    echo "| --- | --- | --- | --- |"
+    local header="| $1 |" rule="| --- |" skill
+    for skill in "${skills[@]}"; do header+=" skill $skill |"; rule+=" --- |"; done
+    echo "$header"
+    echo "$rule"
 }
 echo
 echo "Knock-out: stages qualified of stages played, and runs won"

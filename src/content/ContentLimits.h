@@ -32,6 +32,8 @@ struct ContentLimits {
     static constexpr int kMaxStartingBalls = 1000;
     static constexpr float kMaxThrowWaitSeconds = 600;
     static constexpr int kMaxWinsPerUnlock = 10;
+    // The hiders' pace keeps the fastest of them (2.7) slower than the running player (3.2).
+    static constexpr float kMinHiderPace = 0.5f, kMaxHiderPace = 1.15f;
 
     // Our arenas' own rules.
     static constexpr int kMinAiSpawnPoints = 8;

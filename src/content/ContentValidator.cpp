@@ -108,6 +108,11 @@ void checkLevels(Checker& c, const LevelTable& t) {
             c.require(seconds >= 0 && seconds <= ContentLimits::kMaxSecondsPerLevel, t.file,
                       indexed("levels", i) + name,
                       "must be 0 to 3600 seconds, is " + std::to_string(seconds));
+        c.require(row.hider_pace >= ContentLimits::kMinHiderPace &&
+                      row.hider_pace <= ContentLimits::kMaxHiderPace,
+                  t.file, indexed("levels", i) + ".hider_pace",
+                  "must be 0.5 to 1.15 (every hider slower than the player), is " +
+                      number(row.hider_pace));
     }
 }
 

@@ -11,6 +11,8 @@ struct LevelRow {
     int time_limit = 0;
     int time_limit_for_ai = 0;
     int no_of_AI = 0;
+    // The hiders' running speed against their own (1 when the row leaves it out).
+    float hider_pace = 1;
 };
 
 struct LevelTable {

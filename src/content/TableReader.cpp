@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "content/ContentReaders.h"
 
 namespace icetag {
@@ -7,9 +9,11 @@ LevelTable ReadLevels(const JsonNode& root) {
     table.file = root.file();
     table.max_levels = root["max_levels"].asInt();
     table.encore_rows = root["encore_rows"].asInt();
-    for (const JsonNode& row : root["levels"].elements())
-        table.levels.push_back(
-            {row["time_limit"].asInt(), row["time_limit_for_ai"].asInt(), row["no_of_AI"].asInt()});
+    for (const JsonNode& row : root["levels"].elements()) {
+        const std::optional<JsonNode> pace = row.find("hider_pace");
+        table.levels.push_back({row["time_limit"].asInt(), row["time_limit_for_ai"].asInt(),
+                                row["no_of_AI"].asInt(), pace ? pace->asFloat() : 1.0f});
+    }
     return table;
 }
 

@@ -105,11 +105,11 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
     // Children of the title, so that they show with it: the arena list of the classic mode.
     GameObject& title = ui.stageSelectText->gameObject();
     ui.ladderText =
-        &MakeText(engine, "ladderText", title, RectLayout::anchored({0.5f, 1}, {0, 95}, {1000, 70}),
-                  "", 56, UiStyle::Gold);
+        &MakeText(engine, "ladderText", title,
+                  RectLayout::anchored({0.5f, 1}, {0, 130}, {1000, 70}), "", 56, UiStyle::Gold);
     ui.ladderWinsText =
         &MakeText(engine, "ladderWinsText", title,
-                  RectLayout::anchored({0.5f, 1}, {0, 40}, {1000, 44}), "", 32, UiStyle::Ice);
+                  RectLayout::anchored({0.5f, 1}, {0, 56}, {1000, 44}), "", 32, UiStyle::Ice);
 
     ScrollView& classic = makeView(engine, "classicScrollRect", canvas, 480);
     ui.classicScrollRect = &classic;

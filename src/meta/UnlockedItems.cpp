@@ -35,7 +35,9 @@ std::optional<UnlockedItems::Grant> UnlockedItems::grantFor(const StoredProgress
         return s >= c.firstWinUnlock && s <= c.lastWinUnlock;
     });
     if (ladder == all.end()) return std::nullopt;
-    if (s < itemCounts[static_cast<std::size_t>(ladder->index)]) return Grant{ladder->index, s};
+    // An item the player has already bought is no new item: the first one not owned instead.
+    if (s < itemCounts[static_cast<std::size_t>(ladder->index)] && !progress.isOwned(*ladder, s))
+        return Grant{ladder->index, s};
     for (int k = 0; k < ItemCategory::Count; ++k) {
         const ItemCategory& c =
             all[static_cast<std::size_t>((ladder->index + k) % ItemCategory::Count)];

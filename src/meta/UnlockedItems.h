@@ -45,7 +45,8 @@ class UnlockedItems : public Component {
     std::optional<std::size_t> displayFor(int wins) const;
 
     // What the victory that finds `wins` in the win count grants: nothing between unlocks;
-    // else, for ladder step s, the ladder's own item s while the category holds it; past the end of
+    // else, for ladder step s, the ladder's own item s while the category holds it and it is
+    // not owned yet; past the end of
     // a category's list, the first item not yet owned of that category, then of the categories
     // after it; nothing once every item is owned, or from the end of the ladder on.
     std::optional<Grant> grantFor(const StoredProgress& progress, int wins) const;

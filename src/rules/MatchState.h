@@ -39,6 +39,7 @@ struct MatchState {
         int time_limit = 0;
         int time_limit_for_ai = 0;
         int no_of_AI = 0;
+        float hider_pace = 1;
     };
     struct Stage {
         float scoreToAchive = 0;

@@ -56,7 +56,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
 
     d.way_points.resize(4);
     for (const LevelRow& row : content.levels.levels)
-        d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI});
+        d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI, row.hider_pace});
     d.max_levels = content.levels.max_levels;
     d.encore_rows = content.levels.encore_rows;
     for (const StageRow& row : content.stage.stage)

@@ -157,7 +157,7 @@ TEST(Autoplay, ARunEndingWhileAnAdIsUpWaitsForItAndLeavesGameTimeRunning) {
     // ended the run under it left game time held at 0. The first of a few seeds that does is
     // taken, as which seed does it moves with any change to play.
     TempDir dir;
-    for (int seed = 40; seed <= 70; ++seed) {
+    for (int seed = 40; seed <= 100; ++seed) {
         const std::string trace = dir.file("t" + std::to_string(seed) + ".jsonl");
         const auto run = RunGame(
             "--headless --online --autoplay classic --seed " + std::to_string(seed) +

@@ -256,6 +256,8 @@ TEST_F(MenuTest, AWinPastAListGrantsTheFirstItemNotOwnedAndShowsIt) {
     };
     const Case cases[] = {
         {30, {"Hats 0", "Hats 1", "Hats 3"}, "Hats 2", "HATS 2"},
+        // The ladder's own item, bought already: the first one not owned.
+        {21, {"Hats 0", "Hats 21"}, "Hats 1", "HATS 1"},
         {30, allHats, "Mouths 0", "MOUTHS 0"},
         // Past the last category it goes round to the first.
         {60, allEyes, "Glove 0", "GLOVES 0"},
