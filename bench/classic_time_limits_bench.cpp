@@ -81,7 +81,8 @@ Outcome playLevel(int level, int arena, uint64_t seed, Player who) {
         }
         input.setStickOverride(held);
     });
-    const double cap = who == Player::Still ? limit + 10 : kChaseCap;
+    // Real seconds: the seeker's slow motion stretches a level's clock.
+    const double cap = who == Player::Still ? 2.0 * limit + 10 : kChaseCap;
     RunFramesUntil(
         engine, [&] { return director.level_completed; }, cap);
     Outcome out;

@@ -71,28 +71,46 @@ void BotNarrator::classicLevel(int level, const std::string& arena, int frozen, 
     say(line);
 }
 
-void BotNarrator::knockOutStage(int stage, bool qualified, int place, int qualifiers) {
+void BotNarrator::knockOutStage(const StageResult& r) {
+    using End = StageResult::End;
     ++stagesPlayed_;
-    stagesQualified_ += qualified;
-    std::string line = "Knock-out stage " + std::to_string(stage) + ": ";
-    if (qualified)
-        line += "qualified " + ordinal(place) + " of " + std::to_string(qualifiers);
-    else
-        line += "knocked out, " + std::to_string(qualifiers) + " qualified first";
+    lastStage_ = r;
+    const bool through = r.end == End::Qualified || r.end == End::OnRank;
+    stagesQualified_ += through;
+    const std::string after = "after " + wholeSeconds(r.seconds);
+    const std::string clock = r.clockRanOut ? "when the clock ran out " : "";
+    std::string line = "Knock-out stage " + std::to_string(r.stage) + ": ";
+    switch (r.end) {
+        case End::Qualified:
+            line += "qualified " + ordinal(r.place) + " of " + std::to_string(r.qualifiers) +
+                    ", stage over " + clock + after;
+            break;
+        case End::OnRank:
+            line += "qualified on rank " + clock + after;
+            break;
+        case End::KnockedOut:
+            line +=
+                "knocked out " + clock + after + ", " + std::to_string(r.qualifiers) + " qualified";
+            break;
+        case End::Left:
+            line += std::string(r.hadQualified ? "had qualified, but " : "") +
+                    "the stage did not end " + after + "; left it";
+            break;
+    }
     say(line);
-}
-
-void BotNarrator::knockOutGaveUp(int stage, bool qualified, double seconds) {
-    ++stagesPlayed_;
-    stagesQualified_ += qualified;
-    say("Knock-out stage " + std::to_string(stage) + ": " +
-        (qualified ? "qualified, but the stage did not end; " : "") + "gave up after " +
-        wholeSeconds(seconds));
 }
 
 void BotNarrator::knockOutRun(bool won, int coins) {
     runsWon_ += won;
-    std::string line = won ? "Knock-out: won the run" : "Knock-out: out of the run";
+    std::string line = "Knock-out: won the run";
+    if (!won) {
+        const bool left = lastStage_.end == StageResult::End::Left;
+        const std::string where =
+            lastStage_.stage > 0 ? " in stage " + std::to_string(lastStage_.stage) : "";
+        runEnd_ = (left ? "left" : "out") + where;
+        line = std::string("Knock-out: ") + (left ? "left the run" : "out of the run") + where;
+    }
+    lastStage_ = {};
     if (coins != 0) line += ", +" + std::to_string(coins) + " coins";
     say(line);
 }
@@ -126,7 +144,10 @@ void BotNarrator::summary(const std::string& mode, double skill, double seconds,
              " classic levels won");
     if (stagesPlayed_ > 0)
         part(std::to_string(stagesQualified_) + " / " + std::to_string(stagesPlayed_) +
-             " knock-out stages qualified" + (runsWon_ > 0 ? " (run won)" : ""));
+             " knock-out stages qualified" +
+             (runsWon_ > 0      ? " (run won)"
+              : runEnd_.empty() ? ""
+                                : " (" + runEnd_ + ")"));
     if (tutorialsPlayed_ > 0)
         part(std::to_string(tutorialsCompleted_) + " / " + std::to_string(tutorialsPlayed_) +
              " tutorials completed");

@@ -18,6 +18,9 @@ namespace {
 // A classic level or knock-out stage that runs this long is one the bot cannot win: it
 // leaves through pause.
 constexpr double kGiveUpSeconds = 240;
+// A knock-out stage shows its clock: the bot waits that long, and this much past it for the
+// stage to end.
+constexpr double kClockOverrunSeconds = 30;
 // How long the last result stays up before the run ends, so that a watcher sees it.
 constexpr double kLingerSeconds = 2;
 // Stuck on a screen with nothing the plan wants to press for this long, the bot looks for
@@ -221,8 +224,7 @@ bool PlayerBot::results() {
         finishClassicLevel(victory ? BotNarrator::Outcome::Victory : BotNarrator::Outcome::Defeat);
     if (knockOut_.open) {
         if (knockOut_.stageOpen) {
-            knockOut_.qualified = knockOut_.qualified || victory;
-            closeKnockOutStage();
+            closeKnockOutStage(victory ? throughEnd() : BotNarrator::StageResult::End::KnockedOut);
         }
         narrator_.knockOutRun(victory, storedCoins() - knockOut_.coinsBefore);
         knockOut_ = {};
@@ -318,7 +320,7 @@ void PlayerBot::giveUp() {
     givingUp_ = false;
     if (classic_.open) finishClassicLevel(BotNarrator::Outcome::GaveUp);
     if (knockOut_.open) {
-        narrator_.knockOutGaveUp(knockOut_.stage, knockOut_.qualified, now() - knockOut_.playSince);
+        closeKnockOutStage(BotNarrator::StageResult::End::Left);
         narrator_.knockOutRun(false, 0);
         knockOut_ = {};
         taskDone();
@@ -344,25 +346,24 @@ void PlayerBot::playKnockOut() {
     if (const auto stageLabel = sight_.label("stageNoText")) {
         const int stage = number(stageLabel);
         if (run.stageOpen && stage != run.stage) {
-            // On to the next stage: the bot qualified, at the moment the quota filled if the
-            // counter had no time to show it.
-            if (!run.qualified) {
-                run.qualified = true;
-                run.place = run.quota;
-            }
-            closeKnockOutStage();
+            // On to the next stage: the bot went through.
+            closeKnockOutStage(throughEnd());
         }
         if (!run.stageOpen) run.stage = stage;
     }
     const bool counting = sight_.label("count_down_text").has_value();
-    if (!counting && sight_.label("total_ai_freezed") && sight_.label("freeze_num")) {
+    run.countedDown = run.countedDown || counting;
+    // The counters show over the stage track too: play begins after the countdown.
+    if (!counting && (run.stageOpen || run.countedDown) && sight_.label("total_ai_freezed") &&
+        sight_.label("freeze_num")) {
         run.hudGoneAt = -1;
         knockOutPlay(run);
         return;
     }
     if (run.stageOpen && !counting) {
         if (run.hudGoneAt < 0) run.hudGoneAt = now();
-        if (now() - run.hudGoneAt > kStageOverSeconds && run.qualified) closeKnockOutStage();
+        if (now() - run.hudGoneAt > kStageOverSeconds && run.qualified)
+            closeKnockOutStage(BotNarrator::StageResult::End::Qualified);
     }
 }
 
@@ -373,8 +374,14 @@ void PlayerBot::knockOutPlay(KnockOutRun& run) {
         run.counterFresh = false;
         run.balls = number(sight_.label("totalBallsLeftText"));
         run.playSince = now();
+        run.clockSeconds = 0;
+        run.clockSeenAt = -1;
+        run.clockRanOut = false;
     }
-    if (now() - run.playSince > kGiveUpSeconds) givingUp_ = true;
+    readStageClock(run);
+    const double patience =
+        run.clockSeconds > 0 ? run.clockSeconds + kClockOverrunSeconds : kGiveUpSeconds;
+    if (now() - run.playSince > patience) givingUp_ = true;
     const int score = number(sight_.label("total_ai_freezed"));
     const double needed = decimal(sight_.label("freeze_num"));
     if (const int quota = number(sight_.label("totalPlayersWhoCanQualify")); quota > 0)
@@ -410,13 +417,44 @@ void PlayerBot::knockOutPlay(KnockOutRun& run) {
     if (closest <= throwRange) pressSoon(sight_.button("OnClickDash"), combatReaction());
 }
 
-void PlayerBot::closeKnockOutStage() {
+void PlayerBot::readStageClock(KnockOutRun& run) {
+    // "1:30": minutes and seconds left.
+    const std::optional<std::string> clock = sight_.label("stageClockText");
+    const size_t colon = clock ? clock->find(':') : std::string::npos;
+    if (colon == std::string::npos) return;
+    const int left = number(clock->substr(0, colon)) * 60 + number(clock->substr(colon + 1));
+    if (run.clockSeconds == 0) run.clockSeconds = left;
+    if (left == 0) run.clockRanOut = true;
+    run.clockSeenAt = now();
+}
+
+BotNarrator::StageResult::End PlayerBot::throughEnd() const {
+    // Not through on the counter: on rank when the clock ran out, else on the freeze that
+    // filled the quota, which the counter had no time to show.
+    using End = BotNarrator::StageResult::End;
+    return !knockOut_.qualified && knockOut_.clockRanOut ? End::OnRank : End::Qualified;
+}
+
+void PlayerBot::closeKnockOutStage(BotNarrator::StageResult::End end) {
     KnockOutRun& run = knockOut_;
-    narrator_.knockOutStage(run.stage, run.qualified, run.place, run.quota);
+    BotNarrator::StageResult result;
+    result.stage = run.stage;
+    result.end = end;
+    // Through when the quota filled, before the counter could show it: the last place.
+    result.place = run.place > 0 ? run.place : run.quota;
+    result.qualifiers = run.quota;
+    // The clock goes with the stage's end; a stage left is timed to the leaving.
+    const bool clockEnded = end != BotNarrator::StageResult::End::Left && run.clockSeenAt >= 0;
+    result.seconds = (clockEnded ? run.clockSeenAt : now()) - run.playSince;
+    result.clockRanOut = run.clockRanOut;
+    result.hadQualified = run.qualified;
+    narrator_.knockOutStage(result);
     run.stageOpen = false;
+    run.countedDown = false;
     run.qualified = false;
     run.place = 0;
     run.hudGoneAt = -1;
+    run.clockSeenAt = -1;
 }
 
 void PlayerBot::openTutorial(const char* door) {

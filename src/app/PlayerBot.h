@@ -61,14 +61,18 @@ class PlayerBot {
         bool open = false;  // the mode was chosen and the run's result is not in yet
         int coinsBefore = 0;
         int stage = 0;
-        bool stageOpen = false;  // play began in `stage` and the stage is not reported yet
+        bool stageOpen = false;    // play began in `stage` and the stage is not reported yet
+        bool countedDown = false;  // the countdown of the coming stage was seen
         bool qualified = false;
         // The counter showed less than the stage asks: what it shows is this stage's score.
         bool counterFresh = false;
         int place = 0, quota = 0;
         int balls = 0;
         double hudGoneAt = -1;
-        double playSince = -1;  // when play began in this stage
+        double playSince = -1;    // when play began in this stage
+        int clockSeconds = 0;     // the stage clock as it showed when play began; 0 for none
+        double clockSeenAt = -1;  // the last moment the clock was up
+        bool clockRanOut = false;
     };
 
     struct ShopVisit {
@@ -110,7 +114,11 @@ class PlayerBot {
     void giveUp();
     void playKnockOut();
     void knockOutPlay(KnockOutRun& run);
-    void closeKnockOutStage();
+    // Reads the stage clock: its length, whether it ran out and when it was last up.
+    void readStageClock(KnockOutRun& run);
+    // How a stage the bot went through ended for it.
+    BotNarrator::StageResult::End throughEnd() const;
+    void closeKnockOutStage(BotNarrator::StageResult::End end);
     void playShop();
     // Plays the tutorial on screen, whatever the plan says: a new player lands in one.
     bool playTutorial();

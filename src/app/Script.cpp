@@ -125,10 +125,10 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             c.kind = ScriptCommand::Kind::Key;
             c.name = w[1];
             if (!Input::isAnsweredKey(c.name))
-                fail(
-                    "no part of the game answers the key '" + ScriptExcerpt(c.name) +
-                    "' (keys: Back, FocusLost, Escape, Space, F11, F12, W, A, S, D, Up, Down, "
-                    "Left, Right, PadSouth, PadEast, PadStart, PadUp, PadDown, PadLeft, PadRight)");
+                fail("no part of the game answers the key '" + ScriptExcerpt(c.name) +
+                     "' (keys: Back, FocusLost, Escape, Space, Return, F11, F12, W, A, S, D, Up, "
+                     "Down, Left, Right, PadSouth, PadEast, PadStart, PadUp, PadDown, PadLeft, "
+                     "PadRight)");
         } else if (cmd == "screenshot") {
             arity(1, 1);
             c.kind = ScriptCommand::Kind::Screenshot;

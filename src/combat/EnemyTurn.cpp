@@ -1,11 +1,12 @@
 #include "combat/EnemyTurn.h"
 
-#include <cmath>
-
 #include "combat/EnemyManager.h"
+#include "combat/Explode.h"
+#include "combat/SeekerProjectile.h"
 #include "combat/VFXManager.h"
 #include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ActiveSwitch.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/CameraTargetGroup.h"
@@ -34,7 +35,8 @@ bool frozen(const GameObject& object) {
 const OperationTable& EnemyTurn::operations() const {
     static const OperationTable table = [] {
         OperationTable t;
-        t.add("SetSpeed", &EnemyTurn::SetSpeed);
+        t.add("SetSpeed", &EnemyTurn::SetSpeed)
+            .add("ThawCaughtPlayer", &EnemyTurn::ThawCaughtPlayer);
         return t;
     }();
     return table;
@@ -43,32 +45,40 @@ const OperationTable& EnemyTurn::operations() const {
 void EnemyTurn::Awake() {
     Singleton<EnemyTurn>::TryRegister(*this);
     Singleton<SlowMotionThrower>::TryRegister(*this);
-    ice_bowl_time = 1;
     if (const MatchDirector* director = MatchDirector::instance())
         spawn_points = director->state().spawn_points;
     nma = GetComponent<NavMeshAgent>();
     animator = GetComponent<Animator>();
+    home_ = transform().localPosition();
 }
 
 void EnemyTurn::ThrowDodged() {
-    ice_bowl_time = 1;
+    ice_bowl_time = 0;
     thrown = false;
 }
 
+// Each level played in the seeker's arena opens it afresh (and the seeker put itself away
+// when the last one ended): it stands on its spot for a second and then looks around anew.
 void EnemyTurn::OnEnable() {
     if (crown) crown->SetActive(true);
-}
-
-void EnemyTurn::Start() {
-    // The seeker wakes with its arena, before the director has copied that arena's spawn
-    // points; by the first frame they are the ones it stands among.
-    if (const MatchDirector* director = MatchDirector::instance())
-        if (!director->state().spawn_points.empty()) spawn_points = director->state().spawn_points;
+    // From its own spot, not from beside the player where the last level left it.
+    transform().setLocalPosition(home_);
+    if (nma) nma->Warp(transform().position());
+    ice_bowl_time = 0;
+    thrown = false;
+    sawPlay_ = false;
+    enemies_in_radar.clear();
+    nearest_player = Ref<GameObject>{};
     if (nma) nma->setSpeed(0);
+    CancelInvoke("SetSpeed");
     Invoke("SetSpeed", kStandSeconds);
 }
 
 void EnemyTurn::SetSpeed() {
+    // The seeker wakes with its arena, before the director has copied that arena's spawn
+    // points; a second later they are the ones it stands among.
+    if (const MatchDirector* director = MatchDirector::instance())
+        if (!director->state().spawn_points.empty()) spawn_points = director->state().spawn_points;
     if (nma) nma->setSpeed(kChaseSpeed);
     if (sphere) sphere->setRadius(kRadarRadius);
     if (auto* self = GetComponent<EnemyManager>()) self->initial_speed = nma ? nma->speed() : 0;
@@ -82,10 +92,21 @@ void EnemyTurn::SetSpeed() {
 
 void EnemyTurn::Update() {
     const MatchDirector* director = MatchDirector::instance();
-    if (director && director->state().level_completed) gameObject().SetActive(false);
+    // The level it woke for has been played and is over; the last level's end, still on the
+    // director's books while the next one counts down, is not this one's.
+    if (director && director->state().game_started) sawPlay_ = true;
+    if (director && director->state().level_completed && sawPlay_) {
+        // Put away with a throw in the air, it takes its slow motion with it.
+        if (thrown) EndThrow();
+        gameObject().SetActive(false);
+    }
 
-    const PlayerManager* player = PlayerManager::instance();
-    if (std::fmod(ice_bowl_time, kThrowEvery) == 0 && player && !player->is_freezed && !thrown) {
+    // A bowl gone before its throw ended (it fell short, or its time was up) ends it.
+    if (thrown && !bowl_) {
+        const PlayerMovement* movement = PlayerMovement::instance();
+        if (!movement || movement->attacked) EndThrow();
+    }
+    if (throwDue()) {
         Throw();
         return;
     }
@@ -94,7 +115,8 @@ void EnemyTurn::Update() {
         nma->setEnabled(true);
         nma->setIsStopped(false);
     }
-    ice_bowl_time += 1;
+    const bool playing = !director || director->state().game_started;
+    if (!thrown && playing) ice_bowl_time += static_cast<float>(engine().time().scaledDeltaTime());
 
     if (enemies_in_radar.empty()) {
         setLocomotion(static_cast<float>(engine().random().Range(0, 2)),
@@ -106,6 +128,15 @@ void EnemyTurn::Update() {
     chooseNearest();
     catchStep();
     freeze_players.clear();
+}
+
+// Due once enough play has passed; it waits for a player who is free to dodge it.
+bool EnemyTurn::throwDue() const {
+    if (thrown || ice_bowl_time < throw_every_seconds) return false;
+    const MatchDirector* director = MatchDirector::instance();
+    if (director && !director->state().game_started) return false;
+    const PlayerManager* player = PlayerManager::instance();
+    return player && !player->is_freezed;
 }
 
 void EnemyTurn::collectCandidates() {
@@ -138,18 +169,45 @@ void EnemyTurn::catchStep() {
     const float range = nearest_player->CompareTag("Player") ? kPlayerCatchRange : kOtherCatchRange;
     if (distance(transform().position(), nearest_player->transform().position()) >= range) return;
     auto* caught = nearest_player->root().getComponent<PlayerManager>();
-    if (!caught || !caught->FreezeByCatch()) return;
-
-    if (MatchDirector* director = MatchDirector::instance()) director->PlayerCaught();
-    Ref<GameObject> retreat;
-    if (!spawn_points.empty())
-        retreat = spawn_points[static_cast<size_t>(
-            engine().random().Range(0, static_cast<int>(spawn_points.size())))];
+    if (!caught || !CatchPlayer(*caught)) return;
     if (SoundManager* sound = SoundManager::instance()) sound->PlayAudio(kCatchClip);
     if (VFXManager* vfx = VFXManager::instance()) vfx->PlayParticle(transform().position());
-    if (!retreat) return;
+}
+
+bool EnemyTurn::CatchPlayer(PlayerManager& player) {
+    if (!player.FreezeByCatch()) return false;
+    // The catch is no freeze of a hider: the level's count stays as it is.
+    CancelInvoke("ThawCaughtPlayer");
+    Invoke("ThawCaughtPlayer", kCaughtSeconds);
+    // It walks off towards a spawn point while the player is in the ice (the frozen player is
+    // no one to chase), so the thawed player has a head start.
+    if (spawn_points.empty()) return true;
+    const Ref<GameObject>& retreat = spawn_points[static_cast<size_t>(
+        engine().random().Range(0, static_cast<int>(spawn_points.size())))];
+    if (!retreat) return true;
     if (nma) nma->SetDestination(retreat->transform().position());
     nearest_player = retreat;
+    return true;
+}
+
+void EnemyTurn::ThawCaughtPlayer() {
+    PlayerManager* player = PlayerManager::instance();
+    // The results thaw the player themselves.
+    if (!player || !player->is_freezed) return;
+    if (player->ice_box && player->ice_box->activeInHierarchy())
+        if (auto* shatter = player->ice_box->getComponent<Explode>()) shatter->Main();
+    player->Thaw();
+}
+
+void EnemyTurn::EndThrow() {
+    if (PlayerMovement* movement = PlayerMovement::instance()) {
+        movement->ThrowOver();
+        movement->Dodge();
+    } else {
+        engine().time().setTimeScale(1);
+    }
+    ThrowDodged();
+    bowl_ = Ref<GameObject>{};
 }
 
 void EnemyTurn::Throw() {
@@ -170,13 +228,18 @@ void EnemyTurn::Throw() {
         if (movement && movement->ctg) movement->ctg->AddMember(*bowl, kBowlFrameWeight, 0);
         bowl->SetActive(false);
         bowl->transform().setRotation(Quat::lookRotation(transform().forward()));
+        if (auto* flight = bowl->getComponent<SeekerProjectile>()) {
+            const PlayerManager* player = PlayerManager::instance();
+            flight->Launch(*this, player ? player->transform().position() : transform().position());
+        }
     }
     engine().time().setTimeScale(time_scale_for_attack);
+    bowl_ = bowl;
     if (bowl) {
         bowl->SetActive(true);
         engine().Destroy(*bowl, kBowlSeconds);
     }
-    ice_bowl_time = 1;
+    ice_bowl_time = 0;
     if (movement) movement->ThrowComing();
 }
 

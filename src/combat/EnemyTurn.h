@@ -13,15 +13,18 @@ namespace icetag {
 
 class Animator;
 class NavMeshAgent;
+class PlayerManager;
 class SphereCollider;
 
-// The crowned seeker. A second after its first frame it takes a snapshot of who is there (the
-// player first, then the characters tagged "AI") and from then on chases the nearest of them
-// that is not frozen; touching the player freezes the player. Every 5000 frames it throws its
-// ice bowl at the player and slows the whole game down until the player dodges.
+// The crowned seeker. Each time its arena opens for a level it stands for a second, takes a
+// snapshot of who is there (the player first, then the characters tagged "AI") and from then
+// on chases the nearest of them that is not frozen. Touching the player, or hitting the player
+// with its ice bowl, freezes the player for a few seconds; the ice then shatters. Every
+// `throw_every_seconds` of play it throws the bowl at the player and slows the whole game down
+// until the throw is over: dodged, hit or missed.
 class EnemyTurn : public SlowMotionThrower {
   public:
-    static constexpr float kThrowEvery = 5000;
+    static constexpr double kCaughtSeconds = 3;
     static constexpr float kPlayerCatchRange = 0.3f;
     static constexpr float kOtherCatchRange = 0.1f;
     static constexpr float kRadarRadius = 2.5f;
@@ -44,17 +47,24 @@ class EnemyTurn : public SlowMotionThrower {
     Ref<GameObject> crown;
     std::vector<Ref<GameObject>> freeze_players;
     Prefab ice_bowl;
-    float ice_bowl_time = 1;
+    // Seconds of play (scaled) since the seeker woke or its last throw ended.
+    float ice_bowl_time = 0;
     float time_scale_for_attack = 1;
+    float throw_every_seconds = 20;
     bool thrown = false;
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void Update() override;
     const OperationTable& operations() const override;
 
     void SetSpeed();
+    // Freezes the player for `kCaughtSeconds`; false when the player was frozen already.
+    bool CatchPlayer(PlayerManager& player);
+    // The caught player's ice shatters and the player runs again.
+    void ThawCaughtPlayer();
+    // The bowl has hit or missed: the prompt goes and normal time comes back, as after a dodge.
+    void EndThrow();
 
   private:
     void collectCandidates();
@@ -62,6 +72,11 @@ class EnemyTurn : public SlowMotionThrower {
     void catchStep();
     void Throw();
     void setLocomotion(float taunt, float run);
+    bool throwDue() const;
+
+    Ref<GameObject> bowl_;
+    bool sawPlay_ = false;
+    Vec3 home_;
 };
 
 }  // namespace icetag

@@ -143,16 +143,7 @@ void IceAttack::LateUpdate() {
         return;
     }
     if (!gameController || !gameController->state().game_started) return;
-    if (!isPlayer) {
-        if (icePickUp && distance(icePickUp->transform().position(), transform().position()) <
-                             kPickUpFollowRange) {
-            followingIcePickUp = true;
-            if (meshAgent && meshAgent->enabled())
-                meshAgent->SetDestination(icePickUp->transform().position());
-        } else {
-            followingIcePickUp = false;
-        }
-    }
+    if (!isPlayer) followPickUp();
     if (isFreezed) {
         if (!UnFreezed) {
             UnFreezed = true;
@@ -168,6 +159,32 @@ void IceAttack::LateUpdate() {
     }
 }
 
+const GameObject* IceAttack::nearestPickUp() const {
+    const MatchState& match = gameController->state();
+    const GameObject* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const Ref<GameObject>& pickUp : {icePickUp, match.newIcePickUp, match.newIcePickUp2}) {
+        if (!pickUp || !pickUp->activeInHierarchy()) continue;
+        const float d = distance(pickUp->transform().position(), transform().position());
+        if (!nearest || d < nearestDistance) nearest = pickUp.get(), nearestDistance = d;
+    }
+    return nearest;
+}
+
+void IceAttack::followPickUp() {
+    // Without balls an AI has nothing to play for but ice: were it to wait to be sent, a stage
+    // could run on with every AI empty-handed.
+    const bool outOfIce = iceBallsLeft <= 0;
+    const GameObject* goal = outOfIce ? nearestPickUp() : icePickUp.get();
+    followingIcePickUp =
+        goal && (outOfIce || distance(goal->transform().position(), transform().position()) <
+                                 kPickUpFollowRange);
+    if (!followingIcePickUp || !meshAgent || !meshAgent->enabled()) return;
+    // An AI taunting at the first point of its route stands stopped.
+    meshAgent->setIsStopped(false);
+    meshAgent->SetDestination(goal->transform().position());
+}
+
 void IceAttack::UnFreeze() {
     if (stageCompleted) return;
     if (isPlayer) switchOn(pm.get(), true);
@@ -180,6 +197,7 @@ void IceAttack::UnFreeze() {
 
 void IceAttack::AddScore() {
     myScore += 1;
+    scoreReachedFrame = engine().time().frameCount();
     MatchDirector* director = gameController.get();
     if (!director) return;
     const MatchState& match = director->state();
@@ -194,6 +212,7 @@ void IceAttack::AddScore() {
 
 void IceAttack::ResetForNextStage() {
     myScore = 0;
+    scoreReachedFrame = 0;
     isQualified = false;
     stageCompleted = false;
     isFreezed = false;
@@ -203,6 +222,7 @@ void IceAttack::ResetForNextStage() {
 
 void IceAttack::ResetForNewRun(int32_t balls) {
     myScore = 0;
+    scoreReachedFrame = 0;
     isFreezed = false;
     setActive(iceBox, false);
     if (rb) rb->setIsKinematic(true);
@@ -224,6 +244,12 @@ void IceAttack::SendToPickUp(const Ref<GameObject>& pickUp) { icePickUp = pickUp
 void IceAttack::ForgetPickUp() { icePickUp = nullptr; }
 
 void IceAttack::AimAt(IceAttack& target) { targetAI = &target; }
+
+void IceAttack::QualifyByRank() {
+    if (isQualified) return;
+    isQualified = true;
+    if (gameController) gameController->CharacterQualified();
+}
 
 void IceAttack::FollowNewCube() {
     if (gameController) gameController->AddIcePickUp();

@@ -43,6 +43,9 @@ class IceAttack : public Component {
     Ref<GameObject> iceAttackBtn;
     bool canAttack = false;
     int32_t myScore = 0;
+    // The frame on which `myScore` reached its value: of two characters with as many freezes
+    // when a stage's clock runs out, the one that got there first ranks higher.
+    int64_t scoreReachedFrame = 0;
     bool isQualified = false;
     bool isFreezed = false;
     Ref<GameObject> iceBox;
@@ -92,12 +95,18 @@ class IceAttack : public Component {
     void ForgetPickUp();
     // The character the player's throws turn to when it is in range.
     void AimAt(IceAttack& target);
+    // The stage ended with places left and this character's rank earned one.
+    void QualifyByRank();
 
   private:
     // The pool entry for the next throw, or a new ball when the pool is still filling.
     GameObject& nextBall(size_t poolSize, const Quat& rotation);
     Quat playerAim() const;
     void holdEndOfStagePose();
+    // An AI walks to the pickup it was sent to while near it; out of ice, to the nearest one,
+    // sent or not, wherever it lies.
+    void followPickUp();
+    const GameObject* nearestPickUp() const;
 };
 
 }  // namespace icetag

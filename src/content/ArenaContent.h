@@ -138,11 +138,13 @@ struct ArenaContent {
     std::vector<CoinContent> coins;
     std::vector<FootballGoalContent> footballGoals;
 
-    // The arena's seeker, when it has one: where it stands and how slow the game runs while
-    // its ice bowl is in the air.
+    // The arena's seeker, when it has one: where it stands, how slow the game runs while its
+    // ice bowl is in the air, and how many seconds of play pass between its throws.
     struct SeekerContent {
+        static constexpr float kDefaultThrowEverySeconds = 20;
         Vec3 at;
         float time_scale_for_attack = 0.25f;
+        float throw_every_seconds = kDefaultThrowEverySeconds;
     };
     std::optional<SeekerContent> seeker;
 

@@ -129,8 +129,10 @@ ArenaContent ReadArena(const JsonNode& root) {
     arena.respawn = readList<RespawnVolume>(root, "respawn", readRespawn);
     if (auto obstacles = root.find("obstacles")) readObstacles(*obstacles, arena);
     if (auto seeker = root.find("seeker"))
-        arena.seeker = ArenaContent::SeekerContent{(*seeker)["at"].asVec3(),
-                                                   seeker->floatOr("time_scale_for_attack", 0.25f)};
+        arena.seeker = ArenaContent::SeekerContent{
+            (*seeker)["at"].asVec3(), seeker->floatOr("time_scale_for_attack", 0.25f),
+            seeker->floatOr("throw_every_seconds",
+                            ArenaContent::SeekerContent::kDefaultThrowEverySeconds)};
     return arena;
 }
 

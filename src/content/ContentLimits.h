@@ -25,6 +25,8 @@ struct ContentLimits {
     static constexpr int kMaxHidersPerLevel = 30;
     static constexpr int kMaxClassicLevels = 999;
     static constexpr int kMaxSecondsPerLevel = 3600;
+    // A knock-out stage's clock: long enough to throw a few balls, and every stage ends.
+    static constexpr int kMinStageSeconds = 10, kMaxStageSeconds = 3600;
     static constexpr int kMaxFallingPlatforms = 64;
     static constexpr int kMaxSpawnPoints = 64;
     static constexpr int kMaxRoutes = 32;

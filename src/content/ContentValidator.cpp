@@ -136,6 +136,12 @@ void checkStages(Checker& c, const StageTable& t) {
                       " characters sure to play this stage, so it might never end");
         c.require(s.scoreToAchive > 0 && s.aiScore > 0, t.file, table + ".scoreToAchive",
                   "scores to qualify must be above 0");
+        c.require(s.timeLimit >= ContentLimits::kMinStageSeconds &&
+                      s.timeLimit <= ContentLimits::kMaxStageSeconds,
+                  t.file, table + ".timeLimit",
+                  "the stage clock must be " + std::to_string(ContentLimits::kMinStageSeconds) +
+                      " to " + std::to_string(ContentLimits::kMaxStageSeconds) + " seconds, is " +
+                      std::to_string(s.timeLimit));
         entering = s.totalPlayersWhoCanQualify;
     }
     const AiThrowing& ai = t.aiThrowing;
@@ -356,6 +362,29 @@ void checkArena(Checker& c, const ArenaContent& a, const ContentManifest& m) {
     }
 }
 
+// A seeker throws once every so many seconds of play: at least once within the shortest
+// level's clock, or some levels never see the slow-motion dodge.
+void checkSeekerPace(Checker& c, const GameContent& content) {
+    const LevelTable& t = content.levels;
+    const size_t played = std::min(t.levels.size(), static_cast<size_t>(std::max(t.max_levels, 0)));
+    int shortest = ContentLimits::kMaxSecondsPerLevel;
+    size_t shortestLevel = 0;
+    for (size_t i = 0; i < played; ++i)
+        if (t.levels[i].time_limit < shortest) {
+            shortest = t.levels[i].time_limit;
+            shortestLevel = i;
+        }
+    for (const ArenaContent& a : content.envLevels) {
+        if (!a.seeker) continue;
+        const float every = a.seeker->throw_every_seconds;
+        c.require(every > 0 && every < static_cast<float>(shortest), a.file,
+                  "seeker.throw_every_seconds",
+                  "must be above 0 and below the shortest level's clock (" +
+                      std::to_string(shortest) + " s, " + indexed("levels", shortestLevel) +
+                      " of " + t.file + "), is " + number(every));
+    }
+}
+
 }  // namespace
 
 std::vector<ContentProblem> ValidateGameContent(const GameContent& content) {
@@ -365,6 +394,7 @@ std::vector<ContentProblem> ValidateGameContent(const GameContent& content) {
     for (const ArenaContent& arena : content.envLevels) checkArena(c, arena, content.manifest);
     checkLevels(c, content.levels);
     checkStages(c, content.stage);
+    checkSeekerPace(c, content);
     checkPrices(c, content.prices, content.outfits);
     checkOutfits(c, content.outfits);
     return problems;

@@ -23,11 +23,13 @@ struct LevelTable {
     std::vector<LevelRow> levels;
 };
 
-// The knock-out stages, in play order.
+// The knock-out stages, in play order. `timeLimit` is the stage clock in seconds of play: when
+// it runs out, the quota is filled by rank.
 struct StageRow {
     float scoreToAchive = 0;
     float aiScore = 0;
     int totalPlayersWhoCanQualify = 0;
+    int timeLimit = 0;
 };
 
 // How the AI characters of the knock-out stages throw: the balls each starts with and the wait

@@ -22,7 +22,7 @@ StageTable ReadStages(const JsonNode& root) {
     table.file = root.file();
     for (const JsonNode& row : root["stage"].elements())
         table.stage.push_back({row["scoreToAchive"].asFloat(), row["aiScore"].asFloat(),
-                               row["totalPlayersWhoCanQualify"].asInt()});
+                               row["totalPlayersWhoCanQualify"].asInt(), row["timeLimit"].asInt()});
     const JsonNode ai = root["aiThrowing"];
     table.aiThrowing = {ai["startingBalls"].asInt(), ai["minSeconds"].asFloat(),
                         ai["maxSeconds"].asFloat()};

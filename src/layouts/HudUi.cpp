@@ -1,5 +1,6 @@
 #include "layouts/HudCoinCounterUi.h"
 #include "layouts/MainUi.h"
+#include "layouts/StageClockUi.h"
 #include "layouts/UiKit.h"
 #include "match/QualifiedBadge.h"
 #include "platform/ui/Canvas.h"
@@ -106,6 +107,8 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
             .gameObject();
     ui.totalBallsLeftText =
         &MakeText(engine, "totalBallsLeftText", badge, RectLayout::stretch(), "3", 50);
+
+    BuildStageClockUi(engine, ui, hud);
 
     // The counters and controls over the match keep the indicators' arrows and boxes away.
     for (UiElement* e :

@@ -81,6 +81,9 @@ struct MainUi {
     Ref<Joystick> joystick;
     Ref<GameObject> pausePanel;
     Ref<Button> resumeBtn, restartBtn, pauseHomeBtn;
+    // Knock-out: the stage clock and the skip button for a player through the stage.
+    Ref<Text> stageClockText;
+    Ref<Button> skipStageBtn;
 
     // Results.
     Ref<GameObject> levelCompleteUI;

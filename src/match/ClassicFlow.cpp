@@ -4,6 +4,7 @@
 
 #include "combat/ChangeAIPath.h"
 #include "combat/EnemyManager.h"
+#include "combat/EnemyTurn.h"
 #include "combat/IceAttack.h"
 #include "match/GameController.h"
 #include "match/MatchHud.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "player/ArenaPickups.h"
 #include "player/PlayerManager.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "rules/TutorialScenes.h"
@@ -110,6 +112,8 @@ void ClassicFlow::SpawnLevel(int index) {
     for (const Ref<EnvironmentSpawnAndWayPoints>& other : director_.envLevels)
         setObjectActive(other, false);
     arena->gameObject().SetActive(true);
+    // Whatever the last level here took is back.
+    if (auto* pickups = arena->GetComponent<ArenaPickups>()) pickups->MakeWhole();
 
     director_.spawn_points = arena->spawn_points;
     std::vector<MatchState::Points>& routes = director_.way_points;
@@ -127,6 +131,10 @@ void ClassicFlow::SpawnLevel(int index) {
     for (const Ref<IceAttack>& entry : director_.iceAttacks)
         if (entry)
             if (auto* hider = entry->GetComponent<EnemyManager>()) hider->ResetPoints();
+
+    // The arena's seeker put itself away when the last level ended; it hunts in this one too.
+    if (auto* seeker = arena->gameObject().getComponentInChildren<EnemyTurn>(true))
+        seeker->gameObject().SetActive(true);
 
     setActive(director_.mainEnv, false);
     if (director_.loadingStageCanvas) director_.loadingStageCanvas->setEnabled(false);

@@ -23,6 +23,7 @@ const OperationTable& GameController::operations() const {
             .add("SpawnLevel", &GameController::SpawnLevel)
             .add("OnClickHide", &GameController::OnClickHide)
             .add("MatchMaking", &GameController::MatchMaking)
+            .add("OnClickSkipStage", &GameController::OnClickSkipStage)
             .add("SpawnIceCollectable", &GameController::SpawnIceCollectable)
             .add("AddIcePickUp", &GameController::AddIcePickUp)
             .add("RemoveIcePickUp", &GameController::RemoveIcePickUp)
@@ -59,6 +60,7 @@ void GameController::Update() {
         StartRoutine(CountDown());
     }
     if (game_state == GameState::KnockOut) {
+        if (game_started) stages_.Tick();
         if (game_started && hud_.refreshDue()) {
             hud_.showKnockOutCounters();
             stages_.CheckStageEnd();
@@ -75,7 +77,6 @@ void GameController::Update() {
 void GameController::JoinRoster(IceAttack& attack) { iceAttacks.emplace_back(&attack); }
 void GameController::HiderFrozen() { total_ai_freezed_num += 1; }
 void GameController::HiderRescued() { total_ai_freezed_num -= 1; }
-void GameController::PlayerCaught() { ++total_ai_freezed_num; }
 void GameController::PlayerScored(int score) { total_ai_freezed_num = score; }
 void GameController::CharacterQualified() { totalPlayersQualified += 1; }
 
@@ -125,6 +126,7 @@ Routine GameController::Population() { return lobby_.Population(); }
 Routine GameController::LoadingStageCanvas() { return stages_.LoadingStageCanvas(); }
 Routine GameController::FindNearestPlayer() { return stages_.FindNearestPlayer(); }
 Routine GameController::FallPlayers() { return stages_.FallPlayers(); }
+void GameController::OnClickSkipStage() { stages_.SkipStage(); }
 
 // Ice pickups.
 void GameController::SpawnIceCollectable() { pickups_.SpawnIceCollectable(); }

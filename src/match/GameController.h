@@ -38,7 +38,6 @@ class GameController : public MatchDirector, public MatchState {
     void JoinRoster(IceAttack& attack) override;
     void HiderFrozen() override;
     void HiderRescued() override;
-    void PlayerCaught() override;
     void PlayerScored(int score) override;
     void CharacterQualified() override;
     Ref<GameObject> PlaceNewIcePickUp() override;
@@ -72,6 +71,8 @@ class GameController : public MatchDirector, public MatchState {
     Routine LoadingStageCanvas();
     Routine FindNearestPlayer();
     Routine FallPlayers();
+    // The skip button: a player through the stage goes on to what follows it at once.
+    void OnClickSkipStage();
 
     // Ice pickups.
     void SpawnIceCollectable();

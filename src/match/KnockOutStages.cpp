@@ -1,5 +1,6 @@
 #include "match/KnockOutStages.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "match/MatchHud.h"
+#include "match/StageRanking.h"
 #include "meta/MenuManager.h"
 #include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
@@ -33,7 +35,7 @@ namespace {
 // The track slide lasts as long as 299 frames at 60 a second (a counter passing 30 in steps of
 // 0.1 a frame), whatever the frame rate: each step moves the view by its frame's time, so a
 // slide that counted frames would overshoot the stage's marker at 30 frames a second and stop
-// short of it at 144.
+// short of it at 144. It is the stage card's show, in real time: a pause does not hold it.
 constexpr float kSlideCounterStep = 0.1f, kSlideCounterEnd = 30;
 constexpr double kSlideFrameRate = 60;
 constexpr float kSlideRate = 0.00005f;
@@ -44,6 +46,8 @@ constexpr float kPlatformLift = 0.35f;
 constexpr double kPlatformShowSeconds = 3;
 constexpr double kDropSeconds = 2;
 constexpr double kAfterDropsSeconds = 2;
+// Dead heats at a stage's end are settled by a draw from this many numbers.
+constexpr int kDrawRange = 1 << 30;
 
 template <class T>
 void setParentActive(const Ref<T>& component, bool active) {
@@ -61,17 +65,63 @@ void setBoxMarker(const IceAttack& entry, bool on) {
 
 }  // namespace
 
-void KnockOutStages::CheckStageEnd() {
+const MatchState::Stage* KnockOutStages::currentStage() const {
     const int stageNo = director_.stageNo;
+    if (stageNo < 0 || static_cast<size_t>(stageNo) >= director_.stage.size()) return nullptr;
+    return &director_.stage[static_cast<size_t>(stageNo)];
+}
+
+void KnockOutStages::Tick() {
+    director_.stageTimeLeft =
+        std::max(0.0, director_.stageTimeLeft - director_.engine().time().scaledDeltaTime());
+    hud_.showStageClock();
+}
+
+void KnockOutStages::CheckStageEnd() {
+    const MatchState::Stage* rules = currentStage();
     const bool quotaFilled =
-        stageNo >= 0 && static_cast<size_t>(stageNo) < director_.stage.size() &&
-        director_.totalPlayersQualified >= director_.stage[stageNo].totalPlayersWhoCanQualify;
+        rules && director_.totalPlayersQualified >= rules->totalPlayersWhoCanQualify;
+    // A stage without a clock in its row never runs out of time.
+    const bool timeUp = rules && rules->timeLimit > 0 && director_.stageTimeLeft <= 0;
     if (quotaFilled) {
+        endStage();
+    } else if (timeUp) {
+        fillQuotaByRank();
+        hud_.showKnockOutCounters();
         endStage();
     } else if (!director_.findNearPlayer) {
         director_.findNearPlayer = true;
         director_.StartRoutine(FindNearestPlayer());
     }
+}
+
+void KnockOutStages::SkipStage() {
+    const Ref<IceAttack>& player = director_.playerIceAttack;
+    if (director_.game_state != MatchState::GameState::KnockOut || !director_.game_started ||
+        !player || !player->isQualified)
+        return;
+    fillQuotaByRank();
+    hud_.showKnockOutCounters();
+    endStage();
+}
+
+void KnockOutStages::fillQuotaByRank() {
+    const MatchState::Stage* rules = currentStage();
+    if (!rules) return;
+    std::vector<IceAttack*> contenders;
+    std::vector<StageStanding> standings;
+    Random& random = director_.engine().random();
+    for (const Ref<IceAttack>& entry : director_.iceAttacks) {
+        if (!entry || entry->isQualified) continue;
+        contenders.push_back(entry.get());
+        standings.push_back({entry->myScore, entry->scoreReachedFrame,
+                             static_cast<uint32_t>(random.Range(0, kDrawRange))});
+    }
+    const std::vector<size_t> ranked = RankStandings(standings);
+    for (size_t place = 0; place < ranked.size() &&
+                           director_.totalPlayersQualified < rules->totalPlayersWhoCanQualify;
+         ++place)
+        contenders[ranked[place]]->QualifyByRank();
 }
 
 void KnockOutStages::endStage() {
@@ -80,6 +130,7 @@ void KnockOutStages::endStage() {
     const bool playerQualified =
         director_.playerIceAttack && director_.playerIceAttack->isQualified;
     // The run ends unless a transition follows: the stage's count has no place on the results.
+    setParentActive(director_.stageClockText, false);
     if (!playerQualified || director_.stageNo > 1)
         setParentActive(director_.totalPlayersQualifiedText, false);
     if (!playerQualified) {
@@ -115,8 +166,12 @@ Routine KnockOutStages::LoadingStageCanvas() {
     if (director_.stageNoText)
         director_.stageNoText->setText(std::to_string(director_.stageNo + 1));
     // The coming stage's quotas are known already, from the stage card through the
-    // countdown: nobody is frozen or through yet.
+    // countdown: nobody is frozen or through yet. Its clock shows in full until "GO".
     hud_.showFreshStageCounters();
+    const MatchState::Stage* rules = currentStage();
+    director_.stageTimeLeft = rules ? rules->timeLimit : 0;
+    setParentActive(director_.stageClockText, rules && rules->timeLimit > 0);
+    hud_.showStageClock();
 
     const std::vector<Ref<Image>>& markers = director_.lastImage;
     const bool stageKnown =
@@ -128,15 +183,14 @@ Routine KnockOutStages::LoadingStageCanvas() {
         if (scroll && stageKnown && markers[marker]) {
             const float target = markers[marker]->transform().position().x;
             const auto factor =
-                static_cast<float>(director_.engine().time().scaledDeltaTime()) * kSlideRate;
+                static_cast<float>(director_.engine().time().deltaTime()) * kSlideRate;
             scroll->horizontalNormalizedPosition =
                 Lerp(scroll->horizontalNormalizedPosition, target, factor);
         }
         co_await NextFrame{};
         if (!(counter < kSlideCounterEnd)) break;
-        counter +=
-            kSlideCounterStep *
-            static_cast<float>(director_.engine().time().scaledDeltaTime() * kSlideFrameRate);
+        counter += kSlideCounterStep *
+                   static_cast<float>(director_.engine().time().deltaTime() * kSlideFrameRate);
     }
     if (director_.stageNo == 0) co_await WaitSeconds{kFirstStageExtraSeconds};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Routine.h"
+#include "rules/MatchState.h"
 
 namespace icetag {
 
@@ -9,8 +10,9 @@ class IceAttack;
 class MatchHud;
 
 // The three knock-out stages: loading a stage behind the track slide, its characters, the
-// player's nearest target, the stage's end when its quota is filled, and the falling-players
-// transition that drops the characters who did not qualify.
+// player's nearest target, the stage clock, the stage's end when its quota is filled or its
+// clock runs out, and the falling-players transition that drops the characters who did not
+// qualify.
 class KnockOutStages {
   public:
     KnockOutStages(GameController& director, MatchHud& hud) : director_(director), hud_(hud) {}
@@ -21,11 +23,19 @@ class KnockOutStages {
     Routine SpawnCharacters();
     Routine FindNearestPlayer();
     Routine FallPlayers();
-    // On a HUD refresh frame of a stage in play: the stage ends once its quota is filled;
-    // until then the player's target is looked up again.
+    // Every frame of a stage in play: the clock runs down.
+    void Tick();
+    // On a HUD refresh frame of a stage in play: the stage ends once its quota is filled or its
+    // clock has run out; until then the player's target is looked up again.
     void CheckStageEnd();
+    // The player, through already, moves on at once: the places left go by rank, as when the
+    // clock runs out. Nothing happens before the player is through or outside play.
+    void SkipStage();
 
   private:
+    const MatchState::Stage* currentStage() const;
+    // The places the quota has left go to the best of the characters not through yet.
+    void fillQuotaByRank();
     void endStage();
     void resetForNextStage(IceAttack& entry);
 

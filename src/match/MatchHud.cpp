@@ -1,6 +1,8 @@
 #include "match/MatchHud.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "match/GameController.h"
@@ -13,6 +15,8 @@ constexpr int kRefreshFrames = 30;
 constexpr Color kTimerRed{1, 0, 0, 1};
 // At this many seconds left and below the classic timer turns red.
 constexpr int kTimerRedFrom = 11;
+// The stage clock turns red for its last seconds, from this many.
+constexpr int kStageClockRedFrom = 10;
 
 void setText(const Ref<Text>& label, int value) {
     if (label) label->setText(std::to_string(value));
@@ -58,6 +62,16 @@ void MatchHud::showFreshStageCounters() {
     if (director_.totalPlayersWhoCanQualify)
         director_.totalPlayersWhoCanQualify->setText(
             std::to_string(rules.totalPlayersWhoCanQualify));
+}
+
+void MatchHud::showStageClock() {
+    const Ref<Text>& clock = director_.stageClockText;
+    if (!clock) return;
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0, director_.stageTimeLeft)));
+    const int tens = seconds % 60 / 10, ones = seconds % 10;
+    clock->setText(std::to_string(seconds / 60) + ":" + std::to_string(tens) +
+                   std::to_string(ones));
+    clock->color = seconds > kStageClockRedFrom ? Color::white() : kTimerRed;
 }
 
 }  // namespace icetag

@@ -4,9 +4,9 @@ namespace icetag {
 
 class GameController;
 
-// The labels of the running match: the freeze counters, the knock-out qualified count and the
-// classic clock. A match in play rewrites them on every 30th frame only; the countdown and the
-// stage loading set them up fresh.
+// The labels of the running match: the freeze counters, the knock-out qualified count, the
+// classic clock and the knock-out stage clock. A match in play rewrites the counters on every
+// 30th frame only; the countdown and the stage loading set them up fresh.
 class MatchHud {
   public:
     explicit MatchHud(GameController& director) : director_(director) {}
@@ -21,6 +21,8 @@ class MatchHud {
     void showTimeLeft();
     // The knock-out counters of the coming stage: nobody frozen or through yet, its quotas.
     void showFreshStageCounters();
+    // The stage's time left as minutes and seconds, rounded up, red for the last seconds.
+    void showStageClock();
 
   private:
     GameController& director_;

@@ -7,11 +7,10 @@
 namespace icetag {
 namespace {
 
-// [0, n - 1): the last entry is never drawn, and a single entry gives 0. Nothing for an
-// empty list.
+// Any entry of the list, the last one too. Nothing for an empty list.
 int draw(Random& random, std::size_t n) {
     if (n == 0) return -1;
-    return random.Range(0, static_cast<int>(n) - 1);
+    return random.Range(0, static_cast<int>(n));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace icetag {
 
 // Gives an AI character a random outfit when it starts: one skin and one item of each list,
-// never the last entry of a list. The template starts with everything hidden; the mouth is
-// whatever the template shows.
+// any entry alike. The template starts with everything hidden; the mouth is whatever the
+// template shows.
 class EnemyParts : public Component {
   public:
     std::vector<Ref<GameObject>> skins;

@@ -5,7 +5,7 @@
 namespace icetag {
 
 // A one-use speed pad: the player who runs over it runs fast for a while and the pad is gone
-// for the rest of the scene.
+// until its arena is opened for the next level.
 class Booster : public Component {
   public:
     static constexpr double kBoostSeconds = 6;

@@ -8,7 +8,7 @@ namespace icetag {
 
 void FootBaller::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("FootBall")) return;
-    // A taken coin waits inactive for its destruction; firing it again would pay the player who
+    // A taken coin waits inactive for the next level; firing it again would pay the player who
     // took it a second time.
     if (!powerUp || !powerUp->gameObject().activeInHierarchy()) return;
     powerUp->Pickup();

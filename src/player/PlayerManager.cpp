@@ -29,6 +29,7 @@ bool PlayerManager::FreezeByCatch() {
 void PlayerManager::Thaw() {
     is_freezed = false;
     setActive(ice_box, false);
+    if (auto* look = GetComponent<Animator>()) look->setEnabled(true);
 }
 
 void PlayerManager::PrintLeftFoot() {

@@ -29,7 +29,7 @@ class PlayerManager final : public Component {
     // Caught by the seeker or hit by its bowl: the ice block shows and the body stops
     // animating. False when the player was frozen already.
     bool FreezeByCatch();
-    // Out of the ice for the results podium.
+    // Out of the ice: the seeker's catch is over, or the results podium.
     void Thaw();
 
     // Bound to the foot contacts of the running animation.

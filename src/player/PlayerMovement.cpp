@@ -62,6 +62,8 @@ void PlayerMovement::Update() {
 }
 
 void PlayerMovement::attackBranch() {
+    // Standing: nothing the player touches is run into.
+    movement = {};
     if (_animator) {
         _animator->SetFloat("VelocityZ", 0);
         _animator->SetFloat("VelocityX", 0);
@@ -87,6 +89,8 @@ void PlayerMovement::attackBranch() {
     // A gamepad's south button is its tap.
     if (attacked && input.GetKeyDown(Input::kPadSouth)) dodgeHop();
 }
+
+void PlayerMovement::OnDisable() { movement = {}; }
 
 void PlayerMovement::ThrowComing() { attacked = true; }
 
@@ -114,7 +118,11 @@ void PlayerMovement::setFacing(const Vec3& unitDirection) {
 }
 
 void PlayerMovement::movementStep() {
-    if (const PlayerManager* state = PlayerManager::instance(); state && state->is_freezed) return;
+    if (const PlayerManager* state = PlayerManager::instance(); state && state->is_freezed) {
+        // Frozen in the ice, the player runs into nobody.
+        movement = {};
+        return;
+    }
 
     const Vec2 s = stick();
     const float dt = static_cast<float>(engine().time().scaledDeltaTime());

@@ -53,6 +53,7 @@ class PlayerMovement : public Component {
     Ref<Joystick> joystick;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     const OperationTable& operations() const override;
 

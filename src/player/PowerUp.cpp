@@ -36,7 +36,13 @@ void PowerUp::Pickup() {
         if (TutorialCoinStep* tutorial = TutorialCoinStep::instance()) tutorial->OnTutorialCoin();
 
     if (effect) engine().Destroy(*effect, kEffectSeconds);
-    if (!specialCoin) engine().Destroy(gameObject(), kTakenSeconds);
+}
+
+void PowerUp::PutBack(bool special) {
+    specialCoin = special;
+    oncePick = false;
+    playerPick = false;
+    gameObject().SetActive(true);
 }
 
 }  // namespace icetag

@@ -21,11 +21,10 @@ class MatchDirector : public Component {
 
     // A character with an ice attack was switched on: it joins the roster.
     virtual void JoinRoster(IceAttack& attack) = 0;
-    // Classic freezes by touch: a hider frozen, a frozen hider thawed by a friend, the player
-    // caught by the seeker.
+    // Classic freezes by touch: a hider frozen, a frozen hider thawed by a friend. The seeker's
+    // catch of the player is no freeze of a hider and is not counted.
     virtual void HiderFrozen() = 0;
     virtual void HiderRescued() = 0;
-    virtual void PlayerCaught() = 0;
     // A burst of the player's ball: the freeze count shows the player's score.
     virtual void PlayerScored(int score) = 0;
     // A character reached the running stage's quota.

@@ -45,6 +45,8 @@ struct MatchState {
         float scoreToAchive = 0;
         float aiScore = 0;
         int totalPlayersWhoCanQualify = 0;
+        // Seconds of play; when they run out the quota is filled by rank.
+        int timeLimit = 0;
     };
     enum class GameState : int32_t { Seek = 0, KnockOut = 1 };
 
@@ -134,6 +136,9 @@ struct MatchState {
     bool findNearPlayer = false;
     // The results' time taken on a classic level.
     Ref<Text> timeTakenText;
+    // The knock-out stage clock: seconds of play left in the running stage, and its label.
+    double stageTimeLeft = 0;
+    Ref<Text> stageClockText;
 
     // The running classic level's row (past the last level, one of the hardest rows), or
     // null when `current_level` is below 1 or the table has no row for it.

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "match/ArenaNavigation.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneAtmosphere.h"
+#include "player/ArenaPickups.h"
+#include "player/Booster.h"
+#include "player/PowerUp.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/ArenaGeometry.h"
 #include "scenes/LightCeiling.h"
 #include "scenes/ObstacleBuilder.h"
@@ -144,6 +147,13 @@ BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int in
         points(engine, MakeObject(engine, "ice_points", &root), "ice_point_", arena.ice_points);
 
     ObstacleBuilder(engine, root, out, *assets).Build(arena);
+    auto& pickups = root.addComponent<ArenaPickups>();
+    for (const BuiltArena::Coin& coin : out.coins)
+        pickups.coins.push_back({coin.object->getComponent<PowerUp>(), coin.special});
+    for (const Ref<GameObject>& pad : out.boosters)
+        pickups.boosters.emplace_back(pad->getComponent<Booster>());
+    for (const BuiltArena::Goal& goal : out.goals)
+        pickups.balls.push_back({goal.ball, goal.ball->transform().position()});
     if (arena.seeker)
         out.seekerSpot = &MakeObject(engine, "seeker_spot", &root, {arena.seeker->at});
 

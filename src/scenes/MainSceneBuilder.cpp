@@ -74,6 +74,7 @@ void placeSeeker(Engine& engine, const GameContent& content, const SceneAssets& 
     turn.crown = seeker.crown;
     turn.ice_bowl = assets.seekerBowl;
     turn.time_scale_for_attack = arenaContent.seeker->time_scale_for_attack;
+    turn.throw_every_seconds = arenaContent.seeker->throw_every_seconds;
 }
 
 }  // namespace

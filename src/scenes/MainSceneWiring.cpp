@@ -60,7 +60,8 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.max_levels = content.levels.max_levels;
     d.encore_rows = content.levels.encore_rows;
     for (const StageRow& row : content.stage.stage)
-        d.stage.push_back({row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify});
+        d.stage.push_back(
+            {row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify, row.timeLimit});
     d.enemies = scene.enemies;
     d.enemy_player = scene.player.parts.root;
     d.hide_btn = objectOf(ui.hide_btn);
@@ -72,6 +73,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.totalPlayersWhoCanQualify = ui.totalPlayersWhoCanQualify;
     d.totalPlayersQualifiedText = ui.totalPlayersQualifiedText;
     d.timer_text = ui.timer_text;
+    d.stageClockText = ui.stageClockText;
     d.freeze_text_parent = ui.freeze_text_parent;
     d.tap_to_continue = ui.tap_to_continue;
     d.pause_icon = objectOf(ui.pause_icon);
@@ -249,6 +251,7 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.pauseHomeBtn, d, "OnClickHome");
 
     Bind(*ui.ice_attack_btn, *scene.player.iceAttack, "OnClickDash");
+    Bind(*ui.skipStageBtn, d, "OnClickSkipStage");
     Bind(*ui.nextBtn, d, "OnClickRestartOrDefeat");
     Bind(*ui.nextBtn, d, "OnClickRestartAfterGame");
     Bind(*ui.resultsHomeBtn, d, "OnLevelComplete");

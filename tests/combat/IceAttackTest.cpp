@@ -396,22 +396,23 @@ TEST(IceAttackPickUp, TwoCollectionsTogetherLeaveEveryNewPickupInTheArena) {
 TEST(IceAttackPickUp, AnAiWalksToItsPickupWithinTwentyFiveUnits) {
     MatchArena arena;
     arena.startPlay(State::KnockOut);
-    IceAttack& ai = arena.addCharacter("ai", {0, 0, -12}, false, 0);
+    // One ball: the range rule is for an AI that still has ice.
+    IceAttack& ai = arena.addCharacter("ai", {0, 0, -12}, false, 1);
     arena.buildNavMesh();
     GameObject& pickUp = arena.engine.CreateObject("pickup");
-    arena.runFrames(1);                // the agent settles on the mesh
-    ai.meshAgent->setIsStopped(true);  // and holds still while the range is measured
+    arena.runFrames(1);  // the agent settles on the mesh
     ai.icePickUp = pickUp;
     for (float away : {24.9f, 25.f, 10.f}) {
+        ai.meshAgent->setIsStopped(true);  // it holds still while the range is measured
         pickUp.transform().setPosition(ai.transform().position() + Vec3{0, 0, away});
         arena.runFrames(1);
         EXPECT_EQ(ai.followingIcePickUp, away < 25) << away;
         if (away < 25) {
             EXPECT_FLOAT_EQ(ai.meshAgent->destination().x, pickUp.transform().position().x);
             EXPECT_FLOAT_EQ(ai.meshAgent->destination().z, pickUp.transform().position().z);
+            EXPECT_FALSE(ai.meshAgent->isStopped()) << "a taunting AI sets off too";
         }
     }
-    ai.meshAgent->setIsStopped(false);
     const Vec3 before = ai.transform().position();
     arena.runSeconds(1);
     EXPECT_GT(distance(ai.transform().position(), before), 1) << "it walks there";
@@ -422,6 +423,33 @@ TEST(IceAttackPickUp, AnAiWalksToItsPickupWithinTwentyFiveUnits) {
     EXPECT_TRUE(ai.followingIcePickUp);
     EXPECT_NE(ai.meshAgent->destination(), pickUp.transform().position())
         << "a disabled agent gets no destination";
+}
+
+// Out of ice an AI has nothing else to do: it goes for the nearer of the stage's two pickups
+// however far, sent there or not, and back to its own ways once it holds a ball again.
+TEST(IceAttackPickUp, AnAiOutOfIceGoesForTheNearestPickupWhereverItLies) {
+    MatchArena arena;
+    arena.startPlay(State::KnockOut);
+    IceAttack& ai = arena.addCharacter("ai", {0, 0, 0}, false, 0);
+    arena.buildNavMesh(60);
+    GameObject& far = arena.engine.CreateObject("far");
+    far.transform().setPosition({-50, 0.5f, 0});
+    GameObject& nearer = arena.engine.CreateObject("nearer");
+    nearer.transform().setPosition({40, 0.5f, 0});
+    arena.director->newIcePickUp = far;
+    arena.director->newIcePickUp2 = nearer;
+    arena.runFrames(1);
+    ASSERT_TRUE(ai.followingIcePickUp);
+    EXPECT_FLOAT_EQ(ai.meshAgent->destination().x, 40);
+    arena.runSeconds(1);
+    EXPECT_GT(ai.transform().position().x, 1) << "it walks there";
+
+    arena.director->newIcePickUp2 = nullptr;  // collected: the other one is left
+    arena.runFrames(1);
+    EXPECT_FLOAT_EQ(ai.meshAgent->destination().x, -50);
+    ai.iceBallsLeft = 3;
+    arena.runFrames(1);
+    EXPECT_FALSE(ai.followingIcePickUp) << "with ice, only a pickup it is sent to and near";
 }
 
 TEST(IceAttackStageEnd, HoldsTheEndOfStagePoseAndRefusesThrowsAndThaws) {

@@ -76,25 +76,52 @@ TEST(Autoplay, TheBotWinsClassicLevelsFromTheSplashAndItsInputsReplayTheSameRun)
               withoutEnd(ReadFile(dir.file("bot.jsonl"))));
 }
 
-TEST(Autoplay, TheBotQualifiesInAKnockOutStageFromTheSplash) {
+// Seeds whose runs once stalled for minutes in the second or third stage, one short of the
+// quota with no AI holding a ball: every run now ends in a victory or a defeat, each stage by
+// its clock at the latest, and the bot's account agrees with the trace and with itself.
+TEST(Autoplay, EveryKnockOutRunEndsAndTheBotsAccountAddsUp) {
     TempDir dir;
-    // A seed in which the bot's luck holds in the first stage (it qualifies in about half).
-    const auto run = RunGame("--headless --offline --autoplay knockout --seed 3 --data-dir " +
-                             dir.file("d") + " --trace " + dir.file("t.jsonl"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto trace = ReadTraceFile(dir.file("t.jsonl"));
-    const auto analytics = Traced<std::string>(trace, "analytics", "name");
-    EXPECT_NE(std::find(analytics.begin(), analytics.end(), "multiplayer_mode_selected"),
-              analytics.end());
-    // Qualifying in the first stage brings the track back for the second.
-    std::vector<std::string> stages;
-    for (const auto& [text, t] : testing::TextsOf(trace, "stageNoText")) stages.push_back(text);
-    EXPECT_NE(std::find(stages.begin(), stages.end(), "2"), stages.end()) << run.output;
-    EXPECT_TRUE(std::regex_search(run.output,
-                                  std::regex("\nKnock-out stage 1: qualified [0-9]+(st|nd|rd|th) "
-                                             "of [0-9]+\n")))
-        << run.output;
-    EXPECT_EQ(trace.back()["reason"], "autoplay");
+    const std::regex stageLine(
+        R"(Knock-out stage ([1-3]): (qualified [0-9]+(st|nd|rd|th) of [0-9]+, stage over |)"
+        R"(qualified on rank |knocked out )(when the clock ran out )?after ([0-9]+) s.*)");
+    bool reachedTheSecondStage = false;
+    for (const char* seed : {"3", "11", "22"}) {
+        for (const char* net : {"--offline", "--online"}) {
+            SCOPED_TRACE(std::string("seed ") + seed + " " + net);
+            const std::string name = std::string(seed) + net;
+            const auto run = RunGame(std::string("--headless --autoplay knockout ") + net +
+                                     " --seed " + seed + " --data-dir " + dir.file("d" + name) +
+                                     " --trace " + dir.file(name + ".jsonl"));
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            const auto trace = ReadTraceFile(dir.file(name + ".jsonl"));
+            EXPECT_EQ(trace.back()["reason"], "autoplay");
+            int victories = 0, defeats = 0;
+            for (const std::string& event : Traced<std::string>(trace, "analytics", "name")) {
+                victories += event == "victory_in_multiplayer";
+                defeats += event.rfind("defeat_in_multiplayer_s_", 0) == 0;
+            }
+            EXPECT_EQ(victories + defeats, 1) << run.output;
+
+            int stages = 0, through = 0;
+            for (const std::string& line : linesOf(run.output)) {
+                std::smatch m;
+                if (line.rfind("Knock-out stage ", 0) != 0) continue;
+                ASSERT_TRUE(std::regex_match(line, m, stageLine)) << line;
+                EXPECT_EQ(std::stoi(m[1]), ++stages) << line;
+                EXPECT_LE(std::stoi(m[5]), 91) << "the clock ends a stage: " << line;
+                through += line.find(": qualified") != std::string::npos;
+            }
+            reachedTheSecondStage = reachedTheSecondStage || stages >= 2;
+            EXPECT_EQ(through, victories ? 3 : stages - 1) << run.output;
+            const std::string summary =
+                std::to_string(through) + " / " + std::to_string(stages) +
+                " knock-out stages qualified " +
+                (victories ? std::string("(run won)")
+                           : "(out in stage " + std::to_string(stages) + ")");
+            EXPECT_NE(run.output.find(summary), std::string::npos) << run.output;
+        }
+    }
+    EXPECT_TRUE(reachedTheSecondStage);
 }
 
 TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {

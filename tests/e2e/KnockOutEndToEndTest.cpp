@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/IceAttack.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneCatalog.h"
@@ -188,12 +189,117 @@ TEST_F(KnockOutEndToEnd, TheTransitionDropsTheCharactersThatDidNotQualifyOneEver
     EXPECT_GT(secondThree, drops.back()["t"].get<double>() + 2 + 300 * kFrame - kFrame);
 }
 
+// The end of each stage's play: the match music stops (or the run's result is logged on the
+// frame before it does).
+std::vector<json> stageEnds(const Played& p) {
+    std::vector<json> out;
+    bool playing = false;
+    for (const json& e : p.trace) {
+        if (e["ev"] == "text" && e["object"] == "count_down_text" && e["text"] == "GO")
+            playing = true;
+        const bool result =
+            e["ev"] == "analytics" && (e["name"] == "victory_in_multiplayer" ||
+                                       e["name"].get<std::string>().rfind("defeat_in_", 0) == 0);
+        const bool musicStops =
+            e["ev"] == "music" && e["action"] == "stop" && e["source"] == "bgm_audio";
+        if (playing && (result || musicStops)) {
+            out.push_back(e);
+            playing = false;
+        }
+    }
+    return out;
+}
+
+TEST_F(KnockOutEndToEnd, AStillPlayerGoesThroughEveryStageOnTheClockWhenTheQuotaTakesEveryone) {
+    // Nobody reaches a score; every quota is the whole lobby, so each clock hands out every
+    // place by rank, the standing player's too.
+    const int clocks[] = {20, 15, 12};
+    useStages(json::parse(R"([
+        {"scoreToAchive": 99, "aiScore": 99, "totalPlayersWhoCanQualify": 20, "timeLimit": 20},
+        {"scoreToAchive": 99, "aiScore": 99, "totalPlayersWhoCanQualify": 20, "timeLimit": 15},
+        {"scoreToAchive": 99, "aiScore": 99, "totalPlayersWhoCanQualify": 20, "timeLimit": 12}])"));
+    const Played p = play(std::string(kToKnockOutLobby) + "wait 200\n", 2, dir.file("d"));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+
+    const auto gos = TextsOf(p.trace, "count_down_text");
+    std::vector<double> playFrom;
+    for (const auto& [text, t] : gos)
+        if (text == "GO") playFrom.push_back(t + 1);
+    const std::vector<json> ends = stageEnds(p);
+    ASSERT_EQ(playFrom.size(), 3u);
+    ASSERT_EQ(ends.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE("stage " + std::to_string(k + 1));
+        const double played = ends[k]["t"].get<double>() - playFrom[k];
+        EXPECT_GE(played, clocks[k]);
+        EXPECT_LE(played, clocks[k] + 0.5 + 2 * kFrame) << "the check after the clock ran out";
+        // The clock is shown from its full time, and the count of the quota filled by rank is
+        // written on the frame that ends the stage.
+        const std::string full = "0:" + std::to_string(clocks[k]);
+        EXPECT_FALSE(p.firstText("stageClockText", full).is_null()) << full;
+        bool filled = false;
+        for (const json& e : p.where("text", "object", "totalPlayersQualifiedText"))
+            filled = filled || (e["text"] == "20" && e["frame"] == ends[k]["frame"]);
+        EXPECT_TRUE(filled);
+    }
+    const std::vector<std::string> clockTexts = p.texts("stageClockText");
+    EXPECT_EQ(std::count(clockTexts.begin(), clockTexts.end(), "0:00"), 1 + 3)
+        << "made with 0:00, then run out in each stage";
+    EXPECT_TRUE(p.where("sfx", "clip", 10).empty()) << "nobody drops";
+    EXPECT_EQ(p.where("analytics", "name", "victory_in_multiplayer").size(), 1u);
+    EXPECT_EQ(p.texts("gameOverText").back(), "VICTORY");
+}
+
+TEST_F(KnockOutEndToEnd, AStillPlayerIsOutByTheSameRuleNoLaterThanTheClock) {
+    const Played p = play(std::string(kToKnockOutLobby) + "wait 140\n", 6, dir.file("d"));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+    const std::vector<json> ends = stageEnds(p);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["name"], "defeat_in_multiplayer_s_0");
+    const json go = p.firstText("count_down_text", "GO");
+    EXPECT_LE(ends[0]["t"].get<double>() - (go["t"].get<double>() + 1), 90 + 0.5 + 2 * kFrame);
+    const json filled = p.firstText("totalPlayersQualifiedText", std::to_string(kFirstQuota));
+    ASSERT_FALSE(filled.is_null());
+    EXPECT_EQ(filled["frame"], ends[0]["frame"]);
+}
+
+// Through the first stage, the player need not wait for the others: the skip button (or its
+// key) ends the stage at once, the places left go by rank, and the falling players and the
+// second stage follow as they would have.
+TEST_F(KnockOutEndToEnd, APlayerThroughSkipsStraightToTheFallingPlayersByButtonOrKey) {
+    const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
+    const auto steered = testing::PlaySteered(
+        kToKnockOutLobby, 1, dir.file("plan"), testing::ThrowAtTarget,
+        [](Engine&) {
+            const GameController* d = GameController::instance();
+            return d->game_started && d->playerIceAttack->isQualified;
+        },
+        300);
+    ASSERT_TRUE(steered.done) << "the steering did not qualify in the first stage";
+    for (const char* skip : {"press OnClickSkipStage\n", "key Return\n"}) {
+        SCOPED_TRACE(skip);
+        // A moment for the button to come up and the player to see it.
+        const Played p = play(steered.script + "frames 30\n" + skip + "wait 40\n", 1,
+                              dir.file(std::string("d") + skip[0]));
+        ASSERT_EQ(p.exitCode, 0) << p.output;
+        const std::vector<json> ends = stageEnds(p);
+        ASSERT_GE(ends.size(), 1u);
+        EXPECT_EQ(ends[0]["frame"].get<int64_t>(), steered.doneFrame + 31)
+            << "the stage ends on the frame of the skip";
+        const json filled = p.firstText("totalPlayersQualifiedText", std::to_string(kFirstQuota));
+        ASSERT_FALSE(filled.is_null());
+        EXPECT_EQ(filled["frame"], ends[0]["frame"]);
+        EXPECT_EQ(p.where("sfx", "clip", 10).size(), static_cast<size_t>(20 - kFirstQuota));
+        EXPECT_FALSE(p.firstText("stageNoText", "2").is_null()) << "then the second stage";
+    }
+}
+
 TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     // One freeze takes the player through each stage; the AIs need more.
     useStages(json::parse(R"([
-        {"scoreToAchive": 1, "aiScore": 3, "totalPlayersWhoCanQualify": 8},
-        {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 5},
-        {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 3}])"));
+        {"scoreToAchive": 1, "aiScore": 3, "totalPlayersWhoCanQualify": 8, "timeLimit": 300},
+        {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 5, "timeLimit": 300},
+        {"scoreToAchive": 1, "aiScore": 2, "totalPlayersWhoCanQualify": 3, "timeLimit": 300}])"));
     withoutObstacles();
     const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
     testing::SteeredRun steered;

@@ -45,38 +45,94 @@ std::vector<json> ofKind(const TraceEvents& trace, const std::string& kind) {
     return out;
 }
 
-// A player who stands still is walked up to and caught: the freeze sound plays and the HUD's
-// count of frozen characters goes up, with no throw on the way.
-TEST_F(SeekerEndToEnd, CatchesAPlayerWhoStandsStill) {
-    const TraceEvents trace = play(std::string(kToMoonMaze) + "wait 30\n");
-    double caughtAt = -1;
-    for (const json& e : ofKind(trace, "sfx"))
-        if (e["clip"] == 1 && caughtAt < 0) caughtAt = e["t"];
-    ASSERT_GT(caughtAt, 10) << "never caught";
-    bool counted = false;
-    for (const json& e : ofKind(trace, "text"))
-        if (e["object"] == "total_ai_freezed" && e["text"] == "1" && e["t"] >= caughtAt)
-            counted = true;
-    EXPECT_TRUE(counted);
-    EXPECT_TRUE(ofKind(trace, "timescale").empty());
+double firstTime(const std::vector<json>& events, double after = 0) {
+    for (const json& e : events)
+        if (e["t"].get<double>() > after) return e["t"];
+    return -1;
 }
 
-// At 240 frames a second the 5000th frame comes 21 s after the arena appears. The player has
-// run out of reach first; the throw slows the game down, and a tap hops out of the way and
-// brings normal time back, with the player unharmed.
-TEST_F(SeekerEndToEnd, ThrowsInSlowMotionAndATapDodges) {
-    const TraceEvents trace = play(std::string(kToMoonMaze) +
-                                       "axes -1 0\nwait 1.5\naxes 0 0\n"
-                                       "wait 14.8\ntap\nwait 3\n",
-                                   "--fps 240");
-    const std::vector<json> scales = ofKind(trace, "timescale");
-    ASSERT_EQ(scales.size(), 2u);
-    EXPECT_NEAR(scales[0]["value"].get<double>(), 0.2, 1e-6);
-    EXPECT_NEAR(scales[0]["t"].get<double>(), 5 + 5000 / 240.0, 0.1);
-    EXPECT_EQ(scales[1]["value"].get<double>(), 1.0);
-    EXPECT_GT(scales[1]["t"].get<double>(), 26.3) << "restored by the dodge, after the tap";
+std::vector<json> catches(const TraceEvents& trace) {
+    std::vector<json> out;
     for (const json& e : ofKind(trace, "sfx"))
-        EXPECT_NE(e["clip"], 1) << "the player was frozen at " << e["t"];
+        if (e["clip"] == 1) out.push_back(e);
+    return out;
+}
+
+// Every slow motion of the run ends, and soon: the seeker's throws all end.
+void expectEverySlowMotionEnds(const TraceEvents& trace) {
+    const std::vector<json> scales = ofKind(trace, "timescale");
+    for (size_t i = 0; i < scales.size(); i += 2) {
+        EXPECT_NEAR(scales[i]["value"].get<double>(), 0.2, 1e-6) << "at " << scales[i]["t"];
+        ASSERT_LT(i + 1, scales.size()) << "slow from " << scales[i]["t"] << " to the end";
+        EXPECT_EQ(scales[i + 1]["value"].get<double>(), 1.0);
+        EXPECT_LT(scales[i + 1]["t"].get<double>() - scales[i]["t"].get<double>(), 6);
+    }
+}
+
+// A player who stands still is walked up to and caught, and thrown at: each time the ice
+// holds the player for a few seconds and then shatters, so the player is caught again and
+// again, and none of it counts as a freeze. The level is lost on the clock with nothing
+// frozen, never won by the seeker's catches.
+TEST_F(SeekerEndToEnd, AStillPlayerIsCaughtForAFewSecondsAtATimeAndNothingCounts) {
+    const TraceEvents trace = play(std::string(kToMoonMaze) + "wait 75\n");
+    const std::vector<json> caught = catches(trace);
+    ASSERT_GE(caught.size(), 3u);
+    EXPECT_GT(caught[0]["t"].get<double>(), 10) << "not before play";
+    for (size_t i = 1; i < caught.size(); ++i)
+        EXPECT_GE(caught[i]["t"].get<double>() - caught[i - 1]["t"].get<double>(), 3)
+            << "frozen players are not caught";
+    for (const json& e : ofKind(trace, "text")) {
+        if (e["object"] != "total_ai_freezed") continue;
+        EXPECT_EQ(e["text"], "0") << "at " << e["t"];
+    }
+    std::vector<std::string> results;
+    for (const json& e : ofKind(trace, "analytics"))
+        if (e["name"].get<std::string>().find("_in_classic_lvl_") != std::string::npos)
+            results.push_back(e["name"]);
+    EXPECT_EQ(results, std::vector<std::string>{"defeat_in_classic_lvl_1_s_0"});
+    EXPECT_FALSE(ofKind(trace, "timescale").empty()) << "a level sees a throw";
+    expectEverySlowMotionEnds(trace);
+}
+
+// 20 s into play the seeker throws, and the slow motion ends with the throw, dodged or not:
+// a tap hops out of the way, and far out of the bowl's reach a player who never taps sees it
+// fall short. Either way the player is unharmed.
+TEST_F(SeekerEndToEnd, EveryThrowEndsItsSlowMotionDodgedOrNot) {
+    struct Case {
+        const char* name;
+        std::string moves;
+        double restoredAfter;
+    };
+    const Case cases[] = {
+        {"a tap dodges", "axes -1 0\nwait 3\naxes 0 0\nwait 17.5\ntap\nwait 4\n", 30.5},
+        {"out of reach, no tap", "axes -1 0\nwait 6.5\naxes 0 1\nwait 5\naxes 0 0\nwait 20\n", 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TraceEvents trace = play(std::string(kToMoonMaze) + c.moves);
+        const std::vector<json> scales = ofKind(trace, "timescale");
+        ASSERT_EQ(scales.size(), 2u);
+        EXPECT_NEAR(scales[0]["t"].get<double>(), 9 + 20, 0.2) << "20 s after \"GO\"";
+        EXPECT_GT(scales[1]["t"].get<double>(), c.restoredAfter);
+        expectEverySlowMotionEnds(trace);
+        EXPECT_TRUE(catches(trace).empty()) << "frozen at " << catches(trace)[0]["t"];
+    }
+}
+
+// After the results, the next level in the seeker's arena has the seeker hunting and
+// throwing again (the results' button is the same for the next level and for another go).
+TEST_F(SeekerEndToEnd, TheSeekerHuntsAndThrowsAgainInTheNextLevel) {
+    const TraceEvents trace = play(std::string(kToMoonMaze) +
+                                   "wait 74\npress OnClickRestartAfterGame\nwait 1\n"
+                                   "press StageSelect 5\nwait 40\n");
+    double again = -1;
+    for (const json& e : ofKind(trace, "analytics"))
+        if (e["name"] == "defeat_in_classic_lvl_1_s_0") again = e["t"];
+    ASSERT_GT(again, 0) << "the first level ended";
+    const double caughtAgain = firstTime(catches(trace), again + 3);
+    EXPECT_GT(caughtAgain, again + 10) << "not while the level counts down";
+    EXPECT_GT(firstTime(ofKind(trace, "timescale"), again + 3), caughtAgain);
+    expectEverySlowMotionEnds(trace);
 }
 
 }  // namespace

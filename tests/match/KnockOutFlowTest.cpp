@@ -72,18 +72,19 @@ TEST(KnockOutPickUps, AddIcePickUpSendsOnlyMiddleEntriesAndNothingBetweenStages)
         for (int i = 0; i < c.roster; ++i)
             arena.addCharacter("c" + std::to_string(i), {float(i) * 3, 0, 0}, i == 0, 0);
         for (int call = 0; call < 20; ++call) d.AddIcePickUp();
-        int targeted = 0;
         for (size_t i = 0; i < d.iceAttacks.size(); ++i) {
-            const bool got = bool(d.iceAttacks[i]->icePickUp);
-            targeted += got;
+            const GameObject* got = d.iceAttacks[i]->icePickUp.get();
             if (c.roster == 20) {
-                EXPECT_EQ(got, i >= 1 && i <= 18 ? got : false) << "entry " << i;
+                // Twenty calls draw about 340 targets: every middle entry gets one.
+                const bool middle = i >= 1 && i <= 18;
+                EXPECT_EQ(got != nullptr, middle) << "entry " << i;
+                if (middle) {
+                    EXPECT_TRUE(got == d.newIcePickUp.get() || got == d.newIcePickUp2.get())
+                        << "entry " << i;
+                }
             } else if (!c.playing) {
                 EXPECT_FALSE(got) << "a late call between stages sends nobody";
             }
-        }
-        if (c.roster == 20) {
-            EXPECT_GT(targeted, 4);
         }
         if (c.roster == 2) {
             EXPECT_EQ(d.iceAttacks[1]->icePickUp.get(), d.newIcePickUp2.get());

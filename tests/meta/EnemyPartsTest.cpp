@@ -34,9 +34,9 @@ std::vector<int> shown(const std::vector<Ref<GameObject>>& list, bool renderers)
     return out;
 }
 
-// Many AI characters: each wears exactly one entry of every list, never the last one, and a
-// single-entry list always gives its only entry.
-TEST(EnemyParts, AnAiNeverWearsTheLastEntryOfAList) {
+// Many AI characters: each wears exactly one entry of every list, and between them every
+// entry, the last ones too; a single-entry list always gives its only entry.
+TEST(EnemyParts, AisWearEveryEntryOfTheirListsTheLastOneToo) {
     Engine engine(7);
     std::vector<EnemyParts*> characters;
     for (int k = 0; k < 60; ++k) {
@@ -51,7 +51,7 @@ TEST(EnemyParts, AnAiNeverWearsTheLastEntryOfAList) {
     }
     testing::RunFrames(engine, 1);
 
-    std::set<int> skins, gloves, hats;
+    std::set<int> skins, gloves, hats, eyes;
     for (EnemyParts* c : characters) {
         const auto skin = shown(c->skins, true);
         ASSERT_EQ(skin.size(), 1u);
@@ -63,11 +63,14 @@ TEST(EnemyParts, AnAiNeverWearsTheLastEntryOfAList) {
         ASSERT_EQ(hat.size(), 1u);
         hats.insert(hat[0]);
         EXPECT_EQ(shown(c->bodyParts, false), std::vector<int>{0});
-        EXPECT_EQ(shown(c->eyes, false), std::vector<int>{0});
+        const auto eye = shown(c->eyes, false);
+        ASSERT_EQ(eye.size(), 1u);
+        eyes.insert(eye[0]);
     }
-    EXPECT_EQ(skins, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(gloves, (std::set<int>{0, 1}));
-    EXPECT_EQ(hats, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(skins, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(gloves, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(hats, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(eyes, (std::set<int>{0, 1}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/EnvironmentSpawnAndWayPoints.h"
+#include "combat/EnemyTurn.h"
 #include "match/HudCoinCounter.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavigationWorld.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/ObstacleManager.h"
 #include "player/PowerUp.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "support/PlayingArena.h"
 
 namespace icetag {
@@ -93,9 +94,40 @@ TEST(ArenaTriggers, CoinsPayThePlayerOnceAndSpecialCoinsWaitForThePlayer) {
             EXPECT_FALSE(pickup.oncePick);
         }
         EXPECT_NE(game.engine.Find("CoinSparkle"), nullptr) << "the pickup shows its effect";
-        game.runSeconds(PowerUp::kTakenSeconds);
-        EXPECT_EQ(static_cast<bool>(coin), c.stays) << "a taken coin is destroyed 4 s later";
+        game.runSeconds(PowerUp::kEffectSeconds + 2);
+        ASSERT_TRUE(coin) << "kept for the next level";
+        EXPECT_EQ(coin->activeSelf(), c.stays);
         EXPECT_EQ(game.engine.Find("CoinSparkle"), nullptr) << "the effect is gone after 2 s";
+    }
+}
+
+// What one level took, the next level played in the same arena has back: coins (a special
+// one special again), boosters, and the football on its spot.
+TEST(ArenaTriggers, EveryLevelStartsWithItsArenaWhole) {
+    for (int arena : {kMoonMaze, kLavaRing}) {
+        SCOPED_TRACE("arena " + std::to_string(arena));
+        PlayingArena game(arena);
+        std::vector<std::string> taken = {"coin_0"};
+        if (arena == kMoonMaze) taken.insert(taken.end(), {"booster_0", "special_coin_4"});
+        for (const std::string& name : taken) touch(game, name, By::Player);
+        for (const std::string& name : taken) EXPECT_FALSE(game.object(name).activeSelf()) << name;
+        GameObject* ball = arena == kLavaRing ? &game.object("football_0") : nullptr;
+        const Vec3 spot = ball ? ball->transform().position() : Vec3{};
+        if (ball) ball->transform().setPosition(spot + Vec3{3, 0, 0});
+        const std::vector<int> paid = game.storedCoins();
+
+        game.director->OnClickRestartAfterGame();
+        game.runFrames(1);
+        game.director->StageSelect(arena);
+        game.runFrames(2);
+        for (const std::string& name : taken) EXPECT_TRUE(game.object(name).activeSelf()) << name;
+        if (ball) {
+            EXPECT_LT(distance(ball->transform().position(), spot), 0.5f) << "it lay 3 away";
+        }
+        touch(game, taken.back(), By::Player);
+        ASSERT_EQ(game.storedCoins().size(), paid.size() + 1) << "taken again, paid again";
+        EXPECT_EQ(game.storedCoins().back() - paid.back(),
+                  arena == kMoonMaze ? PowerUp::kSpecialCoinValue : PowerUp::kCoinValue);
     }
 }
 
@@ -274,8 +306,8 @@ TEST(ArenaTriggers, AGoalFiresItsCoinOnlyWhileTheCoinIsThere) {
         }
         EXPECT_EQ(game.storedCoins(), c.storedTotals);
         EXPECT_EQ(count(game.sfxClips(), kCoinClip), c.pickups);
-        game.runSeconds(PowerUp::kTakenSeconds + 0.5);
-        EXPECT_FALSE(coin);
+        game.runSeconds(PowerUp::kEffectSeconds + 2);
+        EXPECT_FALSE(coin->activeSelf());
         ball.transform().setPosition(goal.transform().TransformPoint({0, 1, 0.2f}));
         game.runFrames(3);
         EXPECT_EQ(count(game.sfxClips(), kCoinClip), c.pickups) << "the coin is gone";
@@ -289,6 +321,8 @@ TEST(ArenaTriggers, BlinkingGatesShutAndOpenTheWayEveryEightSecondsAndShowIt) {
     for (int arena : {kLavaRing, kMoonMaze}) {
         SCOPED_TRACE("arena " + std::to_string(arena));
         PlayingArena game(arena);
+        // The seeker's slow motion would stretch the gates' clock.
+        if (EnemyTurn* seeker = EnemyTurn::instance()) seeker->throw_every_seconds = 1e6f;
         GameObject& gate = game.object("blinking_obstacle_0");
         ASSERT_NE(gate.getComponent<ObstacleManager>(), nullptr);
         const NavMeshObstacle& obstacle = *gate.getComponent<NavMeshObstacle>();

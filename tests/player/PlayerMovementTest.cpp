@@ -44,7 +44,7 @@ TEST(PlayerMovement, BeforeTheMatchStartsTheCharacterStandsWithBothParametersAtZ
         EXPECT_EQ(arena.player.animator->GetFloat("VelocityX"), 0);
     }
     EXPECT_EQ(arena.player.root->transform().position(), Vec3{});
-    EXPECT_EQ(m.movement, (Vec3{0.1f, 0, 0}));
+    EXPECT_EQ(m.movement, Vec3{}) << "a standing player runs into nobody";
 }
 
 TEST(PlayerMovement, AnyDeflectionRunsAtFullSpeedAlongTheSnappedFacing) {
@@ -104,22 +104,30 @@ TEST(PlayerMovement, DashKeepsRunningAlongTheLastFacingWithTheStickReleased) {
     EXPECT_LT(arena.player.animator->GetFloat("VelocityZ"), 0.05f);
 }
 
-TEST(PlayerMovement, AFrozenPlayerKeepsPositionMovementAndParameters) {
+// Frozen mid-run, the player stands in the ice: no step, no movement left over from the run,
+// so a hider it stands against is not frozen by its touch.
+TEST(PlayerMovement, AFrozenPlayerStandsAndRunsIntoNobody) {
     PlayerArena arena(standingStill());
+    PlayerArena::Hider hider = arena.addHider("beside", {3, 0, 0});
     arena.startPlay(GameController::GameState::Seek);
     arena.setStick(1, 0);
     arena.runFrames(3);
+    ASSERT_GT(arena.player.movement->movement.length(), 0);
     arena.player.state->is_freezed = true;
-    const Vec3 movement = arena.player.movement->movement;
     const Vec3 at = arena.player.root->transform().position();
     const float z = arena.player.animator->GetFloat("VelocityZ");
-    ASSERT_GT(movement.length(), 0);
 
     arena.setStick(0, 1);
-    arena.runFrames(20);
-    EXPECT_EQ(arena.player.movement->movement, movement);
+    arena.runFrames(2);
+    EXPECT_EQ(arena.player.movement->movement, Vec3{});
     EXPECT_EQ(arena.player.root->transform().position(), at);
     EXPECT_EQ(arena.player.animator->GetFloat("VelocityZ"), z);
+
+    arena.player.root->transform().setPosition(hider.root->transform().position() -
+                                               Vec3{0.5f, 0, 0});
+    arena.runFrames(5);
+    EXPECT_FALSE(hider.ai->is_freezed);
+    EXPECT_EQ(arena.director->total_ai_freezed_num, 0);
 }
 
 // Runs `frames` frames, calling `feed` on the input at frame step 1 of each.
@@ -222,7 +230,7 @@ TEST(PlayerMovement, DodgeRestoresTimeCamerasControllerAndRearmsTheSeekerInSlowe
     EXPECT_FALSE(p.m.slomo_cam->activeSelf());
     EXPECT_TRUE(p.m.main_virtual_cam->activeSelf());
     EXPECT_TRUE(p.m.main_cam->activeSelf());
-    EXPECT_EQ(seeker.ice_bowl_time, 1);
+    EXPECT_EQ(seeker.ice_bowl_time, 0);
     EXPECT_FALSE(seeker.thrown);
 }
 

@@ -20,6 +20,9 @@ struct KnockOutRun {
     // Seconds of play per stage, from the end of "GO" to the end check; negative when the
     // stage was not reached or did not end.
     std::array<double, kStages> playSeconds{-1, -1, -1};
+    // Each stage's clock, from the stage table, and whether it ran out.
+    std::array<int, kStages> timeLimit{};
+    bool clockRanOut[kStages] = {};
     bool playerQualified[kStages] = {};
     int stagesPlayed = 0;
 
@@ -49,6 +52,9 @@ struct KnockOutRun {
                 wasPlaying = false;
                 const int stage = run.stagesPlayed++;
                 run.playSeconds[static_cast<size_t>(stage)] = engine.time().time() - began;
+                run.timeLimit[static_cast<size_t>(stage)] =
+                    d.stage[static_cast<size_t>(stage)].timeLimit;
+                run.clockRanOut[stage] = d.stageTimeLeft <= 0;
                 run.playerQualified[stage] = d.playerIceAttack->isQualified;
                 if (!d.playerIceAttack->isQualified || stage == kStages - 1) break;
             }

@@ -59,12 +59,12 @@ TEST_F(WindowSeeker, TheThrowIsShownInSlowMotionWithItsPromptAndTheHopEndsIt) {
     ASSERT_EQ(game.prepared(), 0);
     if (!game.window()) GTEST_SKIP() << "no window could be opened";
 
-    // Waiting 5000 frames in a drawn window takes long: bring the seeker's throw forward to
-    // a quarter of a second before the second screenshot.
+    // Waiting for the seeker's throw in a drawn window takes long: bring it forward to a
+    // quarter of a second before the second screenshot.
     game.runUntil([&] { return game.engine().time().time() >= 16.5; }, 30);
     EnemyTurn* seeker = EnemyTurn::instance();
     ASSERT_NE(seeker, nullptr);
-    seeker->ice_bowl_time = EnemyTurn::kThrowEvery - 15;
+    seeker->ice_bowl_time = seeker->throw_every_seconds - 0.25f;
     game.runUntil([&] { return game.scriptDone(); }, 40);
     ASSERT_FALSE(game.scriptError()) << *game.scriptError();
 

@@ -71,9 +71,9 @@ void Input::pressKey(const std::string& key) {
 void Input::releaseKey(const std::string& key) { keysHeld_.erase(key); }
 
 bool Input::isAnsweredKey(std::string_view key) {
-    static constexpr std::string_view kKeys[] = {kBackKey, kFocusLostKey, "Escape", "Space", "F11",
-                                                 "F12",    "W",           "A",      "S",     "D",
-                                                 "Up",     "Down",        "Left",   "Right"};
+    static constexpr std::string_view kKeys[] = {
+        kBackKey, kFocusLostKey, "Escape", "Space", "Return", "F11",  "F12",  "W",
+        "A",      "S",           "D",      "Up",    "Down",   "Left", "Right"};
     for (std::string_view known : kKeys)
         if (key == known) return true;
     return isPadKey(key);

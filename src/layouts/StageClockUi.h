@@ -1,0 +1,14 @@
+#pragma once
+
+namespace icetag {
+
+class Engine;
+class GameObject;
+struct MainUi;
+
+// The knock-out stage's own pieces of the match HUD, under `hud`: the stage clock
+// (`stageClockText` on its panel) and the skip button that a player through the stage may
+// press (`skip_stage_btn`, kept up by the `StageSkip` on its parent).
+void BuildStageClockUi(Engine& engine, MainUi& ui, GameObject& hud);
+
+}  // namespace icetag
