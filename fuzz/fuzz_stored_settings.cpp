@@ -1,6 +1,6 @@
 // Any bytes as the stored-settings file (and, after a "\n--WAL--\n" line, as its write-ahead
 // log): opening never fails; a file that is not ours is moved aside and the game starts
-// from defaults, and the store then takes writes.
+// from defaults, and the store then takes writes. Each input's folder is removed after it.
 #include <unistd.h>
 
 #include <cstddef>
@@ -34,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.SetInt("Total Coins", 7);
         if (store.GetInt("Total Coins") != 7) __builtin_trap();
     }
-    icetag::StoredSettings reopened(dir, nullptr, diagnostics);
-    if (reopened.persistent() && reopened.GetInt("Total Coins") != 7) __builtin_trap();
+    {
+        icetag::StoredSettings reopened(dir, nullptr, diagnostics);
+        if (reopened.persistent() && reopened.GetInt("Total Coins") != 7) __builtin_trap();
+    }
+    // Nothing of the run is left in the temp directory when the fuzzer stops, whenever it does.
+    fs::remove_all(dir);
     return 0;
 }

@@ -84,6 +84,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return fail(std::string(flag) + " takes a whole number from " + std::to_string(least) +
                     " to " + std::to_string(most) + ", not '" + ScriptExcerpt(text) + "'");
     };
+    // An unset variable in a test's command line must not play on the player's own progress.
+    if (given("--data-dir") && o.dataDir.empty())
+        return fail("--data-dir needs a directory; an empty one would mean the player's own");
     uint64_t value = 0;
     if (given("--seed")) {
         if (auto bad = whole("--seed", seed, UINT64_MAX, 0, value)) return *bad;

@@ -12,6 +12,7 @@
 #include "app/BotNarrator.h"
 #include "app/InputRecorder.h"
 #include "app/PlayerBot.h"
+#include "app/ScriptChecks.h"
 #include "app/ScriptRunner.h"
 #include "meta/StoredProgress.h"
 #include "platform/audio/AudioService.h"
@@ -22,6 +23,7 @@
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/window/NoDisplayError.h"
 #include "platform/window/WindowPlacement.h"
@@ -57,6 +59,10 @@ int GameRunner::prepare() {
     if (!options_.script.empty()) {
         try {
             auto commands = LoadScript(options_.script);
+            if (auto refused = scriptChecks().refusal(commands)) {
+                std::cerr << "icetag: " << *refused << '\n';
+                return 2;
+            }
             script_ = std::make_unique<ScriptRunner>(
                 options_.script, std::move(commands),
                 [this](const std::string& file) { saveScreenshot(file); });
@@ -76,7 +82,7 @@ int GameRunner::prepare() {
         narrator_->say(intro);
     }
 
-    provideSettings();
+    if (int code = provideSettings(); code != 0) return code;
     if (options_.benchLevel) {
         std::string why;
         if (!SeedBenchProgress(e.service<StoredSettingsService>(), *options_.benchLevel, why)) {
@@ -104,6 +110,14 @@ int GameRunner::prepare() {
         return 2;
     }
     return 0;
+}
+
+ScriptChecks GameRunner::scriptChecks() const {
+    std::optional<std::filesystem::path> dirOverride;
+    if (!options_.dataDir.empty()) dirOverride = options_.dataDir;
+    return {options_.script,
+            DataDirectory::resolve(dirOverride),
+            {options_.trace, options_.record, options_.screenshot}};
 }
 
 int GameRunner::prepareRecorder() {
@@ -185,11 +199,24 @@ void GameRunner::saveScreenshot(const std::string& file) {
         std::cerr << "icetag: cannot write screenshot " << file << '\n';
 }
 
-void GameRunner::provideSettings() {
+int GameRunner::provideSettings() {
     std::optional<std::filesystem::path> dirOverride;
     if (!options_.dataDir.empty()) dirOverride = options_.dataDir;
     dataDir_ = DataDirectory::resolve(dirOverride);
+    if (!dataDir_.empty()) {
+        // Two games on one store would each overwrite what the other saved.
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+        dataLock_ = std::make_unique<DataDirectoryLock>(dataDir_);
+        if (dataLock_->state() == DataDirectoryLock::State::InUse) {
+            std::cerr << "icetag: the stored progress in " << dataDir_.string()
+                      << " is in use by another running game; close that one first, or give "
+                         "another --data-dir\n";
+            return 2;
+        }
+    }
     engine_->provide(std::make_unique<StoredSettingsService>(*engine_, dataDir_));
+    return 0;
 }
 
 void GameRunner::provideServices() {
@@ -282,13 +309,21 @@ int GameRunner::finish() {
     // A bench run that could not play what it was asked to is no measurement.
     if (bot_ && bot_->failed() && code == 0) code = 2;
     if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
-    if (recorder_) recorder_->finish(e.time().frameCount());
+    // What the user asked to have written and did not get is a failed run.
+    auto writeFailed = [&](const char* what, const std::string& file) {
+        std::cerr << "icetag: could not write " << what << ' ' << ScriptExcerpt(file, 200)
+                  << " (is the disk full?)\n";
+        if (code == 0) code = 1;
+    };
+    if (recorder_ && !recorder_->finish(e.time().frameCount()))
+        writeFailed("the recording", options_.record);
     if (narrator_)
         narrator_->summary(AutoplayModeName(*options_.autoplay), options_.skill,
                            e.time().unscaledTime(), StoredProgress(e).read(StoredKeys::TotalCoins));
     e.trace().setClock(e.time().frameCount(), e.time().unscaledTime());
     e.trace().end(endReason_);
-    e.trace().closeFile();
+    if (!e.trace().closeFile() && !options_.trace.empty())
+        writeFailed("the whole trace to", options_.trace);
     if (window_) WindowPlacement::of(window_->window()).save(e.service<StoredSettingsService>());
     return code;
 }

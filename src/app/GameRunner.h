@@ -12,9 +12,11 @@ namespace icetag {
 
 class AudioDevice;
 class BotNarrator;
+class DataDirectoryLock;
 class Engine;
 class InputRecorder;
 class PlayerBot;
+struct ScriptChecks;
 class ScriptRunner;
 class Input;
 class WindowService;
@@ -43,16 +45,21 @@ class GameRunner {
 
   private:
     void openWindow();
-    void provideSettings();
+    // The data directory's lock and the stored settings; 2 when another game has them.
+    int provideSettings();
     void provideServices();
     void saveScreenshot(const std::string& file);
     bool shouldEnd(std::string& reason) const;
     int prepareRecorder();
+    // What the script is held to before the run.
+    ScriptChecks scriptChecks() const;
     void feedInput(Input& input);
     // Waits until the fixed step's next frame is due, so that a window run keeps real time.
     void paceFrame();
 
     AppOptions options_;
+    // Held until the engine, and the store with it, is gone.
+    std::unique_ptr<DataDirectoryLock> dataLock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<BotNarrator> narrator_;

@@ -122,12 +122,14 @@ void InputRecorder::endOfInput(Engine& engine, const Input& input) {
     if (tapped) resume_ = frame + 1;
 }
 
-void InputRecorder::finish(int64_t framesRun) {
-    if (!file_ || finished_) return;
+bool InputRecorder::finish(int64_t framesRun) {
+    if (finished_) return static_cast<bool>(file_);
     finished_ = true;
+    if (!file_) return false;
     // The replay ends once its last command is done; the run's last frame was framesRun - 1.
     writeGapTo(framesRun - 1);
-    file_.flush();
+    file_.close();
+    return !file_.fail();
 }
 
 }  // namespace icetag

@@ -27,8 +27,9 @@ class InputRecorder {
     void buttonClicked(Engine& engine, const Button& button);
     // All of this frame's input is in: writes the frame's lines.
     void endOfInput(Engine& engine, const Input& input);
-    // The run has ended after `framesRun` frames: pads the script to the same length.
-    void finish(int64_t framesRun);
+    // The run has ended after `framesRun` frames: pads the script to the same length and
+    // closes it. False when any of it could not be written (a full disk).
+    bool finish(int64_t framesRun);
 
     // The `press` line that clicks this button in a script, or empty when no binding of it
     // finds this very button first among the reachable ones.

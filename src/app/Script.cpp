@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/PrintableExcerpt.h"
+#include "platform/core/RegularFile.h"
 #include "platform/input/Input.h"
 
 namespace icetag {
@@ -19,6 +20,16 @@ constexpr size_t kMaxLineBytes = 4096;
 // highest frame rate.
 constexpr double kMaxWaitSeconds = 86400;
 constexpr long kMaxFrames = 86400L * 1000;
+// A message about a script fits a terminal line or two, whatever the script or its name.
+constexpr size_t kMaxMessage = 300;
+
+ScriptError scriptError(const std::string& fileName, int line, const std::string& message) {
+    std::string text = ScriptExcerpt(fileName, 120);
+    if (line > 0) text += ":" + std::to_string(line);
+    text += ": " + message;
+    if (text.size() > kMaxMessage) text = text.substr(0, kMaxMessage - 3) + "...";
+    return ScriptError(text);
+}
 
 bool parseDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
@@ -34,21 +45,8 @@ bool parseLong(const std::string& s, long& out) {
 
 }  // namespace
 
-std::string ScriptExcerpt(std::string_view text) {
-    constexpr size_t kMost = 40;
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < kMost; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    if (text.size() > kMost) out += "...";
-    return out;
+std::string ScriptExcerpt(std::string_view text, size_t most) {
+    return PrintableExcerpt(text, most);
 }
 
 OpArg ParseArgument(const std::string& word) {
@@ -75,9 +73,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& msg) {
-            throw ScriptError(fileName + ":" + std::to_string(lineNo) + ": " + msg);
-        };
+        auto fail = [&](const std::string& msg) { throw scriptError(fileName, lineNo, msg); };
         auto arity = [&](size_t lo, size_t hi) {
             if (w.size() - 1 < lo || w.size() - 1 > hi)
                 fail("'" + ScriptExcerpt(w[0]) + "' takes " +
@@ -118,17 +114,24 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             c.h = float(h);
             c.v = float(v);
         } else if (cmd == "tap") {
-            arity(0, 0);
+            if (w.size() != 1) arity(2, 2);
             c.kind = ScriptCommand::Kind::Tap;
+            double x, y;
+            if (w.size() == 3 && (!parseDouble(w[1], x) || !parseDouble(w[2], y) || x < 0 ||
+                                  x > 1 || y < 0 || y > 1))
+                fail("tap needs no place, or two numbers in [0, 1] (from the top left)");
+            if (w.size() == 3) {
+                c.x = float(x);
+                c.y = float(y);
+            }
         } else if (cmd == "key") {
             arity(1, 1);
             c.kind = ScriptCommand::Kind::Key;
             c.name = w[1];
             if (!Input::isAnsweredKey(c.name))
                 fail("no part of the game answers the key '" + ScriptExcerpt(c.name) +
-                     "' (keys: Back, FocusLost, Escape, Space, Return, F11, F12, W, A, S, D, Up, "
-                     "Down, Left, Right, PadSouth, PadEast, PadStart, PadUp, PadDown, PadLeft, "
-                     "PadRight)");
+                     "' (keys: Back FocusLost Escape Space Return F11 F12 W A S D Up Down Left "
+                     "Right PadSouth PadEast PadStart PadUp PadDown PadLeft PadRight)");
         } else if (cmd == "screenshot") {
             arity(1, 1);
             c.kind = ScriptCommand::Kind::Screenshot;
@@ -142,32 +145,24 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> LoadScript(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw ScriptError(path + ": cannot read the script");
-    // Read in pieces, so that an endless or binary file (a device, a wrong path) stops at the
-    // first line that is too long or when the whole is too large, not when memory runs out.
     std::string text;
+    const RegularFile::Status status = RegularFile::read(path, kMaxScriptBytes, text);
+    if (status != RegularFile::Status::Read)
+        throw scriptError(path, 0,
+                          "the script " + RegularFile::describe(status, kMaxScriptBytes) +
+                              (status == RegularFile::Status::NotRegular
+                                   ? " (a script is a text file, not a pipe or a device)"
+                                   : ""));
     size_t lineStart = 0;
-    int lineNo = 1;
-    char chunk[8192];
-    while (f.read(chunk, sizeof chunk) || f.gcount() > 0) {
-        const auto got = static_cast<size_t>(f.gcount());
-        if (text.size() + got > kMaxScriptBytes)
-            throw ScriptError(path + ": the script is larger than 16 MiB");
-        text.append(chunk, got);
-        for (size_t i = text.size() - got; i < text.size(); ++i) {
-            if (text[i] != '\n') continue;
-            if (i - lineStart > kMaxLineBytes) break;
-            lineStart = i + 1;
-            ++lineNo;
-        }
-        if (text.size() - lineStart > kMaxLineBytes) {
-            const size_t end = text.find('\n', lineStart);
-            throw ScriptError(
-                path + ":" + std::to_string(lineNo) +
-                ": line longer than 4096 characters, starting '" +
-                ScriptExcerpt(std::string_view(text).substr(lineStart, end - lineStart)) + "'");
-        }
+    for (int lineNo = 1; lineStart <= text.size(); ++lineNo) {
+        size_t end = text.find('\n', lineStart);
+        if (end == std::string::npos) end = text.size();
+        if (end - lineStart > kMaxLineBytes)
+            throw scriptError(
+                path, lineNo,
+                "line longer than 4096 characters, starting '" +
+                    ScriptExcerpt(std::string_view(text).substr(lineStart, end - lineStart)) + "'");
+        lineStart = end + 1;
     }
     return ParseScript(text, path);
 }

@@ -20,6 +20,8 @@ struct ScriptCommand {
     OpArg argument;      // press
     bool hasArgument = false;
     float h = 0, v = 0;  // axes
+    // tap: where, as fractions of the screen's width and height from the top left
+    float x = 0.5f, y = 0.5f;
 };
 
 class ScriptError : public std::runtime_error {
@@ -27,14 +29,14 @@ class ScriptError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses a script; errors name the file and line. Loading reads at most 16 MiB and lines of
-// at most 4096 characters.
+// Parses a script; errors name the file and line, in at most 300 printable characters.
+// Loading reads a regular file of at most 16 MiB with lines of at most 4096 characters.
 std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& fileName);
 std::vector<ScriptCommand> LoadScript(const std::string& path);
 
-// At most 40 characters of `text`, anything unprintable written as \xNN: safe to quote in a
-// message whatever the script held.
-std::string ScriptExcerpt(std::string_view text);
+// At most `most` characters of `text`, anything unprintable written as \xNN: safe to quote in
+// a message whatever the script held.
+std::string ScriptExcerpt(std::string_view text, size_t most = 40);
 
 // "12" is an int, "1.5" a float, "true"/"false" a bool, anything else a string.
 OpArg ParseArgument(const std::string& word);

@@ -52,7 +52,7 @@ void ScriptRunner::feed(Engine& engine, Input& input) {
 
 bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
-    auto where = fileName_ + ":" + std::to_string(c.line) + ": ";
+    auto where = ScriptExcerpt(fileName_, 120) + ":" + std::to_string(c.line) + ": ";
     switch (c.kind) {
         case K::Wait:
             // The frame that runs the next command is the first at or after the wait's end.
@@ -82,8 +82,9 @@ bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c)
                 b->Click();
                 return true;
             }
-            error_ = where + "no visible, reachable button is bound to " + c.name +
-                     (c.hasArgument ? " with argument " + describe(c.argument) : "");
+            // Quoted: the script's words reach the terminal.
+            error_ = where + "no visible, reachable button is bound to " + ScriptExcerpt(c.name) +
+                     (c.hasArgument ? " with argument " + ScriptExcerpt(describe(c.argument)) : "");
             return false;
         }
         case K::Axes:
@@ -91,8 +92,9 @@ bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c)
             return true;
         case K::Tap: {
             int id = nextFinger_++;
-            Vec2 centre = input.screenSize() * 0.5f;
-            input.addTouch({id, centre, TouchPhase::Began});
+            const Vec2 screen = input.screenSize();
+            // Touches are measured from the bottom left.
+            input.addTouch({id, {screen.x * c.x, screen.y * (1 - c.y)}, TouchPhase::Began});
             touchesToEnd_.push_back(id);
             // A tap lasts one frame: nothing else in the script happens in it.
             waiting_ = true;

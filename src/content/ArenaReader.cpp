@@ -3,6 +3,77 @@
 namespace icetag {
 namespace {
 
+// The fields each part of an arena file may have: anything else is refused by name, so a
+// misspelt optional field is not lost. A new field is one line in its list.
+constexpr std::string_view kArenaFields[] = {
+    "name",    "caption",          "palette",      "atmosphere", "solids",
+    "decor",   "playerSpawnPoint", "spawn_points", "way_points", "ice_points",
+    "respawn", "obstacles",        "seeker",
+};
+constexpr std::string_view kAtmosphereFields[] = {
+    "sky",
+    "fog",
+    "sun",
+};
+constexpr std::string_view kSolidFields[] = {
+    "shape", "role", "at", "size", "yaw", "paint",
+};
+constexpr std::string_view kDecorFields[] = {
+    "shape", "at", "size", "yaw", "paint",
+};
+constexpr std::string_view kRouteFields[] = {
+    "points",
+    "current_point",
+};
+constexpr std::string_view kRespawnFields[] = {
+    "kind",
+    "at",
+    "size",
+};
+constexpr std::string_view kObstacleFields[] = {
+    "mud",      "boosters",          "portals",  "jumpPads", "bumpers", "bouncingWalls",
+    "walkways", "blinkingObstacles", "rotators", "movers",   "coins",   "footballGoals",
+};
+constexpr std::string_view kVolumeFields[] = {
+    "at",
+    "size",
+    "yaw",
+};
+constexpr std::string_view kPlacementFields[] = {
+    "at",
+    "yaw",
+};
+constexpr std::string_view kPortalFields[] = {
+    "a",
+    "b",
+};
+constexpr std::string_view kPortalEndFields[] = {
+    "at",
+    "exit",
+};
+constexpr std::string_view kJumpPadFields[] = {
+    "at",
+    "landing",
+};
+constexpr std::string_view kRotatorFields[] = {
+    "at", "size", "rotation", "speed", "shape", "knocks",
+};
+constexpr std::string_view kCoinFields[] = {
+    "at",
+    "special",
+};
+constexpr std::string_view kFootballGoalFields[] = {
+    "at",
+    "yaw",
+    "ball",
+    "coin",
+};
+constexpr std::string_view kSeekerFields[] = {
+    "at",
+    "time_scale_for_attack",
+    "throw_every_seconds",
+};
+
 std::vector<Vec3> readPoints(const JsonNode& list) {
     std::vector<Vec3> out;
     for (const JsonNode& p : list.elements()) out.push_back(p.asVec3());
@@ -18,12 +89,17 @@ std::vector<T> readList(const JsonNode& parent, std::string_view key, F&& readOn
 }
 
 Volume readVolume(const JsonNode& n) {
+    n.allowOnly(kVolumeFields);
     return {n["at"].asVec3(), n["size"].asVec3(), n.floatOr("yaw", 0)};
 }
 
-Placement readPlacement(const JsonNode& n) { return {n["at"].asVec3(), n.floatOr("yaw", 0)}; }
+Placement readPlacement(const JsonNode& n) {
+    n.allowOnly(kPlacementFields);
+    return {n["at"].asVec3(), n.floatOr("yaw", 0)};
+}
 
 SolidPiece readSolid(const JsonNode& n) {
+    n.allowOnly(kSolidFields);
     SolidPiece piece;
     const std::string shape = n["shape"].asString();
     if (shape == "box") {
@@ -51,11 +127,13 @@ SolidPiece readSolid(const JsonNode& n) {
 }
 
 DecorPiece readDecor(const JsonNode& n) {
+    n.allowOnly(kDecorFields);
     return {n["shape"].asMeshKind(), n["at"].asVec3(), n["size"].asVec3(), n.floatOr("yaw", 0),
             n["paint"].asString()};
 }
 
 RespawnVolume readRespawn(const JsonNode& n) {
+    n.allowOnly(kRespawnFields);
     RespawnVolume v;
     const std::string kind = n["kind"].asString();
     if (kind == "player") {
@@ -70,15 +148,21 @@ RespawnVolume readRespawn(const JsonNode& n) {
     return v;
 }
 
-PortalEnd readPortalEnd(const JsonNode& n) { return {n["at"].asVec3(), n["exit"].asVec3()}; }
+PortalEnd readPortalEnd(const JsonNode& n) {
+    n.allowOnly(kPortalEndFields);
+    return {n["at"].asVec3(), n["exit"].asVec3()};
+}
 
 void readObstacles(const JsonNode& o, ArenaContent& arena) {
+    o.allowOnly(kObstacleFields);
     arena.mud = readList<Volume>(o, "mud", readVolume);
     arena.boosters = readList<Placement>(o, "boosters", readPlacement);
     arena.portals = readList<PortalPair>(o, "portals", [](const JsonNode& n) {
+        n.allowOnly(kPortalFields);
         return PortalPair{readPortalEnd(n["a"]), readPortalEnd(n["b"])};
     });
     arena.jumpPads = readList<JumpPadContent>(o, "jumpPads", [](const JsonNode& n) {
+        n.allowOnly(kJumpPadFields);
         return JumpPadContent{n["at"].asVec3(), n.vec3If("landing")};
     });
     arena.bumpers = readList<Placement>(o, "bumpers", readPlacement);
@@ -86,6 +170,7 @@ void readObstacles(const JsonNode& o, ArenaContent& arena) {
     arena.walkways = readList<Volume>(o, "walkways", readVolume);
     arena.blinkingObstacles = readList<Volume>(o, "blinkingObstacles", readVolume);
     arena.rotators = readList<RotatorContent>(o, "rotators", [](const JsonNode& n) {
+        n.allowOnly(kRotatorFields);
         RotatorContent r;
         r.at = n["at"].asVec3();
         r.size = n["size"].asVec3();
@@ -97,9 +182,11 @@ void readObstacles(const JsonNode& o, ArenaContent& arena) {
     });
     arena.movers = readList<Placement>(o, "movers", readPlacement);
     arena.coins = readList<CoinContent>(o, "coins", [](const JsonNode& n) {
+        n.allowOnly(kCoinFields);
         return CoinContent{n["at"].asVec3(), n.boolOr("special", false)};
     });
     arena.footballGoals = readList<FootballGoalContent>(o, "footballGoals", [](const JsonNode& n) {
+        n.allowOnly(kFootballGoalFields);
         return FootballGoalContent{n["at"].asVec3(), n.floatOr("yaw", 0), n.vec3If("ball"),
                                    n.vec3If("coin")};
     });
@@ -108,6 +195,7 @@ void readObstacles(const JsonNode& o, ArenaContent& arena) {
 }  // namespace
 
 ArenaContent ReadArena(const JsonNode& root) {
+    root.allowOnly(kArenaFields);
     ArenaContent arena;
     arena.file = root.file();
     arena.name = root["name"].asString();
@@ -115,6 +203,7 @@ ArenaContent ReadArena(const JsonNode& root) {
     for (const auto& [name, colour] : root["palette"].members())
         arena.palette[name] = colour.asColour();
     if (auto air = root.find("atmosphere")) {
+        air->allowOnly(kAtmosphereFields);
         arena.atmosphere.sky = (*air)["sky"].asColour();
         arena.atmosphere.fog = (*air)["fog"].asColour();
         arena.atmosphere.sun = (*air)["sun"].asColour();
@@ -123,16 +212,20 @@ ArenaContent ReadArena(const JsonNode& root) {
     arena.decor = readList<DecorPiece>(root, "decor", readDecor);
     arena.playerSpawnPoint = root.vec3If("playerSpawnPoint");
     arena.spawn_points = readPoints(root["spawn_points"]);
-    for (const JsonNode& route : root["way_points"].elements())
+    for (const JsonNode& route : root["way_points"].elements()) {
+        route.allowOnly(kRouteFields);
         arena.way_points.push_back({readPoints(route["points"]), route.intOr("current_point", 0)});
+    }
     arena.ice_points = readPoints(root["ice_points"]);
     arena.respawn = readList<RespawnVolume>(root, "respawn", readRespawn);
     if (auto obstacles = root.find("obstacles")) readObstacles(*obstacles, arena);
-    if (auto seeker = root.find("seeker"))
+    if (auto seeker = root.find("seeker")) {
+        seeker->allowOnly(kSeekerFields);
         arena.seeker = ArenaContent::SeekerContent{
             (*seeker)["at"].asVec3(), seeker->floatOr("time_scale_for_attack", 0.25f),
             seeker->floatOr("throw_every_seconds",
                             ArenaContent::SeekerContent::kDefaultThrowEverySeconds)};
+    }
     return arena;
 }
 

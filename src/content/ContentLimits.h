@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace icetag {
 
 // The limits the game's code relies on when it indexes the content, and the few rules our own
@@ -36,6 +38,13 @@ struct ContentLimits {
     static constexpr int kMaxWinsPerUnlock = 10;
     // The hiders' pace keeps the fastest of them (2.7) slower than the running player (3.2).
     static constexpr float kMinHiderPace = 0.5f, kMaxHiderPace = 1.15f;
+
+    // What a reader takes at all: a content file of at most 1 MiB, lists of at most 1000
+    // entries (ours are a few dozen), so that a wrong file is refused, not built.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    static constexpr std::size_t kMaxListEntries = 1000;
+    // A classic level's clock: the countdown and the hiders' arrival take the first seconds.
+    static constexpr int kMinSecondsPerLevel = 10;
 
     // Our arenas' own rules.
     static constexpr int kMinAiSpawnPoints = 8;

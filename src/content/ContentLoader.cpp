@@ -11,7 +11,18 @@ namespace icetag {
 
 namespace {
 constexpr const char* kManifestFile = "content.json";
-}
+// The fields the manifest and its arena entries may have: anything else is refused by name.
+// A new field is one line in its list.
+constexpr std::string_view kManifestFields[] = {
+    "envLevels",        "classicArenas", "iceCubeSpawnPoints",
+    "fallingPlatforms", "levels",        "stage",
+    "prices",           "outfits",       "ads",
+};
+constexpr std::string_view kArenaEntryFields[] = {
+    "file",
+    "origin",
+};
+}  // namespace
 
 std::filesystem::path DefaultAssetsDir() {
     // A modder's or a test's content folder replaces the shipped one.
@@ -25,8 +36,10 @@ std::filesystem::path DefaultAssetsDir() {
 GameContent LoadGameContent(const std::filesystem::path& assetsDir) {
     GameContent content;
     const JsonNode manifest = JsonNode::Load(assetsDir, kManifestFile);
+    manifest.allowOnly(kManifestFields);
     content.manifest.file = kManifestFile;
     for (const JsonNode& entry : manifest["envLevels"].elements()) {
+        entry.allowOnly(kArenaEntryFields);
         ArenaContent arena = ReadArena(JsonNode::Load(assetsDir, entry["file"].asString()));
         arena.origin = entry["origin"].asVec3();
         content.envLevels.push_back(std::move(arena));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <optional>
 #include <string>
 
 #include "content/ContentLimits.h"
@@ -43,6 +45,54 @@ const std::string kArenaSpace =
     "must lie within 100 units of the arena's origin across the "
     "ground and between -50 and 50 in height";
 
+// Where a piece lies across the ground, in the world: turned pieces by their half diagonal.
+struct Footprint {
+    float lowX, highX, lowZ, highZ;
+};
+
+std::optional<Footprint> groundOf(const ArenaContent& a) {
+    std::optional<Footprint> out;
+    for (const SolidPiece& piece : a.solids) {
+        const float halfX =
+            piece.yaw == 0 ? piece.size.x / 2 : std::hypot(piece.size.x, piece.size.z) / 2;
+        const float halfZ = piece.yaw == 0 ? piece.size.z / 2 : halfX;
+        const Footprint f{a.origin.x + piece.at.x - halfX, a.origin.x + piece.at.x + halfX,
+                          a.origin.z + piece.at.z - halfZ, a.origin.z + piece.at.z + halfZ};
+        if (!out) {
+            out = f;
+            continue;
+        }
+        out = Footprint{std::min(out->lowX, f.lowX), std::max(out->highX, f.highX),
+                        std::min(out->lowZ, f.lowZ), std::max(out->highZ, f.highZ)};
+    }
+    return out;
+}
+
+bool overlap(const Footprint& a, const Footprint& b) {
+    return a.lowX < b.highX && b.lowX < a.highX && a.lowZ < b.highZ && b.lowZ < a.highZ;
+}
+
+// Whether a character standing at `feet` would be inside the wall. A turned piece counts only
+// when it holds the character whichever way its yaw is read.
+bool standsInside(const SolidPiece& wall, const Vec3& feet) {
+    constexpr float kCharacterHeight = 1.8f;
+    const Vec3 half = wall.size * 0.5f;
+    if (feet.y + kCharacterHeight <= wall.at.y - half.y || feet.y >= wall.at.y + half.y)
+        return false;
+    const float dx = feet.x - wall.at.x, dz = feet.z - wall.at.z;
+    const double turn = wall.yaw * std::numbers::pi / 180;
+    for (double sign : {1.0, -1.0}) {
+        const float c = static_cast<float>(std::cos(turn)),
+                    s = static_cast<float>(sign * std::sin(turn));
+        const float lx = dx * c - dz * s, lz = dx * s + dz * c;
+        const bool in = wall.shape == SolidPiece::Shape::Cylinder
+                            ? (lx / half.x) * (lx / half.x) + (lz / half.z) * (lz / half.z) < 1
+                            : std::fabs(lx) < half.x && std::fabs(lz) < half.z;
+        if (!in) return false;
+    }
+    return true;
+}
+
 class Checker {
   public:
     explicit Checker(std::vector<ContentProblem>& out) : out_(out) {}
@@ -78,6 +128,15 @@ void checkManifest(Checker& c, const GameContent& content) {
               "at most 64 platforms, has " + std::to_string(m.fallingPlatforms));
     c.require(m.iceCubeSpawnPoints <= ContentLimits::kMaxIcePoints, m.file, "iceCubeSpawnPoints",
               "at most 32 ice pickup points, has " + std::to_string(m.iceCubeSpawnPoints));
+    // Arenas share one world: two on the same ground would be built into each other.
+    for (size_t i = 0; i < arenas; ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const auto a = groundOf(content.envLevels[j]), b = groundOf(content.envLevels[i]);
+            c.require(!a || !b || !overlap(*a, *b), m.file, indexed("envLevels", i) + ".origin",
+                      "puts " + content.envLevels[i].file + " on the ground of " +
+                          content.envLevels[j].file + " (envLevels[" + std::to_string(j) +
+                          "]); arenas need ground of their own");
+        }
     for (size_t i = 0; i < content.envLevels.size(); ++i) {
         const Vec3& o = content.envLevels[i].origin;
         const float far = std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z)});
@@ -103,11 +162,15 @@ void checkLevels(Checker& c, const LevelTable& t) {
         c.require(row.no_of_AI >= 0 && row.no_of_AI <= ContentLimits::kMaxHidersPerLevel, t.file,
                   indexed("levels", i) + ".no_of_AI",
                   "needs 0 to 30 hiders, has " + std::to_string(row.no_of_AI));
-        for (const auto& [name, seconds] : {std::pair{".time_limit", row.time_limit},
-                                            std::pair{".time_limit_for_ai", row.time_limit_for_ai}})
-            c.require(seconds >= 0 && seconds <= ContentLimits::kMaxSecondsPerLevel, t.file,
-                      indexed("levels", i) + name,
-                      "must be 0 to 3600 seconds, is " + std::to_string(seconds));
+        // The clock runs out on the level: with too little on it the level is lost at once.
+        c.require(row.time_limit >= ContentLimits::kMinSecondsPerLevel &&
+                      row.time_limit <= ContentLimits::kMaxSecondsPerLevel,
+                  t.file, indexed("levels", i) + ".time_limit",
+                  "must be 10 to 3600 seconds, is " + std::to_string(row.time_limit));
+        c.require(row.time_limit_for_ai >= 0 &&
+                      row.time_limit_for_ai <= ContentLimits::kMaxSecondsPerLevel,
+                  t.file, indexed("levels", i) + ".time_limit_for_ai",
+                  "must be 0 to 3600 seconds, is " + std::to_string(row.time_limit_for_ai));
         c.require(row.hider_pace >= ContentLimits::kMinHiderPace &&
                       row.hider_pace <= ContentLimits::kMaxHiderPace,
                   t.file, indexed("levels", i) + ".hider_pace",
@@ -302,6 +365,13 @@ void checkArena(Checker& c, const ArenaContent& a, const ContentManifest& m) {
 
     c.require(a.playerSpawnPoint.has_value(), f, "playerSpawnPoint",
               "needs the player's spawn point");
+    for (size_t i = 0; a.playerSpawnPoint && i < a.solids.size(); ++i) {
+        const SolidPiece& s = a.solids[i];
+        if (s.role != SolidPiece::Role::Wall || s.shape == SolidPiece::Shape::Ramp) continue;
+        c.require(!standsInside(s, *a.playerSpawnPoint), f, "playerSpawnPoint",
+                  "puts the player inside the wall solids[" + std::to_string(i) + "], is at " +
+                      describe(*a.playerSpawnPoint));
+    }
     c.require(a.spawn_points.size() >= ContentLimits::kMinAiSpawnPoints, f, "spawn_points",
               "needs at least 8 AI spawn points, has " + std::to_string(a.spawn_points.size()));
     c.require(a.way_points.size() >= ContentLimits::kDirectorRoutes, f, "way_points",

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "content/ContentError.h"
+#include "content/ContentLimits.h"
+#include "platform/core/RegularFile.h"
 
 namespace icetag {
 namespace {
@@ -23,11 +25,14 @@ int hexDigit(char c) {
 }  // namespace
 
 JsonNode JsonNode::Load(const std::filesystem::path& assetsDir, const std::string& relativeFile) {
-    std::ifstream in(assetsDir / relativeFile, std::ios::binary);
-    if (!in) throw ContentError(relativeFile, kTopLevel, "the file cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), relativeFile);
+    std::string text;
+    const auto status =
+        RegularFile::read(assetsDir / relativeFile, ContentLimits::kMaxFileBytes, text);
+    if (status != RegularFile::Status::Read)
+        throw ContentError(
+            relativeFile, kTopLevel,
+            "the file " + RegularFile::describe(status, ContentLimits::kMaxFileBytes));
+    return Parse(text, relativeFile);
 }
 
 JsonNode JsonNode::Parse(const std::string& text, const std::string& fileName) {
@@ -54,7 +59,21 @@ void JsonNode::fail(const std::string& limit) const {
 }
 
 bool JsonNode::has(std::string_view key) const {
-    return node_->is_object() && node_->contains(key);
+    if (!node_->is_object()) fail("must be an object");
+    return node_->contains(key);
+}
+
+void JsonNode::allowOnly(std::span<const std::string_view> known) const {
+    if (!node_->is_object()) fail("must be an object");
+    for (auto it = node_->begin(); it != node_->end(); ++it) {
+        bool listed = false;
+        for (std::string_view k : known) listed = listed || k == it.key();
+        if (listed) continue;
+        std::string names;
+        for (std::string_view k : known) names += (names.empty() ? "" : ", ") + std::string(k);
+        child(&it.value(), memberPath(it.key()))
+            .fail("is not a field this file may have (it may have: " + names + ")");
+    }
 }
 
 JsonNode JsonNode::operator[](std::string_view key) const {
@@ -71,6 +90,9 @@ std::optional<JsonNode> JsonNode::find(std::string_view key) const {
 
 std::vector<JsonNode> JsonNode::elements() const {
     if (!node_->is_array()) fail("must be a list");
+    if (node_->size() > ContentLimits::kMaxListEntries)
+        fail("at most " + std::to_string(ContentLimits::kMaxListEntries) + " entries, has " +
+             std::to_string(node_->size()));
     std::vector<JsonNode> out;
     out.reserve(node_->size());
     for (size_t i = 0; i < node_->size(); ++i)

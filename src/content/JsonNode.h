@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ namespace icetag {
 // wrong type or missing field becomes a ContentError naming both.
 class JsonNode {
   public:
-    // Reads and parses `relativeFile` under `assetsDir`; the name in errors is the relative one.
+    // Reads and parses `relativeFile` under `assetsDir`, a regular file of at most
+    // ContentLimits::kMaxFileBytes; the name in errors is the relative one.
     static JsonNode Load(const std::filesystem::path& assetsDir, const std::string& relativeFile);
     // Parses `text` as the content file `fileName`.
     static JsonNode Parse(const std::string& text, const std::string& fileName);
@@ -25,13 +27,19 @@ class JsonNode {
     const std::string& file() const { return document_->file; }
     const std::string& path() const { return path_; }
 
+    // Whether an object has the member; a value that is not an object is an error, so that a
+    // wrong type is never read as "absent".
     bool has(std::string_view key) const;
     // A required member; its absence is an error.
     JsonNode operator[](std::string_view key) const;
     std::optional<JsonNode> find(std::string_view key) const;
 
-    // Elements of an array (an error for anything else).
+    // Elements of an array (an error for anything else, and for more than
+    // ContentLimits::kMaxListEntries of them).
     std::vector<JsonNode> elements() const;
+    // Refuses an object with a member not in `known`, naming it: a misspelt optional field
+    // would otherwise be dropped without a word.
+    void allowOnly(std::span<const std::string_view> known) const;
     // Members of an object in file order, with their keys.
     std::vector<std::pair<std::string, JsonNode>> members() const;
 

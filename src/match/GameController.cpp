@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 
 namespace icetag {
 
@@ -99,8 +100,10 @@ void GameController::TurnOffButtons() {
 
 void GameController::OnClickPause() { engine().time().setTimeScale(0); }
 void GameController::OnClickResume() { engine().time().setTimeScale(1); }
-// The match flow requests no advertisement between stages.
-void GameController::ShowInterstitial() {}
+// Between two knock-out stages: a break for the ad service only if its settings say so.
+void GameController::ShowInterstitial() {
+    if (AdsManager* ads = AdsManager::instance()) ads->StageBreak();
+}
 
 // Classic flow.
 void GameController::OnClickSeek() { classic_.OnClickSeek(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/EnemyManager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "services/AdsManager.h"
 
 namespace icetag {
 namespace {
@@ -49,6 +51,17 @@ void playResultSound(int clip) {
 
 }  // namespace
 
+// A finished match counts towards the next interstitial; leaving its results is a break.
+void MatchEnd::resultsUp() {
+    if (std::exchange(resultsShown_, true)) return;
+    if (AdsManager* ads = AdsManager::instance()) ads->MatchFinished();
+}
+
+void MatchEnd::resultsLeft() {
+    if (!std::exchange(resultsShown_, false)) return;
+    if (AdsManager* ads = AdsManager::instance()) ads->ResultsLeft();
+}
+
 void MatchEnd::Victory() {
     director_.level_completed = true;
     if (director_.menuManager) director_.menuManager->HideResultsButtons();
@@ -64,15 +77,25 @@ void MatchEnd::Defeat() {
 }
 
 Routine MatchEnd::ShowVictoryAd() {
+    resultsUp();
     if (director_.worldCanvas) director_.worldCanvas->setEnabled(true);
     director_.hasWon = true;
     StoredProgress progress(director_.engine());
-    progress.addCoins(director_.game_state == GameState::KnockOut ? kKnockOutVictoryCoins
-                                                                  : kClassicVictoryCoins);
-    if (director_.game_state == GameState::Seek) beginFirstRunCustomization();
-    stageResultsPlayer(director_.victory_controller, true);
-    stageResultsView(false);
-    if (director_.menuManager) director_.menuManager->ShowResults(true);
+    {
+        // The payout, the level it opens and the win's unlock are one change: a game killed
+        // on the results screen (or left by HOME) has all of it stored, or none of it.
+        StoredTransaction won = progress.together();
+        progress.addCoins(director_.game_state == GameState::KnockOut ? kKnockOutVictoryCoins
+                                                                      : kClassicVictoryCoins);
+        if (director_.game_state == GameState::Seek) {
+            beginFirstRunCustomization();
+            // The level in play stays on the results; NEXT moves on to the stored one.
+            progress.raiseLevel(director_.current_level, director_.max_levels);
+        }
+        stageResultsPlayer(director_.victory_controller, true);
+        stageResultsView(false);
+        if (director_.menuManager) director_.menuManager->ShowResults(true);
+    }
     co_await WaitSeconds{kFirstButtonDelay};
     // While the first-run customization step is pending, the player is sent home to the shop
     // instead of on to the next level.
@@ -83,6 +106,7 @@ Routine MatchEnd::ShowVictoryAd() {
 }
 
 Routine MatchEnd::ShowDefeatAd() {
+    resultsUp();
     if (director_.worldCanvas) director_.worldCanvas->setEnabled(true);
     director_.hasWon = false;
     stageResultsPlayer(director_.defeat_controller, false);
@@ -243,6 +267,7 @@ void MatchEnd::OnClickRestartAfterGame() {
     if (director_.menuManager) director_.menuManager->SwitchOffForMatch();
     setActive(director_.confetii, false);
     closeResultsScreen();
+    resultsLeft();
 }
 
 void MatchEnd::closeResultsScreen() {
@@ -256,7 +281,10 @@ void MatchEnd::OnClickRestart() {
     director_.engine().LoadSceneAsync(kMainScene);
 }
 
-void MatchEnd::OnClickHome() { director_.engine().LoadSceneAsync(kMainScene); }
+void MatchEnd::OnClickHome() {
+    resultsLeft();
+    director_.engine().LoadSceneAsync(kMainScene);
+}
 
 void MatchEnd::OnClickBack() {
     director_.engine().time().setTimeScale(1);

@@ -35,9 +35,12 @@ class MatchEnd {
     // Waits that long on the defeat results, or less once the player taps to continue.
     Routine waitUnlessTapped(double seconds);
     bool tappedToContinue() const;
+    void resultsUp();
+    void resultsLeft();
 
     GameController& director_;
     bool resultsTapped_ = false;
+    bool resultsShown_ = false;
 };
 
 }  // namespace icetag

@@ -225,8 +225,13 @@ void CharacterSelection::OnClickBuy() {
             setActive(outOfCashText, true);
             Invoke("TurnOffText", kMessageSeconds);
         } else {
-            progress.grantItem(kind, p);
-            progress.addCoins(-*price);
+            {
+                // The item and its price together: a kill between them must not leave the
+                // item owned and the coins unpaid.
+                StoredTransaction purchase = progress.together();
+                progress.grantItem(kind, p);
+                progress.addCoins(-*price);
+            }
             setParentActive(priceText, false);
             setText(buyEquipText, "EQUIP");
             setActive(confetti, true);

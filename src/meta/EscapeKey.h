@@ -13,7 +13,8 @@ class Button;
 // The desktop's Escape key: one step back from where the player is. It presses the first of
 // `steps` that a player could press now (closing a panel, resuming a paused match, pausing a
 // running one, leaving the arena list), and quits only when none is there and `home` shows.
-// The back key of a phone keeps its own meaning (Quit).
+// While an ad is up the key is the ad's: it closes it. The back key of a phone keeps its own
+// meaning (Quit).
 class EscapeKey : public Component {
   public:
     // In order of precedence; a control under a panel in front does not count.

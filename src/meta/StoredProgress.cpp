@@ -31,6 +31,8 @@ const ItemCategory* ItemCategory::at(int index) {
 StoredProgress::StoredProgress(Engine& engine)
     : StoredProgress(engine.service<StoredSettingsService>()) {}
 
+StoredTransaction StoredProgress::together() { return store_.together(); }
+
 int StoredProgress::GetInt(std::string_view key) const { return store_.GetInt(key); }
 void StoredProgress::SetInt(std::string_view key, int value) { store_.SetInt(key, value); }
 bool StoredProgress::HasKey(std::string_view key) const { return store_.HasKey(key); }
@@ -84,8 +86,11 @@ int StoredProgress::raiseLevel(int currentLevel, int levelCount) {
         if (GetInt(StoredKeys::EncoreWins.name) != 0) write(StoredKeys::EncoreWins, 0);
     } else if (levelCount > 0 && currentLevel >= levelCount &&
                read(StoredKeys::Levels, levelCount) == levelCount) {
-        // Set from the level just won rather than added, so a repeated call counts it once.
-        write(StoredKeys::EncoreWins, currentLevel - levelCount + 1);
+        // Set from the level just won rather than added: the victory records it and NEXT
+        // raises again, and the win counts once.
+        const int encore = currentLevel - levelCount + 1;
+        if (!has(StoredKeys::EncoreWins) || read(StoredKeys::EncoreWins) != encore)
+            write(StoredKeys::EncoreWins, encore);
     }
     return classicLevel(levelCount);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/StoredTransaction.h"
+
 namespace icetag {
 
 class Engine;
@@ -72,6 +74,11 @@ class StoredProgress {
   public:
     explicit StoredProgress(Engine& engine);
     explicit StoredProgress(StoredSettingsService& store) : store_(store) {}
+
+    // The writes made until the returned object goes reach the file as one commit: a change
+    // of several keys (a purchase, a reward and its "paid" mark, a won level and its payout)
+    // is stored whole or not at all.
+    StoredTransaction together();
 
     // The store's own operations, for keys built elsewhere.
     int GetInt(std::string_view key) const;

@@ -35,7 +35,6 @@ Canvas& makeCanvas(Engine& engine, const char* name, Canvas::RenderMode mode, in
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
     canvas.renderMode = mode;
     canvas.sortingOrder = order;
-    canvas.topReserveDp = kBannerStripDp;
     return canvas;
 }
 
@@ -81,6 +80,9 @@ void placeSeeker(Engine& engine, const GameContent& content, const SceneAssets& 
 
 MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> content) {
     MainScene scene;
+    // Its screens and cameras keep clear of the banner's strip, and so do those of the scenes
+    // that follow.
+    engine.screenInsets().topDp = kBannerStripDp;
     // Shatter pieces fall through the characters they broke off.
     engine.service<PhysicsWorld>().IgnoreLayerCollision(SceneLayers::Characters,
                                                         SceneLayers::ShatterPieces);

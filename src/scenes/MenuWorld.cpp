@@ -136,7 +136,6 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
     GameObject& main = MakeObject(e, "mainCam", nullptr, {{0, 10, -10}});
     main.setTag(SceneTags::MainCamera);
     auto& mainCamera = main.addComponent<Camera>();
-    mainCamera.topReserveDp = kBannerStripDp;
     mainCamera.depth = 1;
     mainCamera.setEnabled(false);
     w.mainCam = &mainCamera;
@@ -149,7 +148,6 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
 
     GameObject& menu = placedCamera(e, "menuCam", {-84.28f, 2.1f, -6.8f}, {-84.6f, 1.0f, 0});
     auto& menuCamera = menu.addComponent<Camera>();
-    menuCamera.topReserveDp = kBannerStripDp;
     w.menuCam = &menu;
     GameObject& menuView =
         placedCamera(e, "menu_virtual_cam", {-84.28f, 2.1f, -6.8f}, {-84.6f, 1.0f, 0});
@@ -173,7 +171,6 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
     GameObject& slomo = MakeObject(e, "slomo_cam", nullptr, {{0, 10, -10}});
     auto& slomoCamera = slomo.addComponent<Camera>();
     slomoCamera.depth = 2;
-    slomoCamera.topReserveDp = kBannerStripDp;
     slomo.SetActive(false);
     w.slomo_cam = &slomo;
     GameObject& group = MakeObject(e, "CameraTargetGroup", nullptr);

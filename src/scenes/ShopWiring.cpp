@@ -14,11 +14,31 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreenGeometry.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/MenuWorld.h"
+#include "services/AdsManager.h"
 
 namespace icetag {
+
 namespace {
+
+// The house ads advertise the shop: a tap on one presses the shop button, as soon as a player
+// could (at home; a tap made during a match waits for it).
+void leadHouseAdsToTheShop(Engine& engine, Button& shopButton) {
+    AdsManager* ads = AdsManager::instance();
+    if (!ads) return;
+    ads->openHouseAdDestination = [&engine, button = Ref<Button>(shopButton)] {
+        Button* shop = button.get();
+        if (!shop || !shop->reachable()) return false;
+        const Vec2 screen = engine.input().screenSize();
+        if (UiScreenGeometry::covered(engine, *shop, UiScreenGeometry::rect(*shop, screen).center(),
+                                      screen))
+            return false;
+        shop->Click();
+        return true;
+    };
+}
 
 constexpr int kHats = 2;
 
@@ -124,6 +144,7 @@ void ShopWiring::Wire(Engine& engine, MainScene& scene, const GameContent& conte
     Bind(*ui.shopBtn, shop, "OnClickCategory", 0);
     Bind(*ui.shopBtn, tabs, "OnClick", 0);
     Bind(*ui.shopBack, shop, "OnClickBack");
+    leadHouseAdsToTheShop(engine, *ui.shopBtn);
     Bind(*ui.shopBack, playing, "OnChangeClothes");
     for (int c = 0; c < OutfitContent::kCategories; ++c) {
         Bind(*ui.tabs[c], tabs, "OnClick", c);

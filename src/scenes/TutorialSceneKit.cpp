@@ -53,7 +53,6 @@ constexpr float kCounterX = 0.16f, kCounterY = 0.9f, kCounterHeight = 100;
 Canvas& makeCanvas(Engine& engine, const char* name, int order) {
     auto& canvas = engine.CreateObject(name).addComponent<Canvas>();
     canvas.sortingOrder = order;
-    canvas.topReserveDp = kBannerStripDp;
     return canvas;
 }
 
@@ -61,6 +60,7 @@ Canvas& makeCanvas(Engine& engine, const char* name, int order) {
 
 TutorialSceneKit::TutorialSceneKit(Engine& e, std::shared_ptr<const GameContent> c)
     : engine(e), content(std::move(c)), assets(SceneAssets::Make()) {
+    engine.screenInsets().topDp = kBannerStripDp;
     engine.CreateObject("Quit").addComponent<Quit>();
     auto& audio = engine.CreateObject("tutorial_audio").addComponent<AudioSource>();
     audio.clip = engine.service<AudioService>().clips().get(clips::kVictorySting);
@@ -137,7 +137,6 @@ CharacterParts TutorialSceneKit::buildPlayer(const Vec3& where) {
     cam.setTag(SceneTags::MainCamera);
     auto& camera = cam.addComponent<Camera>();
     camera.fieldOfView = 55;
-    camera.topReserveDp = kBannerStripDp;
     auto& follow =
         MakeObject(engine, "tutorial_virtual_cam", nullptr).addComponent<VirtualCamera>();
     follow.follow = &root;

@@ -1,9 +1,12 @@
 #include "services/AdsManager.h"
 
+#include <utility>
+
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceService.h"
 #include "platform/sdk/AdsSdkService.h"
 #include "platform/sdk/AnalyticsSdkService.h"
+#include "platform/trace/Trace.h"
 #include "platform/ui/Canvas.h"
 
 namespace icetag {
@@ -89,7 +92,7 @@ Routine AdsManager::Initialization() {
     ShowBanner();
     co_await WaitSeconds{1};
     RequestInterstitial();
-    Invoke("InvokeShowInterstitial", kFirstShowDelay);
+    Invoke("InvokeShowInterstitial", timings.firstShowDelay);
 }
 
 AdEvents AdsManager::bannerEvents() {
@@ -99,16 +102,33 @@ AdEvents AdsManager::bannerEvents() {
     events.onFailedToLoad = logging(self, "Banner Ad failed to load ");
     events.onOpening = whileAlive(self, &AdsManager::HandleOnAdOpening);
     events.onClosed = logging(self, "Banner Ad closed ");
+    events.onClicked = [self](const AdEventArgs&) {
+        if (AdsManager* ads = self.get()) ads->goToHouseAdDestination();
+    };
     return events;
 }
 
 AdEvents AdsManager::interstitialEvents() {
     const Ref<AdsManager> self(*this);
     AdEvents events;
-    events.onLoaded = logging(self, "Ad loaded ");
-    events.onFailedToLoad = logging(self, "Could not load ad due to ");
+    events.onLoaded = [self](const AdEventArgs& args) {
+        if (AdsManager* ads = self.get()) {
+            ads->interstitialLoading_ = false;
+            ads->log("Ad loaded " + args.toString());
+        }
+    };
+    events.onFailedToLoad = [self](const AdEventArgs& args) {
+        if (AdsManager* ads = self.get()) {
+            ads->interstitialLoading_ = false;
+            ads->log("Could not load ad due to " + args.toString());
+        }
+    };
     events.onOpening = logging(self, "Ad opened ");
     events.onClosed = whileAlive(self, &AdsManager::HandleOnInterstitialAdClosed);
+    // Followed where it leads once it has closed.
+    events.onClicked = [self](const AdEventArgs&) {
+        if (AdsManager* ads = self.get()) ads->cardTapped_ = true;
+    };
     return events;
 }
 
@@ -144,31 +164,65 @@ void AdsManager::RequestInterstitial() {
         interstitial = {};
     }
     interstitial = sdk().CreateInterstitial(unit, interstitialEvents());
+    interstitialLoading_ = true;
     sdk().LoadInterstitial(interstitial, AdRequest{});
 }
 
 void AdsManager::InvokeRequestInterstitial() { RequestInterstitial(); }
 
-void AdsManager::InvokeShowInterstitial() { ShowInterstital(); }
+// On the timeline the show starts now; otherwise the interstitial is due and waits for a break.
+void AdsManager::InvokeShowInterstitial() {
+    if (timings.onTimer)
+        ShowInterstital();
+    else
+        interstitialDue_ = true;
+}
+
+void AdsManager::MatchFinished() { ++matchesSinceInterstitial_; }
+
+void AdsManager::ResultsLeft() { atBreak(); }
+
+void AdsManager::StageBreak() {
+    if (timings.atStageBreaks) atBreak();
+}
+
+bool AdsManager::interstitialReady() const {
+    return interstitial && sdk().IsInterstitialLoaded(interstitial);
+}
+
+void AdsManager::atBreak() {
+    if (timings.onTimer || !adGateOpen() || adUp()) return;
+    // One that failed to load (or was never asked for, the gate shut at its time) is asked
+    // for again; it can show at a later break.
+    if (!interstitialReady()) {
+        if (!interstitialLoading_ && !IsInvoking("InvokeRequestInterstitial"))
+            RequestInterstitial();
+        return;
+    }
+    if (!interstitialDue_ || matchesSinceInterstitial_ < timings.matchesBetween) return;
+    ShowInterstital();
+}
 
 void AdsManager::ShowInterstital() {
     if (!adGateOpen()) return;
     log("Interstitial called");
     raiseCover();
-    Invoke("ShowAd", kCoverBeforeShow);
+    Invoke("ShowAd", timings.coverBeforeShow);
 }
 
 void AdsManager::ShowAd() {
-    if (!adGateOpen()) {
+    if (!adGateOpen() || backedOut_) {
         lowerCover();
         return;
     }
-    if (interstitial && sdk().IsInterstitialLoaded(interstitial)) {
+    if (interstitialReady()) {
         log("Showing interstitial");
         sdk().ShowInterstitial(interstitial);
+        interstitialDue_ = false;
+        matchesSinceInterstitial_ = 0;
         holdGameTime();
     }
-    Invoke("DisableCanvas", kCoverAfterShow);
+    Invoke("DisableCanvas", timings.coverAfterShow);
 }
 
 void AdsManager::DisableCanvas() { lowerCover(); }
@@ -194,12 +248,54 @@ void AdsManager::HandleOnAdOpening(const AdEventArgs& args) {
 void AdsManager::HandleOnInterstitialAdClosed(const AdEventArgs& args) {
     log("Ad closed " + args.toString());
     releaseGameTime();
-    Invoke("InvokeRequestInterstitial", kRequestAfterClose);
-    Invoke("InvokeShowInterstitial", kShowAfterClose);
+    Invoke("InvokeRequestInterstitial", timings.requestAfterClose);
+    Invoke("InvokeShowInterstitial", timings.showAfterClose);
+    if (std::exchange(cardTapped_, false)) goToHouseAdDestination();
+}
+
+bool AdsManager::adUp() const { return coverUp_ || holdingTime_; }
+
+bool AdsManager::TakeBackKey() {
+    if (!adUp()) return false;
+    // Escape and the phone's back key may both ask in one frame; the ad closes once.
+    if (holdingTime_) {
+        sdk().TakeBackKey();
+    } else {
+        backedOut_ = true;
+    }
+    return true;
+}
+
+void AdsManager::goToHouseAdDestination() {
+    destinationWanted_ = true;
+    Update();
+}
+
+void AdsManager::Update() {
+    if (!destinationWanted_ || adUp() || !openHouseAdDestination) return;
+    if (openHouseAdDestination()) destinationWanted_ = false;
+}
+
+void AdsManager::LateUpdate() {
+    // After the frame's presses, so that one made in the frame it went up in still lands;
+    // every frame, so that the canvases of a scene loaded under it are deaf too.
+    if (!coverUp_) return;
+    if (loadingAd) loadingAd->raycasterEnabled = true;
+    deafenCanvases();
 }
 
 void AdsManager::raiseCover() {
-    if (loadingAd) loadingAd->setEnabled(true);
+    if (coverUp_) return;
+    coverUp_ = true;
+    backedOut_ = false;
+    engine().trace().ad("cover_up");
+    if (loadingAd) {
+        loadingAd->setEnabled(true);
+        loadingAd->raycasterEnabled = false;
+    }
+}
+
+void AdsManager::deafenCanvases() {
     // A tap on the cover must not reach a button under it.
     for (Canvas* canvas : engine().FindObjectsOfType<Canvas>()) {
         if (canvas == loadingAd.get() || !canvas->raycasterEnabled) continue;
@@ -209,6 +305,8 @@ void AdsManager::raiseCover() {
 }
 
 void AdsManager::lowerCover() {
+    if (coverUp_) engine().trace().ad("cover_down");
+    coverUp_ = false;
     if (loadingAd) loadingAd->setEnabled(false);
     for (const Ref<Canvas>& canvas : deafened_)
         if (canvas) canvas->raycasterEnabled = true;

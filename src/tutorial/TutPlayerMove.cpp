@@ -130,6 +130,8 @@ void TutPlayerMove::EnableComponents() {
     // The reward is paid once per device; the tutorial can be replayed for nothing.
     StoredProgress progress(engine());
     if (progress.read(StoredKeys::MulTutReward) == 0) {
+        // With its mark, or a kill in between would pay it again on the next run.
+        StoredTransaction paid = progress.together();
         progress.addCoins(kReward);
         progress.write(StoredKeys::MulTutReward, 1);
     }

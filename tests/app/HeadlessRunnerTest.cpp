@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/storage/DataDirectoryLock.h"
+#include "platform/storage/StoredSettings.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
@@ -102,6 +106,8 @@ TEST(HeadlessRunner, HostileNumbersAndScriptsAreRefusedBriefly) {
     auto script = [&](const std::string& name, const std::string& text) {
         return "--headless --script " + dir.write(name, text);
     };
+    const std::string fifo = dir.file("fifo.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string binary(300, '\0');
     for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7 + 1);
     struct Case {
@@ -127,18 +133,46 @@ TEST(HeadlessRunner, HostileNumbersAndScriptsAreRefusedBriefly) {
         {script("binary.txt", "frames 1\n" + binary + "\n"), "binary.txt:2: unknown command"},
         {script("wide.txt", "frames 1\n" + std::string(5000, 'w') + "\n"),
          "wide.txt:2: line longer than 4096 characters"},
-        {"--headless --script /dev/zero", "/dev/zero:1: line longer than 4096"},
+        {"--headless --script /dev/zero", "/dev/zero: the script is not a regular file"},
+        {"--headless --script " + fifo, "fifo.txt: the script is not a regular file"},
         {script("key.txt", "frames 1\nkey Space\nkey Hyper\n"),
          "key.txt:3: no part of the game answers the key 'Hyper'"},
+        {script(std::string(200, 'k') + ".txt", "key " + std::string(300, 'H') + "\n"),
+         "no part of the game answers the key"},
+        {script("press.txt", "press On\x1b[2JClickNothing\n"),
+         "press.txt:1: no button of the game is ever bound to 'On\\x1B[2JClickNothing'"},
     };
     for (const auto& c : cases) {
         auto run = RunGame(c.args + " --data-dir " + dir.file("d"));
         EXPECT_EQ(run.exitCode, 2) << c.args.substr(0, 80) << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_LT(run.output.size(), 400u) << "a short message";
+        EXPECT_LE(run.output.size(), std::string("icetag: \n").size() + 300) << run.output;
         for (char ch : run.output)
             EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "printable only";
     }
+}
+
+TEST(HeadlessRunner, OneDataDirectoryServesOneRunningGame) {
+    TempDir dir;
+    const std::string data = dir.file("d");
+    StoredSettings(data).SetInt("Total Coins", 70);
+    {
+        DataDirectoryLock firstGame{std::filesystem::path(data)};
+        ASSERT_EQ(firstGame.state(), DataDirectoryLock::State::Held);
+        auto second = RunGame("--headless --seconds 0.1 --data-dir " + data);
+        EXPECT_EQ(second.exitCode, 2) << second.output;
+        EXPECT_NE(second.output.find("is in use by another running game"), std::string::npos)
+            << second.output;
+    }
+    // Once the first has gone (however it ended) the directory is free again.
+    auto later = RunGame("--headless --seconds 0.1 --data-dir " + data);
+    EXPECT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_EQ(StoredSettings(data).GetInt("Total Coins"), 70);
+
+    // An unset variable in a test's command line must not mean the player's own progress.
+    auto empty = RunGame("--headless --seconds 0.1 --data-dir ''");
+    EXPECT_EQ(empty.exitCode, 2) << empty.output;
+    EXPECT_NE(empty.output.find("--data-dir needs a directory"), std::string::npos) << empty.output;
 }
 
 TEST(HeadlessRunner, AScriptMayStartWithAByteOrderMark) {
@@ -153,10 +187,76 @@ TEST(HeadlessRunner, AScriptMayStartWithAByteOrderMark) {
 
 TEST(HeadlessRunner, PressWithoutAReachableButtonFailsNamingTheLine) {
     TempDir dir;
-    std::string script = dir.write("s.txt", "frames 1\npress OnClickNothing\n");
+    // The shop's buy button exists, but not on the splash: a failure of the run, quoted.
+    std::string script = dir.write("s.txt", "frames 1\npress OnClickBuy \x1b]0;x\x07\n");
     auto run = RunGame("--headless --script " + script + " --data-dir " + dir.file("d"));
     EXPECT_EQ(run.exitCode, 3) << "its own code, apart from refused input (2) and failures (1)";
-    EXPECT_NE(run.output.find("s.txt:2"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("s.txt:2: no visible, reachable button is bound to OnClickBuy"),
+              std::string::npos)
+        << run.output;
+    for (char ch : run.output) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f));
+
+    // An operation no button is ever bound to is refused before the run.
+    script = dir.write("n.txt", "frames 1\npress OnClickNothing\n");
+    run = RunGame("--headless --script " + script + " --data-dir " + dir.file("d"));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("n.txt:2: no button of the game is ever bound to 'OnClickNothing'"),
+              std::string::npos)
+        << run.output;
+}
+
+// A shared script writes its screenshots inside its own folder or the working directory, as
+// .png files, and never into the data directory or over the run's own files.
+TEST(HeadlessRunner, AScriptsScreenshotsStayInItsOwnPlace) {
+    TempDir dir, elsewhere;
+    const std::string data = dir.file("d");
+    StoredSettings(data).SetInt("Total Coins", 5);
+    const std::string settings = data + "/" + StoredSettings::kFileName;
+    std::filesystem::create_symlink(settings, dir.file("link.png"));
+    struct Case {
+        std::string target;
+        std::string message;
+    } refused[] = {
+        {settings, "must be a .png file"},
+        {data + "/shot.png", "may not be written into the data directory"},
+        {elsewhere.file("shot.png"), "must be inside the script's folder or the working directory"},
+        {dir.file("../shot.png"), "must be inside the script's folder or the working directory"},
+        {dir.file("link.png"), "may not be written through a link"},
+        {dir.file("trace.png"), "may not replace a file this run writes"},
+    };
+    for (const Case& c : refused) {
+        const std::string script = dir.write("s.txt", "frames 1\nscreenshot " + c.target + "\n");
+        auto run = RunGame("--headless --script " + script + " --data-dir " + data + " --trace " +
+                           dir.file("trace.png"));
+        EXPECT_EQ(run.exitCode, 2) << c.target << "\n" << run.output;
+        EXPECT_NE(run.output.find("s.txt:2: a script's screenshot " + c.message), std::string::npos)
+            << run.output;
+    }
+    EXPECT_EQ(StoredSettings(data).GetInt("Total Coins"), 5) << "the store is untouched";
+    const std::string script =
+        dir.write("ok.txt", "frames 1\nscreenshot " + dir.file("shots/one.png") + "\n");
+    auto run = RunGame("--headless --script " + script + " --data-dir " + data);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// What the user asked to have written and could not be is a failed run, naming the file.
+TEST(HeadlessRunner, AFailedWriteOfTheTraceOrTheRecordingIsExitCodeOne) {
+    TempDir dir;
+    for (const std::string flag : {"--trace", "--record"}) {
+        auto run = RunGame("--headless --seconds 2 --data-dir " + dir.file("d") + " " + flag +
+                           " /dev/full");
+        EXPECT_EQ(run.exitCode, 1) << flag << "\n" << run.output;
+        EXPECT_NE(run.output.find("/dev/full"), std::string::npos) << run.output;
+    }
+    // A trace cut short by a full disk (here: files may not grow past 8 KiB).
+    auto cut = testing::RunCommand("bash -c 'ulimit -f 8; trap \"\" XFSZ; exec \"" +
+                                   std::string(ICETAG_BINARY) + "\" --headless --seconds 20 " +
+                                   "--data-dir " + dir.file("d") + " --trace " +
+                                   dir.file("cut.jsonl") + "'");
+    EXPECT_EQ(cut.exitCode, 1) << cut.output;
+    EXPECT_NE(cut.output.find("could not write the whole trace to " + dir.file("cut.jsonl")),
+              std::string::npos)
+        << cut.output;
 }
 
 TEST(HeadlessRunner, NoDisplayFallsBackToHeadlessAndSaysSo) {

@@ -6,6 +6,7 @@
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TimelineAds.h"
 #include "support/TraceEvents.h"
 #include "support/TutorialPlayed.h"
 
@@ -15,8 +16,15 @@ namespace {
 using testing::ReadFile;
 using testing::ReadTraceFile;
 using testing::RunGame;
+using testing::RunGameWithEnvironment;
 using testing::TempDir;
 using testing::Traced;
+
+// Interstitials on the old timeline, which shows them wherever the player is: the bot must
+// cope with one at any moment.
+std::string TimelineAdsEnvironment(const TempDir& dir) {
+    return "ICETAG_ASSETS_DIR='" + testing::TimelineAdsAssets(dir) + "'";
+}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
@@ -151,15 +159,18 @@ TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
 }
 
 TEST(Autoplay, TheBotWaitsOutAnAdInTheShopAndStillBuys) {
-    // A tour whose interstitial comes up while the bot browses the shop; a bot reading the
-    // covered screen as the shop gone left without buying. Which seed does it moves with any
-    // change to play, so the first of a few seeds that does is taken.
+    // A tour whose interstitial comes up while the bot browses the shop (on the timeline,
+    // which still can); a bot reading the covered screen as the shop gone left without
+    // buying. Which seed does it moves with any change to play, so the first of a few seeds
+    // that does is taken.
     TempDir dir;
+    const std::string environment = TimelineAdsEnvironment(dir);
     for (int seed = 1; seed <= 24; ++seed) {
         const std::string trace = dir.file("t" + std::to_string(seed) + ".jsonl");
-        const auto run =
-            RunGame("--headless --online --autoplay tour --seed " + std::to_string(seed) +
-                    " --data-dir " + dir.file("d" + std::to_string(seed)) + " --trace " + trace);
+        const auto run = RunGameWithEnvironment(
+            environment, "--headless --online --autoplay tour --seed " + std::to_string(seed) +
+                             " --data-dir " + dir.file("d" + std::to_string(seed)) + " --trace " +
+                             trace);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         bool browsing = false;
         bool adWhileBrowsing = false;
@@ -180,16 +191,19 @@ TEST(Autoplay, TheBotWaitsOutAnAdInTheShopAndStillBuys) {
 }
 
 TEST(Autoplay, ARunEndingWhileAnAdIsUpWaitsForItAndLeavesGameTimeRunning) {
-    // A classic run whose last interstitial comes up in the bot's last moments: a bot that
-    // ended the run under it left game time held at 0. The first of a few seeds that does is
-    // taken, as which seed does it moves with any change to play.
+    // A classic run whose last interstitial comes up in the bot's last moments (on the
+    // timeline, which still can): a bot that ended the run under it left game time held at 0.
+    // The first of a few seeds that does is taken, as which seed does it moves with any change
+    // to play.
     TempDir dir;
+    const std::string environment = TimelineAdsEnvironment(dir);
     for (int seed = 40; seed <= 100; ++seed) {
         const std::string trace = dir.file("t" + std::to_string(seed) + ".jsonl");
-        const auto run = RunGame(
-            "--headless --online --autoplay classic --seed " + std::to_string(seed) +
-            " --data-dir " + testing::ClassicTutorialPlayed(dir.file("d" + std::to_string(seed))) +
-            " --trace " + trace);
+        const auto run = RunGameWithEnvironment(
+            environment, "--headless --online --autoplay classic --seed " + std::to_string(seed) +
+                             " --data-dir " +
+                             testing::ClassicTutorialPlayed(dir.file("d" + std::to_string(seed))) +
+                             " --trace " + trace);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const auto events = ReadTraceFile(trace);
         double lastShow = -1;

@@ -123,6 +123,7 @@ TEST_F(StoredProgressTest, WinsAtTheTopOfTheLadderClimbPastIt) {
         {5, std::nullopt, 5, 1, 6},  // the last level won
         {5, 1, 6, 2, 7},
         {5, 3, 6, 2, 7},             // set from the level won, never counted twice
+        {5, 2, 6, std::nullopt, 7},  // the same win raised again: nothing to write
         {5, 2, 3, std::nullopt, 7},  // an earlier level replayed and won changes nothing
         {9, std::nullopt, 5, 1, 6},  // a stored level past a shortened table is its top
         {4, 7, 4, 0, 5},             // a longer table: counts from an older top start over

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,25 @@ std::string loadError(const ContentCopy& copy) {
         return err.what();
     }
     return "";
+}
+
+// One change to one file of a fresh copy, and the parts its refusal must name.
+struct BrokenCopy {
+    std::string file;
+    std::function<void(json&)> change;
+    std::vector<std::string> expected;
+};
+
+void ExpectEachRefused(const std::vector<BrokenCopy>& cases) {
+    for (const BrokenCopy& c : cases) {
+        ContentCopy copy;
+        copy.edit(c.file, c.change);
+        const std::string message = loadError(copy);
+        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
+        for (const std::string& part : c.expected)
+            EXPECT_NE(message.find(part), std::string::npos)
+                << "expected \"" << part << "\" in: " << message;
+    }
 }
 
 TEST(SceneContent, ShippedContentLoadsAndKeepsTheArenaRules) {
@@ -100,12 +120,7 @@ TEST(SceneContent, ShippedContentLoadsAndKeepsTheArenaRules) {
 }
 
 TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
-    struct Case {
-        std::string file;
-        std::function<void(json&)> change;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<BrokenCopy> cases = {
         {"tables/levels.json",
          [](json& d) { keepFirst(d["levels"], 9); },
          {"tables/levels.json", "table levels:", "max_levels (40)", "has 9"}},
@@ -193,27 +208,20 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
         {"tables/prices.json",
          [](json& d) { keepFirst(d["hatsData"], 20); },
          {"tables/prices.json", "table hatsData", "each of the 25 hats", "has 20"}},
+        {"settings/ads.json",
+         [](json& d) { d["interstitials"]["showAfterClose"] = -1; },
+         {"settings/ads.json", "interstitials.showAfterClose", "seconds from 0 to 3600"}},
+        {"settings/ads.json",
+         [](json& d) { d["interstitials"]["matchesBetween"] = 0; },
+         {"settings/ads.json", "interstitials.matchesBetween", "at least one match"}},
     };
-    for (const Case& c : cases) {
-        ContentCopy copy;
-        copy.edit(c.file, c.change);
-        const std::string message = loadError(copy);
-        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
-        for (const std::string& part : c.expected)
-            EXPECT_NE(message.find(part), std::string::npos)
-                << "expected \"" << part << "\" in: " << message;
-    }
+    ExpectEachRefused(cases);
 }
 
 // Upper limits, numbers beyond what the game's types hold, and places beyond what the arena
 // and its navigation build can take: each stops start-up, quoting the number in the file.
 TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
-    struct Case {
-        std::string file;
-        std::function<void(json&)> change;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<BrokenCopy> cases = {
         {"tables/levels.json",
          [](json& d) { d["levels"][0]["no_of_AI"] = 1e12; },
          {"levels[0].no_of_AI", "-2147483648 to 2147483647", "is 1000000000000.0"}},
@@ -264,15 +272,7 @@ TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
          [](json& d) { d["glovesData"][5] = 3.6003333333e68; },
          {"tables/prices.json", "glovesData[5]", "-2147483648 to 2147483647"}},
     };
-    for (const Case& c : cases) {
-        ContentCopy copy;
-        copy.edit(c.file, c.change);
-        const std::string message = loadError(copy);
-        ASSERT_FALSE(message.empty()) << c.file << " broken but accepted";
-        for (const std::string& part : c.expected)
-            EXPECT_NE(message.find(part), std::string::npos)
-                << "expected \"" << part << "\" in: " << message;
-    }
+    ExpectEachRefused(cases);
 
     // A number too large for any float, written out in the file.
     ContentCopy huge;
@@ -287,6 +287,73 @@ TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
     const std::string message = loadError(huge);
     EXPECT_NE(message.find("arenas/frost_plaza.json"), std::string::npos) << message;
     EXPECT_NE(message.find("1e400"), std::string::npos) << message;
+}
+
+// Content that reads as something it is not: each is refused, naming the file and the field.
+TEST(SceneContent, NonsenseIsRefusedNamingTheFileAndTheField) {
+    const std::vector<BrokenCopy> cases = {
+        {"tables/levels.json",
+         [](json& d) { d["levels"][0]["time_limit"] = 0; },
+         {"tables/levels.json", "levels[0].time_limit", "10 to 3600 seconds, is 0"}},
+        {"arenas/frost_plaza.json",
+         [](json& d) { d["obstacles"] = "mud"; },
+         {"arenas/frost_plaza.json", "table obstacles", "must be an object"}},
+        {"tables/levels.json",
+         [](json& d) { d["levels"][1]["time_limt"] = 60; },
+         {"tables/levels.json", "levels[1].time_limt", "is not a field", "time_limit"}},
+        {"arenas/lava_ring.json",
+         [](json& d) { d["obstacles"]["coins"][0]["specail"] = true; },
+         {"arenas/lava_ring.json", "obstacles.coins[0].specail", "is not a field"}},
+        {"settings/ads.json",
+         [](json& d) { d["bannerID"] = "x"; },
+         {"settings/ads.json", "bannerID", "is not a field"}},
+        {"arenas/sky_garden.json",
+         [](json& d) {
+             for (const json& piece : d["solids"])
+                 if (piece["role"] == "wall" && piece["shape"] == "box") {
+                     d["playerSpawnPoint"] = {piece["at"][0], piece["at"][1], piece["at"][2]};
+                     return;
+                 }
+         },
+         {"arenas/sky_garden.json", "playerSpawnPoint", "inside the wall solids["}},
+        {"content.json",
+         [](json& d) { d["envLevels"][1]["origin"] = d["envLevels"][0]["origin"]; },
+         {"content.json", "envLevels[1].origin", "ground of arenas/frost_plaza.json"}},
+        {"arenas/candy_canyon.json",
+         [](json& d) {
+             d["obstacles"]["coins"] = json::array();
+             for (int i = 0; i < 5000; ++i) d["obstacles"]["coins"].push_back({{"at", {0, 1, 0}}});
+         },
+         {"arenas/candy_canyon.json", "obstacles.coins", "at most 1000 entries, has 5000"}},
+    };
+    ExpectEachRefused(cases);
+}
+
+// A content file that is a pipe or a device would hang or never end; one too large is refused
+// before it is parsed.
+TEST(SceneContent, OnlyRegularFilesOfASaneSizeAreRead) {
+    ContentCopy fifo;
+    const std::filesystem::path arena = fifo.path() / "arenas/moon_maze.json";
+    std::filesystem::remove(arena);
+    ASSERT_EQ(mkfifo(arena.c_str(), 0600), 0);
+    EXPECT_NE(loadError(fifo).find("arenas/moon_maze.json, table (top level): the file is not a "
+                                   "regular file"),
+              std::string::npos)
+        << loadError(fifo);
+
+    ContentCopy device;
+    std::filesystem::remove(device.path() / "tables/stages.json");
+    std::filesystem::create_symlink("/dev/zero", device.path() / "tables/stages.json");
+    EXPECT_NE(loadError(device).find("tables/stages.json, table (top level): the file is not a "
+                                     "regular file"),
+              std::string::npos);
+
+    ContentCopy large;
+    std::ofstream(large.path() / "tables/prices.json")
+        << "{\"glovesData\": [" << std::string(2u << 20, ' ') << "]}";
+    EXPECT_NE(loadError(large).find("tables/prices.json, table (top level): the file is larger "
+                                    "than 1 MiB"),
+              std::string::npos);
 }
 
 TEST(SceneContent, EveryBrokenLimitIsListedAndUnreadableFilesAreNamed) {

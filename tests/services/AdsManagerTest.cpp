@@ -54,6 +54,15 @@ class AdsRun {
         manager->loadingAd = cover;
     }
 
+    // 20 s in, the first interstitial loaded and two matches finished: the next break shows it.
+    void twoMatchesIn() {
+        runTo(3.5);
+        sdk().fireLoaded(sdk().lastInterstitial());
+        runTo(20);
+        manager->MatchFinished();
+        manager->MatchFinished();
+    }
+
     RecordingAdsSdk& sdk() { return *engine.service<AdsSdkService>().sdkAs<RecordingAdsSdk>(); }
     Device& device() { return engine.service<DeviceService>().device(); }
     double now() const { return engine.time().time(); }
@@ -101,7 +110,7 @@ class AdsManagerTest : public ::testing::Test, protected AdsRun {};
         EXPECT_NEAR(*at, seconds, 1.5 * kFrame) << prefix;    \
     } while (0)
 
-TEST_F(AdsManagerTest, ACapableDeviceRunsTheTimelineAndEachClosedAdStartsTheNext) {
+TEST_F(AdsManagerTest, StartUpShowsTheBannerAndAsksForAnInterstitialButShowsNone) {
     open(2048);
     runTo(0.5);
     EXPECT_TRUE(timed.empty());
@@ -114,47 +123,171 @@ TEST_F(AdsManagerTest, ACapableDeviceRunsTheTimelineAndEachClosedAdStartsTheNext
     EXPECT_AT("LoadInterstitial(1)", 0, 3);
     EXPECT_TRUE(manager->initialized && manager->showingBanner);
     sdk().fireLoaded(sdk().lastInterstitial());
-
-    // The cover goes up at 10 s and no canvas under it takes taps.
-    runTo(10.5);
-    EXPECT_TRUE(cover->enabled());
-    EXPECT_FALSE(menuCanvas->raycasterEnabled);
+    // Where the old timeline showed one at 11 s, nothing comes without a break.
+    runTo(120);
+    EXPECT_FALSE(cover->enabled());
     EXPECT_EQ(count("ShowInterstitial"), 0);
-    engine.time().setTimeScale(0.5f);  // a slow-motion moment under the cover
+    EXPECT_TRUE(menuCanvas->raycasterEnabled);
+}
 
-    // At 11 s the ad shows and game time stands still behind it.
-    runTo(11.5);
-    EXPECT_AT("ShowInterstitial(1)", 0, 11);
+// Breaks with and without an interstitial: it needs the interval since start-up (or the
+// last close) and two finished matches since the last one.
+TEST_F(AdsManagerTest, AnInterstitialComesOnlyAtABreakWithTwoMatchesAndTheIntervalBehindIt) {
+    open(2048);
+    runTo(3.5);
+    sdk().fireLoaded(sdk().lastInterstitial());
+    runTo(5);
+    manager->MatchFinished();
+    manager->MatchFinished();
+    manager->ResultsLeft();
+    runFor(2);
+    EXPECT_EQ(count("ShowInterstitial"), 0) << "before the interval of start-up has run out";
+
+    runTo(30);
+    manager->StageBreak();
+    runFor(2);
+    EXPECT_EQ(count("ShowInterstitial"), 0) << "a stage change is no break by default";
+
+    // The break: the cover goes up at once, the ad 1 s later, and game time stands still.
+    manager->ResultsLeft();
+    EXPECT_TRUE(cover->enabled());
+    const double breakAt = now();
+    engine.time().setTimeScale(0.5f);  // a slow-motion moment under the cover
+    runFor(1.1);
+    EXPECT_AT("ShowInterstitial(1)", 0, breakAt + 1);
     EXPECT_EQ(engine.time().timeScale(), 0);
     const double shownAt = now();
     testing::RunFrames(engine, 300);
     EXPECT_DOUBLE_EQ(now(), shownAt);
-    EXPECT_TRUE(cover->enabled());
 
-    // The player closes it: time runs on as before and the cover comes down a second later.
+    // Closed: time runs on as before, the cover comes down a second later, the next is
+    // requested 37 s after the close.
     sdk().fireClosed(InterstitialHandle{1});
     EXPECT_EQ(engine.time().timeScale(), 0.5f);
+    engine.time().setTimeScale(1);
     const double closedAt = now();
     runFor(0.9);
     EXPECT_TRUE(cover->enabled());
     runFor(0.2);
     EXPECT_FALSE(cover->enabled());
     EXPECT_TRUE(menuCanvas->raycasterEnabled);
-
-    // The next one: requested 37 s after the close, its cover up at 44 s, shown at 45 s.
-    runTo(closedAt + 40);
-    EXPECT_AT("DestroyInterstitial(1)", 0, closedAt + 37);
+    runTo(closedAt + 38);
     EXPECT_AT("CreateInterstitial(interstitial-unit)", 1, closedAt + 37);
-    EXPECT_AT("LoadInterstitial(2)", 0, closedAt + 37);
     sdk().fireLoaded(InterstitialHandle{2});
-    runTo(closedAt + 43.9);
-    EXPECT_FALSE(cover->enabled());
-    runTo(closedAt + 44.1);
+
+    // Past 44 s, one finished match is not enough; a second one is.
+    runTo(closedAt + 60);
+    manager->MatchFinished();
+    manager->ResultsLeft();
+    runFor(2);
+    EXPECT_EQ(count("ShowInterstitial"), 1);
+    manager->MatchFinished();
+    manager->ResultsLeft();
+    runFor(1.1);
+    EXPECT_EQ(count("ShowInterstitial(2)"), 1);
+    EXPECT_EQ(count("CreateBanner"), 1);
+}
+
+TEST_F(AdsManagerTest, AStageChangeIsABreakWhenTheSettingsSaySo) {
+    open(2048);
+    manager->timings.atStageBreaks = true;
+    twoMatchesIn();
+    manager->StageBreak();
+    runFor(1.1);
+    EXPECT_EQ(count("ShowInterstitial(1)"), 1);
+}
+
+// The old timeline, kept as a setting: shown when its time comes, wherever the player is.
+TEST_F(AdsManagerTest, TheTimelineSettingShowsOnTheTimerAndIgnoresBreaks) {
+    open(2048);
+    manager->timings.onTimer = true;
+    runTo(3.5);
+    sdk().fireLoaded(sdk().lastInterstitial());
+    runTo(10.5);
     EXPECT_TRUE(cover->enabled());
+    EXPECT_FALSE(menuCanvas->raycasterEnabled);
+    runTo(11.5);
+    EXPECT_AT("ShowInterstitial(1)", 0, 11);
+    sdk().fireClosed(InterstitialHandle{1});
+    const double closedAt = now();
+    runTo(closedAt + 40);
+    sdk().fireLoaded(InterstitialHandle{2});
     runTo(closedAt + 46);
     EXPECT_AT("ShowInterstitial(2)", 0, closedAt + 45);
-    EXPECT_EQ(count("CreateBanner"), 1);
-    EXPECT_EQ(count("ShowBanner"), 1);
+}
+
+TEST_F(AdsManagerTest, OneThatFailedToLoadIsAskedForAgainAtTheNextBreak) {
+    open(2048);
+    runTo(3.5);
+    sdk().fireFailedToLoad(sdk().lastInterstitial(), "No fill");
+    runTo(20);
+    manager->MatchFinished();
+    manager->MatchFinished();
+    manager->ResultsLeft();
+    runFor(kFrame);
+    EXPECT_EQ(count("CreateInterstitial"), 2) << "asked for again";
+    EXPECT_FALSE(cover->enabled()) << "no cover for an ad not there yet";
+    // Still loading at the next break: no cover, no second request.
+    manager->ResultsLeft();
+    EXPECT_EQ(count("CreateInterstitial"), 2);
+    EXPECT_FALSE(cover->enabled());
+    sdk().fireLoaded(InterstitialHandle{2});
+    manager->ResultsLeft();
+    runFor(1.1);
+    EXPECT_EQ(count("ShowInterstitial(2)"), 1);
+}
+
+// The back key while an ad is up: on the cover the ad is not shown, on the ad the SDK is told
+// (it closes the ad). Either way the key is the ad's.
+TEST_F(AdsManagerTest, TheBackKeyIsTheAdsWhileOneIsUp) {
+    open(2048);
+    EXPECT_FALSE(manager->TakeBackKey()) << "no ad up: the game's";
+    twoMatchesIn();
+    manager->ResultsLeft();
+    EXPECT_TRUE(manager->TakeBackKey());
+    runFor(1.1);
+    EXPECT_EQ(count("ShowInterstitial"), 0);
+    EXPECT_FALSE(cover->enabled());
+    EXPECT_EQ(engine.time().timeScale(), 1);
+
+    manager->ResultsLeft();
+    runFor(1.1);
+    ASSERT_EQ(count("ShowInterstitial(1)"), 1) << "still due at the next break";
+    EXPECT_TRUE(manager->TakeBackKey());
+    EXPECT_EQ(sdk().callsStartingWith("TakeBackKey").size(), 1u);
+}
+
+// A tap on the banner, or on the interstitial's card, leads to the house ad's destination;
+// after the interstitial has closed, and only once the destination can be reached.
+TEST_F(AdsManagerTest, ATappedHouseAdLeadsToItsDestinationWhenItCanBeReached) {
+    open(2048);
+    int opened = 0;
+    bool reachable = false;
+    manager->openHouseAdDestination = [&] {
+        opened += reachable;
+        return reachable;
+    };
+    twoMatchesIn();
+    sdk().fireLoaded(sdk().lastBanner());
+    sdk().fireClicked(sdk().lastBanner());
+    runFor(1);
+    EXPECT_EQ(opened, 0) << "kept while it cannot be reached";
+    reachable = true;
+    runFor(kFrame);
+    EXPECT_EQ(opened, 1);
+    runFor(1);
+    EXPECT_EQ(opened, 1) << "once";
+
+    manager->ResultsLeft();
+    runFor(1.1);
+    sdk().fireClicked(InterstitialHandle{1});
+    runFor(kFrame);
+    EXPECT_EQ(opened, 1) << "not over the ad";
+    sdk().fireClosed(InterstitialHandle{1});
+    runFor(0.5);
+    EXPECT_EQ(opened, 1) << "nor under the cover";
+    runFor(0.6);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(AdsManagerTest, TheTestSwitchSelectsTheTestUnits) {
@@ -182,6 +315,10 @@ TEST_F(AdsManagerTest, NoAdIsRequestedOnADeviceThatFailsTheGate) {
         // Coming online later starts nothing, and the menu's ask does nothing.
         run.device().setOffline(false);
         run.manager->ShowBanner();
+        run.runTo(30);
+        run.manager->MatchFinished();
+        run.manager->MatchFinished();
+        run.manager->ResultsLeft();
         run.runTo(60);
         EXPECT_EQ(run.count("Initialize"), c.initializes ? 1 : 0);
         EXPECT_EQ(run.manager->initialized, c.initializes);
@@ -194,38 +331,39 @@ TEST_F(AdsManagerTest, NoAdIsRequestedOnADeviceThatFailsTheGate) {
     }
 }
 
-TEST_F(AdsManagerTest, GoingOfflineWithTheCoverUpBringsItDownAtTheShow) {
+// The frame the cover goes up in keeps its presses; from the next one no canvas under it
+// listens, a canvas of a scene built under it neither, and all listen again once it is down.
+TEST_F(AdsManagerTest, TheCoverTakesPressesFromTheFrameAfterItWentUp) {
     open(2048);
-    runTo(3.5);
-    sdk().fireLoaded(sdk().lastInterstitial());
-    runTo(10.5);
+    twoMatchesIn();
+    manager->ResultsLeft();
     ASSERT_TRUE(cover->enabled());
-    device().setOffline(true);
-    runTo(11.05);
+    EXPECT_TRUE(menuCanvas->raycasterEnabled);
+    EXPECT_FALSE(cover->raycasterEnabled);
+    runFor(kFrame);
+    EXPECT_FALSE(menuCanvas->raycasterEnabled);
+    EXPECT_TRUE(cover->raycasterEnabled);
+    Canvas* later = &engine.CreateObject("next screen").addComponent<Canvas>();
+    runFor(kFrame);
+    EXPECT_FALSE(later->raycasterEnabled);
+    runFor(1);
+    sdk().fireClosed(InterstitialHandle{1});
+    runFor(1.1);
     EXPECT_FALSE(cover->enabled());
     EXPECT_TRUE(menuCanvas->raycasterEnabled);
-    EXPECT_EQ(count("IsInterstitialLoaded"), 0);
-    EXPECT_EQ(count("ShowInterstitial"), 0);
-    EXPECT_EQ(engine.time().timeScale(), 1);
-    // Back online, nothing restarts the cycle.
-    device().setOffline(false);
-    runTo(120);
-    EXPECT_EQ(count("ShowInterstitial"), 0);
-    EXPECT_EQ(count("CreateInterstitial"), 1);
+    EXPECT_TRUE(later->raycasterEnabled);
 }
 
-TEST_F(AdsManagerTest, AnAdStillLoadingAtTheShowIsNeverShownAndEndsTheCycle) {
+TEST_F(AdsManagerTest, GoingOfflineWithTheCoverUpBringsItDownAtTheShow) {
     open(2048);
-    runTo(11.05);
-    EXPECT_AT("IsInterstitialLoaded(1)", 0, 11);
+    twoMatchesIn();
+    manager->ResultsLeft();
+    ASSERT_TRUE(cover->enabled());
+    device().setOffline(true);
+    runFor(1.05);
+    EXPECT_FALSE(cover->enabled());
+    EXPECT_TRUE(menuCanvas->raycasterEnabled);
     EXPECT_EQ(count("ShowInterstitial"), 0);
-    runTo(11.5);
-    sdk().fireLoaded(InterstitialHandle{1});
-    runTo(12.1);
-    EXPECT_FALSE(cover->enabled()) << "down a second after the show that found nothing";
-    runTo(120);
-    EXPECT_EQ(count("ShowInterstitial"), 0);
-    EXPECT_EQ(count("CreateInterstitial"), 1);
     EXPECT_EQ(engine.time().timeScale(), 1);
 }
 

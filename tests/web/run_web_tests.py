@@ -12,6 +12,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -136,7 +137,8 @@ class WebTest:
 
     def desktop_screenshot(self, name, script, data_dir):
         """A desktop window screenshot under a virtual display of the same size."""
-        shot = os.path.join(self.out, name + "-desktop.png")
+        # A script writes its screenshots in its own folder; the picture is kept beside the rest.
+        shot = os.path.join(self.work, name + "-desktop.png")
         # Xvfb picks a free display itself and names it on the pipe.
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -155,6 +157,7 @@ class WebTest:
         finally:
             xvfb.terminate()
             xvfb.wait(10)
+        shutil.copy(shot, os.path.join(self.out, name + "-desktop.png"))
         return png.read(shot)
 
     def check(self, name, fn):
@@ -173,7 +176,7 @@ class WebTest:
 
     # --- checks ----------------------------------------------------------------------------
     def page_loads_and_draws_the_home_screen(self):
-        self.open_page(fresh="1", seed=SEED, fps="60", offline="1")
+        self.open_page(test="1", fresh="1", seed=SEED, fps="60", offline="1")
         first = self.browser.wait_for("window.icetag.firstFrameMs", timeout=120)
         hidden = self.browser.run(
             "return getComputedStyle(document.getElementById('loading')).display === 'none';")
@@ -195,12 +198,13 @@ class WebTest:
     def stored_progress_survives_a_reload(self):
         # A run in the page skips the classic tutorial, which is stored; the reloaded page's
         # CLASSIC then leads to the arena list, not to the tutorial.
-        self.open_page(fresh="1", headless="1", seed=SEED, trace="1", scriptText=SKIP_TUTORIAL)
+        self.open_page(test="1", fresh="1", headless="1", seed=SEED, trace="1",
+                       scriptText=SKIP_TUTORIAL)
         self.wait_ended()
         trace = self.page_trace()
         assert '"key":"Classic Tut Played","value":1' in trace, "the tutorial's end was not stored"
         # The next page load, then a reload of that page: both read the store from IndexedDB.
-        self.open_page(seed=SEED, fps="60", offline="1", trace="1")
+        self.open_page(test="1", seed=SEED, fps="60", offline="1", trace="1")
         self.browser.reload()
         self.browser.wait_for("window.icetag && window.icetag.state !== 'loading'", timeout=120)
         self.browser.wait_for("window.icetag.frames >= 330", timeout=120)
@@ -235,6 +239,18 @@ class WebTest:
         self.browser.wait_for(f"window.icetag.frames >= {frame + 200}", timeout=60)
         assert count("classic_mode_selected") > picked, "a tap on CLASSIC did not reach the classic mode"
 
+    def back_button_reaches_the_game(self):
+        # The browser's back (a phone's back button) is the game's back key, not a way off the
+        # page: on the home screen with no ad up it quits the game, as on a phone.
+        self.open_page(seed=SEED, fps="60", offline="1", trace="1")
+        self.browser.wait_for("window.icetag.frames >= 330", timeout=120)
+        self.browser.run("history.back();")
+        self.wait_ended(timeout=60)
+        url = self.browser.run("return window.location.href;")
+        assert "trace=1" in url, f"back left the page for {url}"
+        events = [json.loads(line) for line in self.page_trace().splitlines()]
+        assert events and events[-1].get("reason") == "quit", f"the run ended with {events[-1:]}"
+
     def scripted_run_matches_the_desktop(self, script_name, must_contain):
         """The same seed, script and stored progress give the same trace in both builds."""
         with open(os.path.join(HERE, script_name)) as f:
@@ -245,10 +261,11 @@ class WebTest:
         # The same stored progress on both sides: the tutorial skipped in a first run.
         self.desktop.run(name + "-skip", SKIP_TUTORIAL, data, extra=offline)
         expected = self.desktop.run(name, script, data, extra=offline)
-        self.open_page(fresh="1", headless="1", offline="1", seed=SEED, trace="1",
+        self.open_page(test="1", fresh="1", headless="1", offline="1", seed=SEED, trace="1",
                        scriptText=SKIP_TUTORIAL)
         self.wait_ended()
-        self.open_page(headless="1", offline="1", seed=SEED, trace="1", script="tests/" + script_name)
+        self.open_page(test="1", headless="1", offline="1", seed=SEED, trace="1",
+                       script="tests/" + script_name)
         self.wait_ended()
         got = self.page_trace()
         for side, text in (("web", got), ("desktop", expected)):
@@ -261,11 +278,25 @@ class WebTest:
         assert len(exp_lines) == len(got_lines), f"{len(exp_lines)} desktop lines, {len(got_lines)} in the browser"
         print(f"  {len(exp_lines)} trace lines equal", flush=True)
 
+    def a_links_test_switches_do_nothing_without_the_test_flag(self):
+        # A link that asks to wipe the progress and play a script runs the plain game instead.
+        self.open_page(fresh="1", headless="1", seconds="1", seed=SEED, trace="1",
+                       scriptText="press OnClickSeek\n", autoplay="tour")
+        self.wait_ended()
+        ignored = self.browser.run("return window.icetag.ignoredSwitches;")
+        assert sorted(ignored) == ["autoplay", "fresh", "scriptText"], f"ignored: {ignored}"
+        trace = self.page_trace()
+        assert '"reason":"seconds"' in trace, "the run did not end by its own clock: a switch acted"
+        assert "classic_mode_selected" not in trace, "the link's script ran"
+
     def run(self):
         try:
             self.check("page loads and draws the home screen", self.page_loads_and_draws_the_home_screen)
             self.check("stored progress survives a reload", self.stored_progress_survives_a_reload)
             self.check("keyboard and touch reach the game", self.keyboard_and_touch_reach_the_game)
+            self.check("a link's test switches do nothing without the test flag",
+                       self.a_links_test_switches_do_nothing_without_the_test_flag)
+            self.check("the back button reaches the game", self.back_button_reaches_the_game)
             self.check("classic level trace matches the desktop", functools.partial(
                 self.scripted_run_matches_the_desktop, "classic-level.txt", "victory_in_classic_lvl_1"))
         finally:

@@ -12,8 +12,10 @@
 #include "platform/ui/UiScreenGeometry.h"
 #include "platform/window/WindowService.h"
 #include "player/PlayerMovement.h"
+#include "support/EnvironmentOverride.h"
 #include "support/Steering.h"
 #include "support/SteppedGame.h"
+#include "support/TimelineAds.h"
 #include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
@@ -174,10 +176,13 @@ TEST_F(WindowGamepad, APadPressesFocusedButtonsAndSteersThePlayer) {
     EXPECT_EQ(game.engine().time().timeScale(), 1);
 }
 
-// An interstitial over a running level takes every pad button: start does not pause the
-// level under it, and east closes it as its close control would.
+// An interstitial over a running level (on the old timeline, a setting) takes every pad
+// button: start does not pause the level under it, and east closes it as its close control
+// would.
 TEST_F(WindowGamepad, AnInterstitialTakesThePadsButtonsAndEastClosesIt) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR",
+                                               testing::TimelineAdsAssets(dir).c_str());
     AppOptions options;
     options.seed = 5;
     options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));

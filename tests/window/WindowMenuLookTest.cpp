@@ -295,6 +295,7 @@ TEST_F(WindowMenuLook, EveryUnlockIconIsItsOwnPictureAndTheGloveIsAMitten) {
     run.showCanvases(false);
     auto& canvas = engine.CreateObject("icon_sheet").addComponent<Canvas>();
     canvas.sortingOrder = 100;
+    canvas.keepsTopInsetClear = false;  // the sheet is laid out on the whole window
     MakeSheet(engine, canvas, kinds, colour);
 
     const RgbaImage sheet = run.shoot("look-unlock-icons.png");

@@ -4,8 +4,20 @@
 "use strict";
 
 (function () {
+  const params = new URLSearchParams(window.location.search);
+  // Switches that delete progress or play by themselves come from tests, never from a link a
+  // player was sent: they take effect only with test=1, and a test run keeps a store of its
+  // own, apart from the player's, so not even test=1 reaches the player's progress.
+  const TEST_SWITCHES = ["fresh", "script", "scriptText", "autoplay"];
+  const testRun = params.get("test") === "1";
+  const ignoredSwitches = testRun ? [] : TEST_SWITCHES.filter((name) => params.has(name));
+  if (ignoredSwitches.length > 0) {
+    console.warn("IceTag: " + ignoredSwitches.join(", ") + " ignored: test switches need test=1");
+    for (const name of ignoredSwitches) params.delete(name);
+  }
   const STORE_DIR = "/store";
-  const DATA_DIR = STORE_DIR + "/icetag";
+  const PROGRESS_DIR = testRun ? STORE_DIR + "/test" : STORE_DIR;
+  const DATA_DIR = PROGRESS_DIR + "/icetag";
   const RUN_DIR = "/run";
   const TRACE_FILE = RUN_DIR + "/trace.jsonl";
   const SCRIPT_FILE = RUN_DIR + "/script.txt";
@@ -15,7 +27,6 @@
   const VALUE_OPTIONS = ["seed", "scene", "fps", "seconds", "memory-mb", "autoplay", "skill"];
   const FLAG_OPTIONS = ["headless", "offline", "online", "quiet"];
 
-  const params = new URLSearchParams(window.location.search);
   const loading = document.getElementById("loading");
   const fill = document.getElementById("loading-fill");
   const text = document.getElementById("loading-text");
@@ -23,6 +34,8 @@
 
   const status = {
     state: "loading", // loading, running, ended, failed
+    testRun,
+    ignoredSwitches,
     exitCode: null,
     error: null,
     frames: 0,
@@ -121,8 +134,8 @@
     FS.mount(Module.IDBFS || IDBFS, {}, STORE_DIR);
     FS.syncfs(true, (err) => {
       if (err) status.storeError = String(err);
-      if (params.get("fresh") === "1") {
-        // A clean first run: what was stored is removed, here and in IndexedDB.
+      if (testRun && params.get("fresh") === "1" && FS.analyzePath(PROGRESS_DIR).exists) {
+        // A clean first run of the test store: what it held is removed, here and in IndexedDB.
         const wipe = (dir) => {
           for (const name of FS.readdir(dir)) {
             if (name === "." || name === "..") continue;
@@ -135,9 +148,9 @@
             }
           }
         };
-        wipe(STORE_DIR);
+        wipe(PROGRESS_DIR);
       }
-      if (!FS.analyzePath(DATA_DIR).exists) FS.mkdir(DATA_DIR);
+      if (!FS.analyzePath(DATA_DIR).exists) FS.mkdirTree(DATA_DIR);
       done();
     });
   }
@@ -187,6 +200,8 @@
       }
       Module.FS.mkdirTree(RUN_DIR);
       if (scriptText !== null) Module.FS.writeFile(SCRIPT_FILE, scriptText);
+      // A script's screenshots land beside it, in the run's folder, away from the store.
+      Module.FS.chdir(RUN_DIR);
       showProgress(0.95, "Starting…");
       status.state = "running";
       const code = Module.callMain(buildArguments());

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/ScreenInsets.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/trace/Trace.h"
@@ -107,6 +108,9 @@ class Engine {
     Input& input() { return input_; }
     Trace& trace() { return trace_; }
     DebugLog& debugLog() { return log_; }
+    // The strip at the top of the screen that the game keeps clear, for the whole run.
+    ScreenInsets& screenInsets() { return screenInsets_; }
+    const ScreenInsets& screenInsets() const { return screenInsets_; }
     Scheduler& scheduler() { return scheduler_; }
 
     void Quit() { quitRequested_ = true; }
@@ -187,6 +191,7 @@ class Engine {
     Random random_;
     Input input_;
     DebugLog log_;
+    ScreenInsets screenInsets_;
     Scheduler scheduler_{time_};
 
     // In creation order; a freed object leaves an empty slot until the list is compacted.

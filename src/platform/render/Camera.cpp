@@ -31,7 +31,8 @@ CameraView Camera::view() const {
     v.fieldOfView = fieldOfView;
     v.nearPlane = nearClipPlane;
     v.farPlane = farClipPlane;
-    v.topReserveDp = topReserveDp;
+    // Every camera keeps the engine's top inset clear.
+    v.topReserveDp = engine().screenInsets().topDp;
     return v;
 }
 

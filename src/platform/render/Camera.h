@@ -27,8 +27,6 @@ class Camera : public Component {
     float depth = 0;
     bool followVirtualCameras = true;
     float blendSeconds = 0.7f;
-    // See CameraView::topReserveDp.
-    float topReserveDp = 0;
 
     // The camera that draws: highest depth among active, enabled ones, later ones winning
     // ties. Null when there is none.

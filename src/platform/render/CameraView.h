@@ -23,8 +23,8 @@ struct CameraView {
     float nearPlane = 0.3f;
     float farPlane = 500;
     // A strip this high (density-independent pixels) across the top of the screen is covered
-    // by the banner: the picture is framed for the area below it, as if that were the
-    // screen, and carries on up under the strip.
+    // by the banner (the engine's top inset): the picture is framed and drawn in the area
+    // below it, as if that were the screen; nothing of it is drawn under the strip.
     float topReserveDp = 0;
 
     Vec3 forward() const { return rotation * Vec3::forward(); }

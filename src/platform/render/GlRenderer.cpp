@@ -182,11 +182,17 @@ void GlRenderer::setLitUniforms(GlShaderProgram& program, const Mat4& viewProjec
 void GlRenderer::renderScene() {
     ui_->flush();
     const Mat4& viewProjection = viewProjection_;
+    // Only below the reserved strip: what the banner covers shows nothing of the scene.
+    const int reserved = static_cast<int>(
+        camera_.reservedPixels(static_cast<float>(width_), static_cast<float>(height_)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width_, height_ - reserved);
     // The mirrored view (see Mat4::lookAt) shows outward faces clockwise.
     glFrontFace(GL_CW);
     drawOpaque(viewProjection);
     drawDecals(viewProjection);
     drawTranslucent(viewProjection);
+    glDisable(GL_SCISSOR_TEST);
     for (auto& list : opaque_) list.clear();
     decals_.clear();
     translucent_.clear();

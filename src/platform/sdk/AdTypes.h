@@ -46,6 +46,8 @@ struct AdEvents {
     AdEventHandler onFailedToLoad;
     AdEventHandler onOpening;
     AdEventHandler onClosed;
+    // The player tapped the ad (before its opening, or before an interstitial's close).
+    AdEventHandler onClicked;
 };
 
 struct AdsInitializationStatus {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/math/Vec3.h"
 #include "platform/sdk/AdTypes.h"
 
 namespace icetag {
@@ -28,6 +29,13 @@ class AdsSdk {
     virtual bool IsInterstitialLoaded(InterstitialHandle ad) const = 0;
     virtual void ShowInterstitial(InterstitialHandle ad) = 0;
     virtual void DestroyInterstitial(InterstitialHandle ad) = 0;
+
+    // A press that began on the screen (pixels, origin top left): true when it fell on one of
+    // the SDK's own views, which then act on it and the game must not.
+    virtual bool TakePress(Vec2 /*point*/, Vec2 /*screen*/) { return false; }
+    // The platform's back key went down: an SDK showing a full-screen ad closes it, as the
+    // platforms' own ads do, and takes the key.
+    virtual bool TakeBackKey() { return false; }
 
     // Called by the engine at the start of every frame, on the frame thread, with unscaled
     // seconds (ads load and close on the wall clock, not on game time). Events are delivered

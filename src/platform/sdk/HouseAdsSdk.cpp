@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/sdk/HouseAdGeometry.h"
 #include "platform/trace/Trace.h"
 
 namespace icetag {
@@ -104,6 +105,39 @@ bool HouseAdsSdk::close() {
     return false;
 }
 
+bool HouseAdsSdk::tapCard() {
+    const std::optional<InterstitialOnScreen> shown = showingInterstitial();
+    if (!shown) return false;
+    report("interstitial_click");
+    pending_.push_back({false, shown->handle.id, EventKind::Clicked, {}});
+    return close();
+}
+
+bool HouseAdsSdk::tapBanner(BannerHandle banner) {
+    auto it = banners_.find(banner.id);
+    if (it == banners_.end() || it->second.state != LoadState::Loaded || it->second.hidden)
+        return false;
+    report("banner_click");
+    pending_.push_back({true, banner.id, EventKind::Clicked, {}});
+    pending_.push_back({true, banner.id, EventKind::Opening, {}});
+    return true;
+}
+
+bool HouseAdsSdk::TakePress(Vec2 point, Vec2 screen) {
+    // A showing interstitial covers everything and takes every press.
+    if (interstitialShowing()) {
+        if (HouseAdGeometry::closeButton(screen).contains(point))
+            close();
+        else if (HouseAdGeometry::card(screen).contains(point))
+            tapCard();
+        return true;
+    }
+    for (const BannerOnScreen& banner : visibleBanners())
+        if (HouseAdGeometry::banner(banner.size, banner.position, screen).contains(point))
+            return tapBanner(banner.handle);
+    return false;
+}
+
 void HouseAdsSdk::stepLoads(double seconds) {
     for (auto& [id, banner] : banners_) {
         if (banner.state != LoadState::Loading) continue;
@@ -172,6 +206,9 @@ void HouseAdsSdk::deliver(const PendingEvent& event) {
             break;
         case EventKind::Closed:
             handler = events->onClosed;
+            break;
+        case EventKind::Clicked:
+            handler = events->onClicked;
             break;
     }
     if (handler) handler(event.args);

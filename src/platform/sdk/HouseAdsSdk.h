@@ -23,9 +23,11 @@ struct HouseAdsOptions {
 };
 
 // Ads the game draws itself. The SDK keeps the state of every ad; the renderer asks what is on
-// screen (visibleBanners, showingInterstitial) and the UI calls close() when the player taps
-// the interstitial's close button. Time runs through advance(); every request, show, hide,
-// close and load result is reported to the trace as an "ad" event.
+// screen (visibleBanners, showingInterstitial) and hands it the presses that fall on its ads
+// (TakePress, laid out by HouseAdGeometry): the close control closes the interstitial, its
+// card and the banner report a click. The back key closes the interstitial. Time runs through
+// advance(); every request, show, hide, close and load result is reported to the trace as an "ad"
+// event.
 class HouseAdsSdk : public AdsSdk {
   public:
     explicit HouseAdsSdk(HouseAdsOptions options = {}, Trace* trace = nullptr);
@@ -65,6 +67,13 @@ class HouseAdsSdk : public AdsSdk {
 
     // The player closed the interstitial on screen; false when none was showing.
     bool close();
+    // The player tapped the interstitial's card: it closes, its click reported first.
+    bool tapCard();
+    // The player tapped a visible banner: its click, then its opening.
+    bool tapBanner(BannerHandle banner);
+
+    bool TakePress(Vec2 point, Vec2 screen) override;
+    bool TakeBackKey() override { return close(); }
 
     bool initialized() const { return initialized_; }
     // Tests switch failures and delays during a run; changes apply to the next request.
@@ -72,7 +81,7 @@ class HouseAdsSdk : public AdsSdk {
 
   private:
     enum class LoadState { Idle, Loading, Loaded, Failed };
-    enum class EventKind { Loaded, FailedToLoad, Opening, Closed };
+    enum class EventKind { Loaded, FailedToLoad, Opening, Closed, Clicked };
     struct Banner {
         std::string adUnitId;
         AdSize size;

@@ -68,6 +68,11 @@ void RecordingAdsSdk::DestroyInterstitial(InterstitialHandle ad) {
     interstitials_.erase(ad.id);
 }
 
+bool RecordingAdsSdk::TakeBackKey() {
+    record("TakeBackKey");
+    return false;
+}
+
 std::vector<std::string> RecordingAdsSdk::callsStartingWith(std::string_view prefix) const {
     std::vector<std::string> out;
     for (const auto& call : calls_)
@@ -128,6 +133,14 @@ void RecordingAdsSdk::fireOpening(InterstitialHandle ad) {
 }
 void RecordingAdsSdk::fireClosed(InterstitialHandle ad) {
     fire(liveAd(interstitials_, ad.id, "interstitial").events.onClosed, "");
+}
+
+void RecordingAdsSdk::fireClicked(BannerHandle banner) {
+    fire(liveAd(banners_, banner.id, "banner").onClicked, "");
+}
+
+void RecordingAdsSdk::fireClicked(InterstitialHandle ad) {
+    fire(liveAd(interstitials_, ad.id, "interstitial").events.onClicked, "");
 }
 
 }  // namespace icetag

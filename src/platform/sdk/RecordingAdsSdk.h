@@ -27,6 +27,8 @@ class RecordingAdsSdk : public AdsSdk {
     bool IsInterstitialLoaded(InterstitialHandle ad) const override;
     void ShowInterstitial(InterstitialHandle ad) override;
     void DestroyInterstitial(InterstitialHandle ad) override;
+    // Recorded; the test fires the close it would cause.
+    bool TakeBackKey() override;
 
     const std::vector<std::string>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
@@ -53,6 +55,8 @@ class RecordingAdsSdk : public AdsSdk {
     void fireFailedToLoad(InterstitialHandle ad, const std::string& message);
     void fireOpening(InterstitialHandle ad);
     void fireClosed(InterstitialHandle ad);
+    void fireClicked(BannerHandle banner);
+    void fireClicked(InterstitialHandle ad);
 
   private:
     struct Interstitial {

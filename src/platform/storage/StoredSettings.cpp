@@ -4,13 +4,16 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <system_error>
 
+#include "platform/core/PrintableExcerpt.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/MoveAside.h"
 #include "platform/trace/Trace.h"
@@ -99,11 +102,15 @@ bool walHeaderIsValid(const std::filesystem::path& wal) {
     return s0 == bigEndian(h + 24) && s1 == bigEndian(h + 28);
 }
 
-bool isBusy(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_FULL;
+// A file SQLite finds damaged or not a database at all. Anything else that stops an open (a
+// full disk, an I/O error, a lock, no permission) says nothing about the progress in it.
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// A key as a message may quote it whatever bytes it holds.
+std::string quotedKey(std::string_view key) { return "\"" + PrintableExcerpt(key) + "\""; }
 
 }  // namespace
 
@@ -113,15 +120,16 @@ StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trac
     const char* inMemoryNote =
         "icetag: stored settings are kept in memory for this run; "
         "nothing will be saved\n";
-    std::string why;
-    if (!DataDirectory::ensureWritable(dataDir, diagnostics)) {
-        // Progress stored there before still counts: read it, and say nothing will be saved.
+    path_ = dataDir / kFileName;
+    // Progress stored there before still counts: read it, and say nothing will be saved.
+    auto readInstead = [&](const std::string& cause) {
+        closeToMemory();
         std::error_code ec;
-        path_ = dataDir / kFileName;
+        std::string why;
         if (!dataDir.empty() && std::filesystem::is_regular_file(path_, ec) &&
             open(why, Access::ReadOnly) == OpenResult::ReadOnly) {
-            diagnostics << "icetag: stored settings are read from " << path_.string()
-                        << ", but changes will not be saved this run\n";
+            diagnostics << "icetag: stored settings are read from " << path_.string() << " ("
+                        << cause << "), but changes will not be saved this run\n";
             return;
         }
         closeToMemory();
@@ -129,11 +137,16 @@ StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trac
             diagnostics << "icetag: cannot read stored settings " << path_.string() << ": " << why
                         << '\n';
         diagnostics << inMemoryNote;
+    };
+    if (!DataDirectory::ensureWritable(dataDir, diagnostics)) {
+        if (dataDir.empty()) path_.clear();
+        readInstead("its directory cannot be written");
+        reportBadRows();
         return;
     }
-    path_ = dataDir / kFileName;
     keepAsideBadLog(diagnostics);
 
+    std::string why;
     OpenResult result = open(why);
     if (result == OpenResult::Unreadable) {
         closeToMemory();
@@ -157,11 +170,9 @@ StoredSettings::StoredSettings(const std::filesystem::path& dataDir, Trace* trac
         diagnostics << "icetag: stored settings file " << path_.string()
                     << " is read-only; its values are used but changes will not be saved\n";
     } else if (result == OpenResult::Unavailable) {
-        closeToMemory();
-        diagnostics << "icetag: cannot open stored settings " << path_.string() << ": " << why
-                    << '\n'
-                    << inMemoryNote;
+        readInstead("it cannot be opened for writing: " + why);
     }
+    reportBadRows();
 }
 
 void StoredSettings::closeToMemory() {
@@ -182,9 +193,17 @@ StoredSettings::OpenResult StoredSettings::open(std::string& why, Access access)
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path_, ec));
     auto failure = [&](int rc) {
         why = errorText(db_.get());
-        if (isBusy(rc)) return OpenResult::Unavailable;
-        return existed ? OpenResult::Unreadable : OpenResult::Unavailable;
+        return existed && isDamage(rc) ? OpenResult::Unreadable : OpenResult::Unavailable;
     };
+    // A copy made for reading goes when the open is done, whatever its outcome.
+    struct CopyRemover {
+        std::filesystem::path& dir;
+        ~CopyRemover() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+            dir.clear();
+        }
+    } removeCopy{readCopy_};
 
     sqlite3* raw = nullptr;
     int rc = SQLITE_OK;
@@ -192,20 +211,20 @@ StoredSettings::OpenResult StoredSettings::open(std::string& why, Access access)
         rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     } else {
-        // In a directory that cannot be written SQLite cannot make the log's index file; a
-        // store closed cleanly has no log, so reading it as unchanging loses nothing.
         rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        if (rc == SQLITE_OK && !firstText(raw, "PRAGMA schema_version", rc)) {
-            sqlite3_close(raw);
-            raw = nullptr;
-            rc = sqlite3_open_v2(immutableUri(path_).c_str(), &raw,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            if (firstText(raw, "PRAGMA schema_version", rc)) {
+                rc = SQLITE_OK;  // the probe's row, not an error
+            } else {
+                sqlite3_close(raw);
+                raw = nullptr;
+                rc = openCopyForReading(raw);
+            }
         }
     }
     db_.reset(raw);  // a handle comes back even when the open fails
     if (rc != SQLITE_OK) return failure(rc);
     sqlite3_extended_result_codes(db_.get(), 1);
-    // A second copy of the game may hold the write lock for a moment.
     sqlite3_busy_timeout(db_.get(), 2000);
 
     // Nothing is written before the file is known to be ours: a file that is moved aside must
@@ -232,15 +251,21 @@ StoredSettings::OpenResult StoredSettings::open(std::string& why, Access access)
         return OpenResult::Unreadable;
     }
 
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-        if (!loadAll(why)) return OpenResult::Unreadable;
+    if (access == Access::ReadOnly || sqlite3_db_readonly(db_.get(), "main") == 1) {
+        // A file without our table yet holds nothing.
+        std::optional<std::string> table =
+            firstText(db_.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'settings'", rc);
+        if (!table) return failure(rc);
+        if (*table != "0")
+            if (int load = loadAll(why); load != SQLITE_OK) return failure(load);
         db_.reset();
         return OpenResult::ReadOnly;
     }
 
     // With WAL and a full sync, a commit is on disk when sqlite3_step returns.
     if (!firstText(db_.get(), "PRAGMA journal_mode=WAL", rc)) return failure(rc);
-    if (!exec(db_.get(), "PRAGMA synchronous=FULL", why)) return failure(SQLITE_ERROR);
+    if (!exec(db_.get(), "PRAGMA synchronous=FULL", why))
+        return failure(sqlite3_errcode(db_.get()));
     if (*appId == "0") {
         std::string sql = "PRAGMA application_id=" + std::to_string(kApplicationId);
         if (!exec(db_.get(), sql.c_str(), why)) return failure(sqlite3_errcode(db_.get()));
@@ -250,7 +275,7 @@ StoredSettings::OpenResult StoredSettings::open(std::string& why, Access access)
               "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
               why))
         return failure(sqlite3_errcode(db_.get()));
-    if (!loadAll(why)) return OpenResult::Unreadable;
+    if (int load = loadAll(why); load != SQLITE_OK) return failure(load);
 
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db_.get(),
@@ -262,37 +287,74 @@ StoredSettings::OpenResult StoredSettings::open(std::string& why, Access access)
     return OpenResult::Opened;
 }
 
-bool StoredSettings::loadAll(std::string& why) {
+int StoredSettings::openCopyForReading(sqlite3*& raw) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "icetag-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return SQLITE_CANTOPEN;
+    readCopy_ = pattern;
+    const std::filesystem::path copy = readCopy_ / kFileName;
+    std::error_code ec;
+    std::filesystem::copy_file(path_, copy, ec);
+    std::filesystem::path wal = path_;
+    wal += "-wal";
+    std::filesystem::path walCopy = copy;
+    walCopy += "-wal";
+    const bool hasLog = std::filesystem::is_regular_file(wal);
+    if (!ec && hasLog) std::filesystem::copy_file(wal, walCopy, ec);
+    if (!ec) return sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // No room for a copy: the file alone, as it is, without what its log holds.
+    if (hasLog)
+        *diagnostics_ << "icetag: the write-ahead log " << wal.string()
+                      << " cannot be read here; the stored settings are read without it\n";
+    return sqlite3_open_v2(immutableUri(path_).c_str(), &raw,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+int StoredSettings::loadAll(std::string& why) {
+    skippedRows_ = clampedRows_ = 0;
+    firstSkipped_.clear();
+    firstClamped_.clear();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), "SELECT key, value FROM settings", -1, &raw, nullptr) !=
-        SQLITE_OK) {
+    int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, value FROM settings", -1, &raw, nullptr);
+    if (rc != SQLITE_OK) {
         why = errorText(db_.get());
-        return false;
+        return rc;
     }
     SqliteStatement stmt(raw);
-    int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        // Anything but a text key and a 32-bit value was not written by this game.
-        if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT ||
-            sqlite3_column_type(stmt.get(), 1) != SQLITE_INTEGER) {
-            why = "a row that is not a text key with an integer value";
-            return false;
+        // A row this game did not write is left out, the others still count.
+        const int keyType = sqlite3_column_type(stmt.get(), 0);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt.get(), 0)));
+        if (keyType != SQLITE_TEXT || sqlite3_column_type(stmt.get(), 1) != SQLITE_INTEGER) {
+            if (skippedRows_++ == 0) firstSkipped_ = keyType == SQLITE_NULL ? "(no key)" : key;
+            continue;
         }
-        sqlite3_int64 value = sqlite3_column_int64(stmt.get(), 1);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-            why = "a value outside the 32-bit range";
-            return false;
-        }
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-        int length = sqlite3_column_bytes(stmt.get(), 0);
-        values_.insert_or_assign(std::string(key, static_cast<size_t>(length)),
-                                 static_cast<int>(value));
+        const sqlite3_int64 stored = sqlite3_column_int64(stmt.get(), 1);
+        const sqlite3_int64 value = std::clamp<sqlite3_int64>(
+            stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (value != stored && clampedRows_++ == 0) firstClamped_ = key;
+        values_.insert_or_assign(std::move(key), static_cast<int>(value));
     }
     if (rc != SQLITE_DONE) {
         why = errorText(db_.get());
-        return false;
+        return rc;
     }
-    return true;
+    return SQLITE_OK;
+}
+
+void StoredSettings::reportBadRows() {
+    if (skippedRows_ > 0)
+        *diagnostics_ << "icetag: stored settings " << path_.string() << ": skipped "
+                      << skippedRows_ << (skippedRows_ == 1 ? " row" : " rows")
+                      << " without a text key and a whole-number value (the first: "
+                      << (firstSkipped_ == "(no key)" ? firstSkipped_ : quotedKey(firstSkipped_))
+                      << "); the rest is used\n";
+    if (clampedRows_ > 0)
+        *diagnostics_ << "icetag: stored settings " << path_.string() << ": " << clampedRows_
+                      << (clampedRows_ == 1 ? " value" : " values")
+                      << " beyond 32 bits read as the nearest 32-bit value (the first: "
+                      << quotedKey(firstClamped_) << ")\n";
+    skippedRows_ = clampedRows_ = 0;
 }
 
 int StoredSettings::GetInt(std::string_view key) const {
@@ -316,14 +378,55 @@ void StoredSettings::SetIntUntraced(std::string_view key, int value) {
     } else {
         it->second = value;
     }
-    if (db_) {
-        std::string why;
-        if (writeRow(key, value, why)) {
-            lastWriteFailed_ = false;
-        } else {
-            reportWriteFailure(key, why);
+    if (togetherDepth_ == 0) {
+        commit({{std::string(key), value}});
+        return;
+    }
+    auto same = std::find_if(pending_.begin(), pending_.end(),
+                             [&](const auto& row) { return row.first == key; });
+    if (same == pending_.end()) {
+        pending_.emplace_back(std::string(key), value);
+    } else {
+        same->second = value;
+    }
+}
+
+void StoredSettings::endTogether() {
+    if (--togetherDepth_ > 0 || pending_.empty()) return;
+    std::vector<std::pair<std::string, int>> rows;
+    rows.swap(pending_);
+    commit(rows);
+}
+
+void StoredSettings::commit(const std::vector<std::pair<std::string, int>>& rows) {
+    if (commitObserver_) commitObserver_(rows);
+    if (!db_) return;
+    std::string why;
+    bool ok = true;
+    if (rows.size() == 1) {
+        // Outside an explicit transaction this one statement is its own committed transaction.
+        ok = writeRow(rows.front().first, rows.front().second, why);
+    } else {
+        ok = exec(db_.get(), "BEGIN IMMEDIATE", why);
+        for (const auto& [key, value] : rows)
+            if (ok) ok = writeRow(key, value, why);
+        if (ok) ok = exec(db_.get(), "COMMIT", why);
+        if (!ok) {
+            std::string ignored;
+            exec(db_.get(), "ROLLBACK", ignored);
         }
     }
+    if (!ok) {
+        reportWriteFailure(rows.front().first, why);
+        return;
+    }
+    lastWriteFailed_ = false;
+#ifdef __EMSCRIPTEN__
+    // The page's file system lives in memory; the page copies it to IndexedDB.
+    EM_ASM({
+        if (Module.onStoreWritten) Module.onStoreWritten();
+    });
+#endif
 }
 
 bool StoredSettings::writeRow(std::string_view key, int value, std::string& why) {
@@ -333,16 +436,8 @@ bool StoredSettings::writeRow(std::string_view key, int value, std::string& why)
     const char* text = key.data() ? key.data() : "";
     sqlite3_bind_text(stmt, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(stmt, 2, value);
-    // Outside an explicit transaction this one statement is its own committed transaction.
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) why = errorText(db_.get());
-#ifdef __EMSCRIPTEN__
-    // The page's file system lives in memory; the page copies it to IndexedDB.
-    if (rc == SQLITE_DONE)
-        EM_ASM({
-            if (Module.onStoreWritten) Module.onStoreWritten();
-        });
-#endif
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -8,6 +9,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/SqliteHandles.h"
 
@@ -18,9 +21,12 @@ class Trace;
 // The game's stored settings: integers under string keys, kept in one SQLite file in the data
 // directory. Reads come from a cache loaded at open; every write is its own committed
 // transaction with a full sync, so it survives the process being killed the moment SetInt
-// returns. A file that cannot be read is moved aside (kept) and the game starts from
-// defaults; a directory that cannot be written leaves the store in memory for the run.
-// Both are reported on `diagnostics`, never thrown.
+// returns, and writes that belong together are committed as one (StoredTransaction).
+// Only a file that is really damaged (or another program's) is moved aside (kept) and the game
+// starts from defaults. A file that cannot be written or opened for now (a read-only
+// directory, a full disk, an I/O error, a lock) is read where it can be and the run saves
+// nothing; a row this game did not write is skipped, a value beyond 32 bits clamped. All of it
+// is reported once on `diagnostics`, never thrown.
 class StoredSettings {
   public:
     static constexpr const char* kFileName = "settings.db";
@@ -46,6 +52,11 @@ class StoredSettings {
     // the game uses instead.
     void noteOutOfRange(std::string_view key, int stored, int used);
 
+    // Called with the keys and values of every commit, in order, as the file would get them
+    // (also for a store in memory): what a process killed between two commits leaves.
+    using CommitObserver = std::function<void(const std::vector<std::pair<std::string, int>>&)>;
+    void setCommitObserver(CommitObserver observer) { commitObserver_ = std::move(observer); }
+
     // False when writes only reach memory (no usable file this run).
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& filePath() const { return path_; }
@@ -53,17 +64,27 @@ class StoredSettings {
     const std::optional<std::filesystem::path>& movedAsideTo() const { return movedAside_; }
 
   private:
+    friend class StoredTransaction;
+    void beginTogether() { ++togetherDepth_; }
+    void endTogether();
+
     struct InMemoryTag {};
     StoredSettings(InMemoryTag, Trace* trace);
 
     enum class OpenResult { Opened, ReadOnly, Unreadable, Unavailable };
     enum class Access { ReadWrite, ReadOnly };
     OpenResult open(std::string& why, Access access = Access::ReadWrite);
-    bool loadAll(std::string& why);
+    // SQLITE_OK, or the code that stopped the read.
+    int loadAll(std::string& why);
+    // Reads the store, log included, from a copy in a folder of its own: where the data
+    // directory cannot be written SQLite cannot open the log beside the file.
+    int openCopyForReading(sqlite3*& raw);
+    void reportBadRows();
     // Drops the file and whatever was read from it: the run goes on from defaults in memory.
     void closeToMemory();
     void keepAsideBadLog(std::ostream& diagnostics);
     bool writeRow(std::string_view key, int value, std::string& why);
+    void commit(const std::vector<std::pair<std::string, int>>& rows);
     void reportWriteFailure(std::string_view key, const std::string& why);
 
     Trace* trace_ = nullptr;
@@ -75,6 +96,13 @@ class StoredSettings {
     SqliteDb db_;
     SqliteStatement upsert_;
     bool lastWriteFailed_ = false;
+    int togetherDepth_ = 0;
+    std::vector<std::pair<std::string, int>> pending_;
+    CommitObserver commitObserver_;
+    // What loading left out or changed, reported once after the open.
+    int skippedRows_ = 0, clampedRows_ = 0;
+    std::string firstSkipped_, firstClamped_;
+    std::filesystem::path readCopy_;
     std::set<std::string, std::less<>> reportedOutOfRange_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/storage/StoredTransaction.h"
 
 namespace icetag {
 
@@ -22,6 +23,8 @@ class StoredSettingsService : public EngineService {
     int GetInt(std::string_view key) const { return settings_.GetInt(key); }
     void SetInt(std::string_view key, int value) { settings_.SetInt(key, value); }
     bool HasKey(std::string_view key) const { return settings_.HasKey(key); }
+    // Writes until the returned object goes are committed as one.
+    StoredTransaction together() { return StoredTransaction(settings_); }
 
     StoredSettings& settings() { return settings_; }
     const StoredSettings& settings() const { return settings_; }

@@ -5,6 +5,7 @@
 namespace icetag {
 
 bool Trace::openFile(const std::string& path) {
+    writeFailed_ = false;
     file_.open(path, std::ios::out | std::ios::trunc);
     return file_.is_open();
 }
@@ -24,7 +25,10 @@ void Trace::emit(std::string_view ev, nlohmann::json fields) {
             line[k] = v;
         }
     }
-    if (file_.is_open()) file_ << line.dump() << '\n';
+    if (file_.is_open()) {
+        file_ << line.dump() << '\n';
+        if (!file_) writeFailed_ = true;
+    }
     if (keep_) events_.push_back(nlohmann::json::parse(line.dump()));
 }
 
@@ -35,12 +39,18 @@ std::vector<nlohmann::json> Trace::eventsOfKind(std::string_view ev) const {
     return out;
 }
 
-void Trace::closeFile() {
-    if (file_.is_open()) file_.close();
+bool Trace::closeFile() {
+    if (file_.is_open()) {
+        file_.close();
+        if (file_.fail()) writeFailed_ = true;
+    }
+    return !writeFailed_;
 }
 
 void Trace::flush() {
-    if (file_.is_open()) file_.flush();
+    if (!file_.is_open()) return;
+    file_.flush();
+    if (!file_) writeFailed_ = true;
 }
 
 }  // namespace icetag

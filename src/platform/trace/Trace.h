@@ -46,7 +46,8 @@ class Trace {
     void clearMemory() { events_.clear(); }
     void flush();
     // Ends the file: the run is over, and what tearing down the scene reports is not part of it.
-    void closeFile();
+    // False when any of the trace could not be written (a full disk cut it short).
+    bool closeFile();
 
   private:
     std::ofstream file_;
@@ -54,6 +55,7 @@ class Trace {
     int64_t frame_ = 0;
     double t_ = 0;
     std::vector<nlohmann::json> events_;
+    bool writeFailed_ = false;
 };
 
 }  // namespace icetag

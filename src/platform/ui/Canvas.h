@@ -15,10 +15,9 @@ class Canvas : public Component {
     int sortingOrder = 0;
     bool raycasterEnabled = true;
     Vec2 referenceResolution{1920, 1080};
-    // A strip this high (density-independent pixels) across the top of the screen belongs to
-    // something drawn over the canvas, the banner: the canvas is laid out below it, except
-    // for its full-screen pieces (RectLayout::coversWholeScreen).
-    float topReserveDp = 0;
+    // The canvas is laid out below the engine's top inset (the banner's strip), except for
+    // its full-screen pieces (RectLayout::coversWholeScreen); off, it uses the whole screen.
+    bool keepsTopInsetClear = true;
 };
 
 }  // namespace icetag

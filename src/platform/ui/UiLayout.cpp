@@ -11,7 +11,8 @@
 namespace icetag {
 
 ScreenRect UiLayout::layoutArea(const Canvas& canvas, Vec2 screen) {
-    const float reserve = std::clamp(canvas.topReserveDp * pixelsPerDp(screen), 0.0f, screen.y / 2);
+    const float reserve =
+        canvas.keepsTopInsetClear ? canvas.engine().screenInsets().topPixels(screen) : 0.0f;
     return {0, 0, screen.x, screen.y - reserve};
 }
 

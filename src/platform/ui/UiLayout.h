@@ -18,7 +18,7 @@ class UiLayout {
   public:
     // Reference pixels to screen pixels for a canvas drawn on a screen of this size.
     static float scaleFactor(const Canvas& canvas, Vec2 screen);
-    // Where the canvas lays its pieces out: the screen below its reserved strip.
+    // Where the canvas lays its pieces out: the screen below the engine's top inset.
     static ScreenRect layoutArea(const Canvas& canvas, Vec2 screen);
     static ScreenRect screenRect(const UiElement& element, Vec2 screen);
     // The topmost reachable button under a screen point (later canvases and later siblings

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/DensityPixels.h"
+#include "platform/sdk/HouseAdGeometry.h"
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/window/UiIcons.h"
 
@@ -15,17 +16,10 @@ constexpr const char* kBannerText = "New outfits in the IceTag shop!";
 
 }  // namespace
 
-PixelRect HouseAdOverlay::closeButton(Vec2 screen) {
-    const float side = 44 * pixelsPerDp(screen);
-    return {screen.x - side * 1.3f, side * 0.3f, side, side};
-}
+PixelRect HouseAdOverlay::closeButton(Vec2 screen) { return HouseAdGeometry::closeButton(screen); }
 
 PixelRect HouseAdOverlay::bannerBox(AdSize size, AdPosition position, Vec2 screen) {
-    const float dp = pixelsPerDp(screen);
-    const float w = std::min(screen.x, static_cast<float>(size.width) * dp);
-    const float h = static_cast<float>(size.height) * dp;
-    const float y = position == AdPosition::Top ? 0 : screen.y - h;
-    return {(screen.x - w) / 2, y, w, h};
+    return HouseAdGeometry::banner(size, position, screen);
 }
 
 void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 screen) {
@@ -69,10 +63,7 @@ void HouseAdOverlay::draw(const HouseAdsSdk& ads, UiPainter& painter, Vec2 scree
 }
 
 bool HouseAdOverlay::press(HouseAdsSdk& ads, Vec2 point, Vec2 screen) {
-    if (!ads.interstitialShowing()) return false;
-    const Vec2 topLeft{point.x, screen.y - point.y};
-    if (closeButton(screen).contains(topLeft)) ads.close();
-    return true;
+    return ads.TakePress({point.x, screen.y - point.y}, screen);
 }
 
 }  // namespace icetag

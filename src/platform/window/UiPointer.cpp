@@ -106,9 +106,11 @@ void UiPointer::release(int pointer, Vec2 point, Vec2 screen) {
     if (grab.kind == Kind::Joystick) {
         if (Joystick* stick = grab.joystick.get()) releaseStick(*stick);
     } else if (grab.kind == Kind::Button) {
-        // Clicks land on release, and only if the finger is still on a button that listens.
+        // Clicks land on release, and only if the finger is still on the button. A press
+        // belongs to what it began on: a cover that came up since (an ad's) does not take it.
         Button* button = grab.button.get();
-        if (button != nullptr && UiScreenGeometry::buttonAt(engine_, point, screen) == button) {
+        if (button != nullptr && button->interactable && button->visible() &&
+            UiScreenGeometry::hit(*button, point, screen)) {
             if (clickObserver_) clickObserver_(*button);
             button->Click();
         }

@@ -132,7 +132,7 @@ TEST(Camera, ScreenRayAndProjectionAgree) {
     const Vec3 world{2, 1, 3};
     for (const float reserve : {0.0f, 50.0f})
         for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 1280}}) {
-            cam.topReserveDp = reserve;
+            e.screenInsets().topDp = reserve;
             const Vec3 p = cam.WorldToScreenPoint(world, screen);
             const Ray ray = cam.ScreenPointToRay({p.x, p.y}, screen);
             const Vec3 toWorld = (world - ray.origin).normalized();

@@ -188,6 +188,22 @@ TEST_F(UiPointerTest, ClickLandsOnReleaseOverTheSameButtonAndFingersDoNotDoubleC
     EXPECT_EQ(e.input().GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// A cover that comes up while the finger is down (the canvas made deaf, a panel drawn over
+// it) leaves that press to its button; the next press is the cover's.
+TEST_F(UiPointerTest, APressThatBeganBeforeACoverCameUpReachesItsButton) {
+    send(mouse(SDL_MOUSEBUTTONDOWN, 400, 780));
+    canvas->raycasterEnabled = false;
+    GameObject& top = e.CreateObject("cover");
+    top.addComponent<Canvas>().sortingOrder = 100;
+    auto& shade = e.CreateObject("shade", &top).addComponent<Image>();
+    shade.rect = centredAt({960, 540}, {1920, 1080});
+    shade.blocksPresses = true;
+    send(mouse(SDL_MOUSEBUTTONUP, 400, 780));
+    EXPECT_EQ(counter->clicks, 1);
+    click(400, 780);
+    EXPECT_EQ(counter->clicks, 1) << "a press begun on the cover";
+}
+
 TEST_F(UiPointerTest, DraggingTheStickAndTheKeysDriveTheAxes) {
     send(mouse(SDL_MOUSEBUTTONDOWN, 1600, 780));
     send(mouse(SDL_MOUSEMOTION, 1600 + 600, 780));  // far right: clamped to full deflection

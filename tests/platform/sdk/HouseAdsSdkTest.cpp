@@ -37,6 +37,7 @@ struct HouseAdsFixture : ::testing::Test {
             },
             [this, who](const AdEventArgs&) { events.push_back(who + " opening"); },
             [this, who](const AdEventArgs&) { events.push_back(who + " closed"); },
+            [this, who](const AdEventArgs&) { events.push_back(who + " clicked"); },
         };
     }
     void frames(int n) {

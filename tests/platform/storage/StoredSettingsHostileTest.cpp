@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +21,7 @@ namespace icetag {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::TempDir;
 
 std::string readBytes(const std::filesystem::path& path) {
@@ -95,6 +98,77 @@ void copyOfAStoreStillOpen(const std::filesystem::path& into) {
     for (const char* suffix : {"", "-wal"})
         std::filesystem::copy_file(live / (std::string(StoredSettings::kFileName) + suffix),
                                    into / (std::string(StoredSettings::kFileName) + suffix));
+}
+
+TEST(StoredSettingsHostile, AReadOnlyDataDirectoryAfterACrashReadsWhatTheLogHolds) {
+    TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    copyOfAStoreStillOpen(data);
+    ReadOnlyDirectory lock(data);
+    if (!lock.ok()) GTEST_SKIP() << "cannot make a read-only directory here";
+
+    std::ostringstream diag;
+    StoredSettings store(data, nullptr, diag);
+    EXPECT_EQ(store.GetInt("Total Coins"), 900);
+    EXPECT_EQ(store.GetInt("Hats 3"), 1);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_THAT(diag.str(), HasSubstr("changes will not be saved"));
+    EXPECT_THAT(diag.str(), Not(HasSubstr("not an error")));
+}
+
+// Files may not grow while this lives: what a full disk does to every write.
+class NoRoomToWrite {
+  public:
+    NoRoomToWrite() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit none = before_;
+        none.rlim_cur = 0;
+        ok_ = setrlimit(RLIMIT_FSIZE, &none) == 0;
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~NoRoomToWrite() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    NoRoomToWrite(const NoRoomToWrite&) = delete;
+    NoRoomToWrite& operator=(const NoRoomToWrite&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit before_{};
+    void (*previous_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+TEST(StoredSettingsHostile, AFileThatCannotBeWrittenIsReadAndNeverMovedAside) {
+    TempDir dir;
+    {
+        StoredSettings store(dir.path());
+        store.SetInt("Total Coins", 1234);
+        store.SetInt("Glove 2", 1);
+    }
+    const std::string before = readBytes(dir / StoredSettings::kFileName);
+    std::ostringstream diag;
+    {
+        NoRoomToWrite full;
+        ASSERT_TRUE(full.ok());
+        StoredSettings store(dir.path(), nullptr, diag);
+        EXPECT_FALSE(store.movedAsideTo());
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.GetInt("Total Coins"), 1234);
+        EXPECT_EQ(store.GetInt("Glove 2"), 1);
+        store.SetInt("Total Coins", 1235);  // the run goes on with it
+        EXPECT_EQ(store.GetInt("Total Coins"), 1235);
+    }
+    EXPECT_THAT(diag.str(), HasSubstr("changes will not be saved"));
+    EXPECT_THAT(diag.str(), Not(HasSubstr("moved")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
+            << entry.path();
+    EXPECT_EQ(readBytes(dir / StoredSettings::kFileName), before);
+    // Once there is room again, the progress is all there.
+    StoredSettings later(dir.path());
+    EXPECT_EQ(later.GetInt("Total Coins"), 1234);
 }
 
 TEST(StoredSettingsHostile, AGarbageLogIsKeptAsideAndAValidOneIsRead) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/storage/StoredSettings.h"
+#include "platform/storage/StoredTransaction.h"
 #include "platform/trace/Trace.h"
 #include "support/TempDir.h"
 
@@ -116,6 +117,120 @@ TEST(StoredSettings, WritesSurviveAProcessKilledRightAfterThem) {
         for (int i = 0; i < 20; ++i)
             EXPECT_EQ(reopened.GetInt("Glove " + std::to_string(i)), i + 1);
     }
+}
+
+TEST(StoredSettings, WritesMadeTogetherReachTheFileInOneCommit) {
+    // A process that ends inside the transaction has stored none of it; one that ends right
+    // after has stored all of it.
+    for (bool endsInside : {true, false}) {
+        SCOPED_TRACE(endsInside ? "ends inside" : "ends after");
+        TempDir dir;
+        {
+            StoredSettings store(dir.path());
+            store.SetInt("Total Coins", 1000);
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoredSettings store(dir.path());
+            {
+                StoredTransaction purchase(store);
+                store.SetInt("Hats 3", 1);
+                {
+                    StoredTransaction inner(store);  // nested: still the outer commit
+                    store.SetInt("Total Coins", 400);
+                }
+                if (store.GetInt("Total Coins") != 400) _exit(4);  // reads see it at once
+                if (endsInside) _exit(0);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        StoredSettings reopened(dir.path());
+        EXPECT_EQ(reopened.GetInt("Total Coins"), endsInside ? 1000 : 400);
+        EXPECT_EQ(reopened.HasKey("Hats 3"), !endsInside);
+    }
+}
+
+TEST(StoredSettings, ACommitObserverSeesEachCommitWithItsKeys) {
+    StoredSettings store = StoredSettings::inMemory();
+    std::vector<std::vector<std::pair<std::string, int>>> commits;
+    store.setCommitObserver([&](const auto& rows) { commits.push_back(rows); });
+    store.SetInt("Total Coins", 1);
+    {
+        StoredTransaction together(store);
+        store.SetInt("Total Coins", 501);
+        store.SetInt("Levels", 2);
+        store.SetInt("Total Coins", 502);  // the last value of a key is the one committed
+    }
+    { StoredTransaction empty(store); }
+    using Rows = std::vector<std::pair<std::string, int>>;
+    ASSERT_EQ(commits.size(), 2u);
+    EXPECT_EQ(commits[0], (Rows{{"Total Coins", 1}}));
+    EXPECT_EQ(commits[1], (Rows{{"Total Coins", 502}, {"Levels", 2}}));
+}
+
+TEST(StoredSettings, RowsThisGameDidNotWriteAreSkippedOrClampedAndTheRestKept) {
+    TempDir dir;
+    {
+        StoredSettings store(dir.path());
+        store.SetInt("Total Coins", 900);
+        store.SetInt("Levels", 4);
+    }
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / StoredSettings::kFileName).c_str(), &raw), SQLITE_OK);
+        SqliteDb db(raw);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "INSERT INTO settings VALUES('Hats 1', 'abc'), ('Hats 2', '123abc'),"
+                               "('Hats 3', 1.5), (x'00ff', 1), ('User Victories', 1099511627776),"
+                               "('Current Skin', -1099511627776)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    std::ostringstream diag;
+    StoredSettings store(dir.path(), nullptr, diag);
+    EXPECT_FALSE(store.movedAsideTo());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.GetInt("Total Coins"), 900);
+    EXPECT_EQ(store.GetInt("Levels"), 4);
+    for (const char* skipped : {"Hats 1", "Hats 2", "Hats 3"}) EXPECT_FALSE(store.HasKey(skipped));
+    EXPECT_EQ(store.GetInt("User Victories"), INT_MAX);
+    EXPECT_EQ(store.GetInt("Current Skin"), INT_MIN);
+    const std::string said = diag.str();
+    EXPECT_THAT(said, HasSubstr("skipped 4 rows"));
+    EXPECT_THAT(said, HasSubstr("2 values beyond 32 bits"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    // A bad row gives way to the game's own next write of its key.
+    store.SetInt("Hats 1", 1);
+    StoredSettings reopened(dir.path(), nullptr, diag);
+    EXPECT_EQ(reopened.GetInt("Hats 1"), 1);
+}
+
+TEST(StoredSettings, ARowWithoutAKeyIsSkippedAndATableOfAnotherShapeIsReadNotMoved) {
+    // A settings table of no fixed shape: its key may be NULL, and it takes no upsert.
+    TempDir dir;
+    const std::filesystem::path file = dir / StoredSettings::kFileName;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        SqliteDb db(raw);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE settings(key, value);"
+                               "INSERT INTO settings VALUES(NULL, 5), ('Total Coins', 9)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    std::ostringstream diag;
+    StoredSettings store(dir.path(), nullptr, diag);
+    EXPECT_FALSE(store.movedAsideTo());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.GetInt("Total Coins"), 9);
+    EXPECT_THAT(diag.str(), HasSubstr("changes will not be saved"));
+    EXPECT_THAT(diag.str(), HasSubstr("skipped 1 row without a text key"));
+    EXPECT_THAT(diag.str(), HasSubstr("(no key)"));
 }
 
 // A store file with progress in it, then damaged in the middle of its pages.
