@@ -4,7 +4,8 @@
 # qualification by stage, tutorial completion.
 # Usage: bash scripts/bot-report.sh [SEEDS] [GAME]   (12 seeds and build/dev/icetag by default)
 # JOBS games run at once (5 by default); ONLY=classic plays the classic ladder alone; SKILLS
-# lists the bot's skills ("0.2 0.5 0.9" by default); RESULTS=FILE keeps one line a game.
+# lists the bot's skills ("0.2 0.5 0.9" by default); LEVELS=N sweeps the first N levels only;
+# RESULTS=FILE keeps one line a game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds=${1:-12}
@@ -13,7 +14,7 @@ jobs=${JOBS:-5}
 only=${ONLY:-}
 read -r -a skills <<<"${SKILLS:-0.2 0.5 0.9}"
 table_file=assets/tables/levels.json
-levels=$(sed -nE 's/.*"max_levels": *([0-9]+).*/\1/p' "$table_file")
+levels=${LEVELS:-$(sed -nE 's/.*"max_levels": *([0-9]+).*/\1/p' "$table_file")}
 # The classic list's arena buttons, in order: the bot's --bench-arena counts them from 1.
 arenas=$(sed -nE 's/.*"classicArenas": *\[([^]]*)\].*/\1/p' assets/content.json | tr -d ' ')
 IFS=, read -r -a arena_index <<<"$arenas"
@@ -50,7 +51,8 @@ run_job() {
             echo "still $level $card $won"
             ;;
         knockout | tutorials)
-            local skill=$2 seed=$3 log="$work/$kind-$skill-$seed.log"
+            local skill=$2 seed=$3 log
+            log="$work/$kind-$skill-$seed.log"
             "$game" --headless --seed "$seed" --skill "$skill" --autoplay "$kind" \
                 --data-dir "$data" --seconds 3600 >"$log"
             echo "other $skill $seed $log"
