@@ -106,10 +106,10 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
     GameObject& title = ui.stageSelectText->gameObject();
     ui.ladderText =
         &MakeText(engine, "ladderText", title,
-                  RectLayout::anchored({0.5f, 1}, {0, 130}, {1000, 70}), "", 56, UiStyle::Gold);
+                  RectLayout::anchored({0.5f, 1}, {0, 130}, {1000, 70}), "", 56, UiStyle::Ice);
     ui.ladderWinsText =
         &MakeText(engine, "ladderWinsText", title,
-                  RectLayout::anchored({0.5f, 1}, {0, 56}, {1000, 44}), "", 32, UiStyle::Ice);
+                  RectLayout::anchored({0.5f, 1}, {0, 56}, {1000, 44}), "", 32, UiStyle::Paper);
 
     ScrollView& classic = makeView(engine, "classicScrollRect", canvas, 480);
     ui.classicScrollRect = &classic;
