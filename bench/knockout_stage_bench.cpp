@@ -3,7 +3,8 @@
 // stages are played (20 characters, their throws, every shatter the play produces). Each frame
 // of play is timed (`Engine::runFrame`, no drawing); frames that load a scene are left out.
 // Reports the median, 99th percentile and worst frame over three seeds, and the most objects
-// alive at once (shatter pieces included).
+// alive at once (shatter pieces included). The argument is the lobby's size: 20 as the game
+// fills it, or more, set when the lobby opens (the lobby's own count stays at 20).
 //
 //   build/dev/bench/icetag_bench --benchmark_filter=KnockOutStage
 #include <benchmark/benchmark.h>
@@ -30,8 +31,10 @@ constexpr double kBudgetMs = 1000.0 / 60;
 void KnockOutStageFrames(benchmark::State& state) {
     static const bool heapReserved = (reserveHeap(kGameHeapReserve), true);
     (void)heapReserved;
+    const int lobby = static_cast<int>(state.range(0));
     std::vector<double> frames;
     size_t mostObjects = 0;
+    size_t charactersSeen = 0;
     int overBudget = 0;
     for (auto _ : state) {
         for (uint64_t seed : kSeeds) {
@@ -39,6 +42,9 @@ void KnockOutStageFrames(benchmark::State& state) {
             testing::BootMainScene(engine);
             GameController& d = *GameController::instance();
             d.OnClickHide();
+            // The lobby starts the stage once it counts 20 or more; the stage brings in one
+            // character for each but the player.
+            if (lobby > 20) d.totalPlayers = lobby;
             bool wasPlaying = false;
             int stages = 0;
             for (int frame = 0; frame * kFrame < 900 && stages < 3; ++frame) {
@@ -59,6 +65,7 @@ void KnockOutStageFrames(benchmark::State& state) {
                     frames.push_back(ms);
                     overBudget += ms > kBudgetMs;
                     mostObjects = std::max(mostObjects, engine.objectCount());
+                    charactersSeen = std::max(charactersSeen, d.iceAttacks.size());
                 }
                 wasPlaying = playing;
             }
@@ -76,8 +83,9 @@ void KnockOutStageFrames(benchmark::State& state) {
     state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
     state.counters["over_16_7ms"] = overBudget;
     state.counters["most_objects"] = static_cast<double>(mostObjects);
+    state.counters["characters"] = static_cast<double>(charactersSeen);
 }
-BENCHMARK(KnockOutStageFrames)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(KnockOutStageFrames)->Arg(20)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace icetag

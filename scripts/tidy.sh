@@ -68,7 +68,13 @@ if [ ${#sources[@]} -eq 0 ]; then
   exit 0
 fi
 echo "tidy: checking ${#sources[@]} source file(s)"
+# The tests' compile commands force in GCC's precompiled header, which clang cannot read: the
+# commands clang-tidy reads leave it out (every file includes what it uses).
+commands=$(mktemp -d)
+trap 'rm -rf "$commands"' EXIT
+sed -e 's| -Winvalid-pch||g' -e 's| -include [^ ]*/cmake_pch\.hxx||g' "$database" \
+  >"$commands/compile_commands.json"
 # Findings go to stdout. On stderr, clang-tidy counts the compiler warnings it did not show
 # (system headers, checks not chosen); those lines say nothing here.
 printf '%s\n' "${sources[@]}" |
-  xargs -P "$(nproc)" -n 1 clang-tidy -p build/dev --quiet 2> >(grep -v ' warnings\? generated\.$' >&2)
+  xargs -P "$(nproc)" -n 1 clang-tidy -p "$commands" --quiet 2> >(grep -v ' warnings\? generated\.$' >&2)

@@ -18,8 +18,8 @@ namespace icetag {
 
 #ifdef __EMSCRIPTEN__
 namespace {
-// A headless run in a page steps frames for this long per animation frame, so a scripted
-// level takes seconds rather than its game time.
+// A headless run in a page goes through its frames for this long per animation frame, so a
+// scripted level takes seconds rather than its game time.
 constexpr std::chrono::milliseconds kHeadlessSlice{12};
 
 void BrowserFrame(void* arg) {

@@ -38,8 +38,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--script", o.script, "Scenario script to play")->check(CLI::ExistingFile);
     cli.add_option("--trace", o.trace, "Write the JSON Lines event trace to this file");
     cli.add_option("--fps", fps,
-                   "Frames per second of the fixed step, 1 to 1000 (headless, and in the window "
-                   "when given)");
+                   "Frames drawn per second, 1 to 1000 (default: the display's; headless 60); the "
+                   "game always steps 60 times a second");
+    cli.add_flag("--unpaced", o.unpaced,
+                 "Window: count each drawn frame as 1/fps s and draw the next at once, "
+                 "waiting for no clock (for tests)");
     cli.add_option("--seconds", seconds,
                    "End the run after this many seconds (above 0, at most 86400)");
     cli.add_option("--memory-mb", memoryMb,

@@ -16,9 +16,14 @@ struct AppOptions {
     std::string dataDir;
     std::string script;
     std::string trace;
+    // Displayed frames a second (headless: how often the run looks at its end); the game
+    // itself always steps 60 times a second.
     int fps = 60;
-    // Set when --fps was given: a window run then steps by exactly 1 / fps s too.
+    // Set when --fps was given: the window then draws at that rate instead of the display's.
     bool fpsGiven = false;
+    // The window takes each displayed frame as 1 / fps s of game time and draws the next one
+    // at once, waiting for no clock (tests).
+    bool unpaced = false;
     std::optional<double> seconds;
     std::optional<int> memoryMb;
     bool offline = false;
@@ -34,10 +39,10 @@ struct AppOptions {
     std::optional<int> benchLevel;
     std::optional<int> benchArena;
 
-    // A window run that must play like a headless one: it steps by 1 / fps s paced to real
-    // time and takes no thread timing or wall clock into the game.
-    bool fixedStepInWindow() const {
-        return fpsGiven || !script.empty() || !record.empty() || autoplay.has_value();
+    // A window run that must play like a headless one: it takes no thread timing into the
+    // game.
+    bool deterministicInWindow() const {
+        return fpsGiven || unpaced || !script.empty() || !record.empty() || autoplay.has_value();
     }
 };
 

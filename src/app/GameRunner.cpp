@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "app/BenchProgress.h"
 #include "app/BotNarrator.h"
@@ -17,6 +18,7 @@
 #include "meta/StoredProgress.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FixedStepClock.h"
 #include "platform/device/DeviceService.h"
 #include "platform/sdk/AdsSdkService.h"
 #include "platform/sdk/AnalyticsSdkService.h"
@@ -43,7 +45,7 @@ bool displayAvailable() {
 }
 }  // namespace
 
-GameRunner::GameRunner(AppOptions options) : options_(std::move(options)) {}
+GameRunner::GameRunner(AppOptions options) : options_(std::move(options)), clock_(options_.fps) {}
 
 GameRunner::~GameRunner() = default;
 
@@ -66,6 +68,7 @@ int GameRunner::prepare() {
             script_ = std::make_unique<ScriptRunner>(
                 options_.script, std::move(commands),
                 [this](const std::string& file) { saveScreenshot(file); });
+            script_->setStall([this](double seconds) { stallOwed_ += seconds; });
         } catch (const ScriptError& err) {
             std::cerr << "icetag: " << err.what() << '\n';
             return 2;
@@ -123,9 +126,10 @@ ScriptChecks GameRunner::scriptChecks() const {
 int GameRunner::prepareRecorder() {
     if (options_.record.empty()) return 0;
     const std::string header =
-        "# IceTag inputs, one frame step of 1/" + std::to_string(options_.fps) + " s, seed " +
-        std::to_string(options_.seed) + ", first scene " + std::to_string(options_.scene) +
-        ".\n# Replay with the same --fps, --seed and stored progress.\n";
+        "# IceTag inputs, one frame step of 1/" + std::to_string(FixedStepClock::kStepsPerSecond) +
+        " s, seed " + std::to_string(options_.seed) + ", first scene " +
+        std::to_string(options_.scene) +
+        ".\n# Replay with the same --seed and stored progress, at any --fps.\n";
     recorder_ = std::make_unique<InputRecorder>(options_.record, header);
     if (!recorder_->ok()) {
         std::cerr << "icetag: cannot write the recording " << options_.record << '\n';
@@ -146,17 +150,16 @@ void GameRunner::feedInput(Input& input) {
 
 void GameRunner::paceFrame() {
     using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / options_.fps));
     const auto now = Clock::now();
-    if (nextFrameDue_.time_since_epoch().count() == 0 ||
-        now > nextFrameDue_ + std::chrono::milliseconds(250)) {
-        // The first frame, or far behind (a slow machine): keep the step, start the clock anew.
-        nextFrameDue_ = now + step;
+    if (nextFrameDue_.time_since_epoch().count() == 0 || now > nextFrameDue_ + frame) {
+        // The first frame, or behind (a slow frame): draw at once and keep the rate from here.
+        nextFrameDue_ = now + frame;
         return;
     }
     std::this_thread::sleep_until(nextFrameDue_);
-    nextFrameDue_ += step;
+    nextFrameDue_ += frame;
 }
 
 void GameRunner::openWindow() {
@@ -166,6 +169,8 @@ void GameRunner::openWindow() {
     }
     // Where the player left it, from the first frame on.
     WindowConfig config;
+    // Drawing at a rate of our own, or as fast as it goes, waits for no vertical blank.
+    config.vsync = !options_.fpsGiven && !options_.unpaced;
     if (auto placement = WindowPlacement::load(engine_->service<StoredSettingsService>()))
         placement->configure(config);
     // The sound device before the window: with none to be had, SDL takes up to a tenth of a
@@ -226,7 +231,7 @@ void GameRunner::provideServices() {
 
     // A run that must replay the same takes nothing from thread timing, and an interstitial
     // closes by itself as it does headless.
-    const bool deterministic = !windowed_ || options_.fixedStepInWindow();
+    const bool deterministic = !windowed_ || options_.deterministicInWindow();
     LocalAnalyticsOptions analytics;
     analytics.waitForCheckOnPoll = deterministic;
     e.provide(std::make_unique<AnalyticsSdkService>(
@@ -271,25 +276,14 @@ int GameRunner::run() {
 bool GameRunner::step() {
     Engine& e = *engine_;
     if (shouldEnd(endReason_)) return false;
-    const double fixedStep = 1.0 / options_.fps;
-    // A stall (a debugger, a dragged window) must not teleport characters.
-    constexpr double kMaxWindowStep = 0.1;
-    using Clock = std::chrono::steady_clock;
     try {
-        double step = fixedStep;
-        if (windowed_ && options_.fixedStepInWindow()) {
-#ifndef __EMSCRIPTEN__
-            // In a page the browser's animation frame paces the loop.
-            paceFrame();
-#endif
-        } else if (windowed_) {
-            auto now = Clock::now();
-            double measured = std::chrono::duration<double>(now - lastFrame_).count();
-            lastFrame_ = now;
-            step = std::clamp(measured, 1e-4, kMaxWindowStep);
-            if (e.time().frameCount() == 0) step = fixedStep;
+        const int due = clock_.stepsFor(frameSeconds());
+        for (int i = 0; i < due; ++i) {
+            if (i > 0 && shouldEnd(endReason_)) return false;
+            e.runStep(FixedStepClock::kStepSeconds);
         }
-        e.runFrame(step);
+        e.presentFrame();
+        ++framesShown_;
     } catch (const std::exception& err) {
         std::cerr << "icetag: " << err.what() << '\n';
         endReason_ = "error";
@@ -297,6 +291,32 @@ bool GameRunner::step() {
         return false;
     }
     return true;
+}
+
+double GameRunner::frameSeconds() {
+    const double stall = std::exchange(stallOwed_, 0.0);
+    // Headless and unpaced, a displayed frame is its share of a second, so the run plays out
+    // the same however fast the machine is.
+    if (!windowed_ || options_.unpaced) return 1.0 / options_.fps + stall;
+    using Clock = std::chrono::steady_clock;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces a page, and nothing may block in it.
+    const double unseenStall = stall;
+#else
+    // A script's stall really waits, so the window catches up as after any slow frame.
+    if (stall > 0) std::this_thread::sleep_for(std::chrono::duration<double>(stall));
+    const double unseenStall = 0;
+    // Without --fps the display's refresh paces the window (vsync).
+    if (options_.fpsGiven) paceFrame();
+#endif
+    const auto now = Clock::now();
+    if (framesShown_ == 0) {
+        lastFrame_ = now;
+        return FixedStepClock::kStepSeconds;
+    }
+    const double took = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return took + unseenStall;
 }
 
 int GameRunner::finish() {

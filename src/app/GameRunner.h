@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/core/FixedStepClock.h"
 
 namespace icetag {
 
@@ -36,8 +37,11 @@ class GameRunner {
     int prepare();
     // Runs frames until the run ends; returns the exit code.
     int run();
-    // One frame of run(); false once the run has ended (then call finish() once).
+    // One displayed frame of run(): the simulation steps it needs, then the drawing; false
+    // once the run has ended (then call finish() once).
     bool step();
+    // Displayed frames so far.
+    int64_t framesShown() const { return framesShown_; }
     // Writes what a run leaves behind (trace end, recording, screenshot); the exit code.
     int finish();
     bool headless() const { return !windowed_; }
@@ -54,7 +58,9 @@ class GameRunner {
     // What the script is held to before the run.
     ScriptChecks scriptChecks() const;
     void feedInput(Input& input);
-    // Waits until the fixed step's next frame is due, so that a window run keeps real time.
+    // How long the displayed frame about to be shown took, in the run's time.
+    double frameSeconds();
+    // Waits until the next frame at --fps is due.
     void paceFrame();
 
     AppOptions options_;
@@ -71,7 +77,11 @@ class GameRunner {
     std::unique_ptr<AudioDevice> speakers_;
     std::filesystem::path dataDir_;
     std::chrono::steady_clock::time_point nextFrameDue_;
-    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastFrame_;
+    FixedStepClock clock_;
+    int64_t framesShown_ = 0;
+    // Seconds of a script's `stall` that the next displayed frame takes on top.
+    double stallOwed_ = 0;
     std::string endReason_;
     int exitCode_ = 0;
 };

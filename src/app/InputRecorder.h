@@ -15,8 +15,8 @@ class Input;
 
 // Writes what the player does as a scenario script, frame by frame: the stick as `axes`,
 // buttons clicked as `press`, new touches and mouse presses as `tap`, other keys as `key`,
-// with `frames` for the time between. Played back at the same frame step and seed it gives
-// the same run.
+// with `frames` (steps) for the time between. Played back with the same seed and stored
+// progress it gives the same run, at any display rate.
 class InputRecorder {
   public:
     // Opens (truncates) the file; `ok()` tells whether it can be written.

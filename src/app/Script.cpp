@@ -20,6 +20,7 @@ constexpr size_t kMaxLineBytes = 4096;
 // highest frame rate.
 constexpr double kMaxWaitSeconds = 86400;
 constexpr long kMaxFrames = 86400L * 1000;
+constexpr double kMaxStallSeconds = 10;
 // A message about a script fits a terminal line or two, whatever the script or its name.
 constexpr size_t kMaxMessage = 300;
 
@@ -132,6 +133,12 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
                 fail("no part of the game answers the key '" + ScriptExcerpt(c.name) +
                      "' (keys: Back FocusLost Escape Space Return F11 F12 W A S D Up Down Left "
                      "Right PadSouth PadEast PadStart PadUp PadDown PadLeft PadRight)");
+        } else if (cmd == "stall") {
+            arity(1, 1);
+            c.kind = ScriptCommand::Kind::Stall;
+            if (!parseDouble(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxStallSeconds)
+                fail("stall needs a number of seconds from 0 to 10, got '" + ScriptExcerpt(w[1]) +
+                     "'");
         } else if (cmd == "screenshot") {
             arity(1, 1);
             c.kind = ScriptCommand::Kind::Screenshot;

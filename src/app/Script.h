@@ -11,10 +11,10 @@ namespace icetag {
 
 // One line of a scenario script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Axes, Tap, Key, Screenshot };
+    enum class Kind { Wait, Frames, Press, Axes, Tap, Key, Screenshot, Stall };
     Kind kind;
     int line = 0;
-    double seconds = 0;  // wait
+    double seconds = 0;  // wait, stall
     long frames = 0;     // frames
     std::string name;    // press: operation; key: key name; screenshot: file
     OpArg argument;      // press

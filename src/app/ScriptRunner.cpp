@@ -109,6 +109,10 @@ bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c)
         case K::Screenshot:
             if (screenshot_) screenshot_(c.name);
             return true;
+        case K::Stall:
+            // Takes no step: what comes next runs in this very step.
+            if (stall_) stall_(c.seconds);
+            return true;
     }
     return true;
 }

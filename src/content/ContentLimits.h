@@ -24,7 +24,8 @@ struct ContentLimits {
     static constexpr float kMaxArenaReach = 100;  // across the ground, from the origin
     static constexpr float kMinArenaHeight = -50, kMaxArenaHeight = 50;
     static constexpr float kMaxDecorReach = 1000;
-    static constexpr int kMaxHidersPerLevel = 30;
+    // A classic level's crowd; docs/performance.md gives what 12 to 200 hiders cost a frame.
+    static constexpr int kMaxHidersPerLevel = 200;
     static constexpr int kMaxClassicLevels = 999;
     static constexpr int kMaxSecondsPerLevel = 3600;
     // A knock-out stage's clock: long enough to throw a few balls, and every stage ends.

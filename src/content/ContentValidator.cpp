@@ -161,7 +161,8 @@ void checkLevels(Checker& c, const LevelTable& t) {
         const LevelRow& row = t.levels[i];
         c.require(row.no_of_AI >= 0 && row.no_of_AI <= ContentLimits::kMaxHidersPerLevel, t.file,
                   indexed("levels", i) + ".no_of_AI",
-                  "needs 0 to 30 hiders, has " + std::to_string(row.no_of_AI));
+                  "needs 0 to " + std::to_string(ContentLimits::kMaxHidersPerLevel) +
+                      " hiders, has " + std::to_string(row.no_of_AI));
         // The clock runs out on the level: with too little on it the level is lost at once.
         c.require(row.time_limit >= ContentLimits::kMinSecondsPerLevel &&
                       row.time_limit <= ContentLimits::kMaxSecondsPerLevel,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,11 +28,22 @@ class TrackEdgeFade : public Component {
     std::vector<Piece> pieces;
 
     void LateUpdate() override;
-    // The pieces' opacity for the view's current scroll on a screen of this size.
+    // The pieces' opacity for the view's current scroll on a screen of this size. Does
+    // nothing when no rectangle, scroll, screen or opacity it depends on changed since the
+    // last time.
     void apply(Vec2 screen);
 
   private:
+    // Everything the fade is worked out from, as plain numbers to compare.
+    void readInputs(Vec2 screen, std::vector<float>& out);
+
     std::vector<std::vector<float>> baseAlpha_;
+    // The elements whose rectangles place the view and the pieces, found again when the
+    // object tree changes.
+    std::vector<const UiElement*> placing_;
+    uint64_t placingVersion_ = UINT64_MAX;
+    std::vector<float> lastInputs_;
+    std::vector<float> inputs_;
 };
 
 }  // namespace icetag

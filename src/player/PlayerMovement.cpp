@@ -79,15 +79,13 @@ void PlayerMovement::attackBranch() {
     setActive(main_virtual_cam, false);
     setActive(main_cam, false);
 
-    // Both checks run: a device that reports a new touch as a mouse press too hops twice.
+    // One hop per press: a device reports a new touch as a mouse press too. A gamepad's south
+    // button is its tap.
     const Input& input = engine().input();
-    if (input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Began) dodgeHop();
-    if (input.GetMouseButtonDown(0)) {
-        engine().debugLog().Log("Input");
-        dodgeHop();
-    }
-    // A gamepad's south button is its tap.
-    if (attacked && input.GetKeyDown(Input::kPadSouth)) dodgeHop();
+    const bool touched = input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Began;
+    const bool clicked = input.GetMouseButtonDown(0);
+    if (clicked) engine().debugLog().Log("Input");
+    if (touched || clicked || input.GetKeyDown(Input::kPadSouth)) dodgeHop();
 }
 
 void PlayerMovement::OnDisable() { movement = {}; }

@@ -60,7 +60,8 @@ TEST(HeadlessRunner, SecondsLimitEndsTheRun) {
     auto events = ReadTraceFile(dir.file("t.jsonl"));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["reason"], "seconds");
-    EXPECT_EQ(events.back()["frame"], 15);
+    // Frames are the game's steps of 1/60 s, whatever --fps draws.
+    EXPECT_EQ(events.back()["frame"], 30);
 }
 
 TEST(HeadlessRunner, BadInputIsAClearErrorWithExitCodeTwo) {
@@ -130,6 +131,8 @@ TEST(HeadlessRunner, HostileNumbersAndScriptsAreRefusedBriefly) {
         {script("nan.txt", "wait nan\n"), "nan.txt:1: wait needs a number of seconds from 0"},
         {script("long.txt", "frames 1\nwait 1e9\n"), "long.txt:2"},
         {script("frames.txt", "frames 99999999999\n"), "from 0 to 86400000"},
+        {script("stall.txt", "frames 1\nstall 11\n"),
+         "stall.txt:2: stall needs a number of seconds from 0 to 10"},
         {script("binary.txt", "frames 1\n" + binary + "\n"), "binary.txt:2: unknown command"},
         {script("wide.txt", "frames 1\n" + std::string(5000, 'w') + "\n"),
          "wide.txt:2: line longer than 4096 characters"},

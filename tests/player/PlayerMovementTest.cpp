@@ -189,13 +189,14 @@ TEST(PlayerMovement, OnlyATouchBeginningDuringTheAttackDodges) {
     EXPECT_TRUE(m.IsInvoking("Dodge"));
 }
 
-TEST(PlayerMovement, ATouchAndAMousePressInOneFrameHopTwice) {
+// A device reports a touch as a mouse press too: one press, one hop.
+TEST(PlayerMovement, ATouchAndAMousePressInOneFrameHopOnce) {
     AttackedPlayer p;
     runWithInput(p.arena, 1, [](Input& in) {
         in.addTouch({0, {640, 360}});
         in.pressMouse();
     });
-    EXPECT_NEAR(p.arena.player.body->velocity().y, 2 * PlayerMovement::kDodgeHopSpeed, 0.05);
+    EXPECT_NEAR(p.arena.player.body->velocity().y, PlayerMovement::kDodgeHopSpeed, 0.05);
     EXPECT_TRUE(hasLine(p.arena.engine, "Input"));
     EXPECT_FALSE(p.m.attacked);
 }

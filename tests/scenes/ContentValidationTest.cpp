@@ -229,8 +229,8 @@ TEST(SceneContent, NumbersAndPlacesOutOfReachAreReportedAsWritten) {
          [](json& d) { d["levels"][1]["no_of_AI"] = 2147483648LL; },
          {"levels[1].no_of_AI", "is 2147483648"}},
         {"tables/levels.json",
-         [](json& d) { d["levels"][2]["no_of_AI"] = 31; },
-         {"levels[2].no_of_AI", "0 to 30 hiders, has 31"}},
+         [](json& d) { d["levels"][2]["no_of_AI"] = 201; },
+         {"levels[2].no_of_AI", "0 to 200 hiders, has 201"}},
         {"tables/levels.json",
          [](json& d) { d["levels"][3]["time_limit"] = 100000; },
          {"levels[3].time_limit", "0 to 3600 seconds, is 100000"}},
@@ -307,6 +307,9 @@ TEST(SceneContent, NonsenseIsRefusedNamingTheFileAndTheField) {
         {"settings/ads.json",
          [](json& d) { d["bannerID"] = "x"; },
          {"settings/ads.json", "bannerID", "is not a field"}},
+        {"settings/ads.json",
+         [](json& d) { d["interstitials"]["showAfterClsoe"] = 44; },
+         {"settings/ads.json", "interstitials.showAfterClsoe", "is not a field"}},
         {"arenas/sky_garden.json",
          [](json& d) {
              for (const json& piece : d["solids"])

@@ -28,7 +28,11 @@ inline GameRun RunCommand(const std::string& command) {
 
 // Runs the built game binary with these arguments (already shell-quoted where needed).
 inline GameRun RunGame(const std::string& args) {
-    return RunCommand(std::string("'") + ICETAG_BINARY + "' " + args);
+    // Appended piece by piece: GCC 12 misreads a chain of `+` on a temporary here as writing
+    // past the string (a false -Warray-bounds).
+    std::string command = "'";
+    command.append(ICETAG_BINARY).append("' ").append(args);
+    return RunCommand(command);
 }
 
 // The same under a changed environment: `environment` is what `env` takes before the command

@@ -21,7 +21,8 @@ SteppedGame::SteppedGame(AppOptions options, const std::string& script, Steering
                   screenshotTimes_[file] = time.unscaledTime() - time.deltaTime();
               }),
       steering_(std::move(steering)),
-      runner_(std::move(options)) {
+      runner_(std::move(options)),
+      clock_(options_.fps) {
     prepared_ = runner_.prepare();
     if (prepared_ != 0) return;
     engine().trace().keepInMemory(true);
@@ -43,10 +44,17 @@ WindowService* SteppedGame::window() {
 
 void SteppedGame::runUntil(const std::function<bool()>& done, double untilSeconds) {
     if (prepared_ != 0) return;
-    const double step = 1.0 / options_.fps;
+    const double frame = 1.0 / options_.fps;
     while (engine().time().unscaledTime() < untilSeconds && !script_.error()) {
-        engine().runFrame(step);
-        if (done()) return;
+        const int due = clock_.stepsFor(frame);
+        for (int i = 0; i < due; ++i) {
+            engine().runStep(FixedStepClock::kStepSeconds);
+            if (done()) {
+                engine().presentFrame();
+                return;
+            }
+        }
+        engine().presentFrame();
     }
 }
 

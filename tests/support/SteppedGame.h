@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/ScriptRunner.h"
+#include "platform/core/FixedStepClock.h"
 #include "platform/math/Vec3.h"
 
 namespace icetag {
@@ -18,12 +19,12 @@ class WindowService;
 namespace icetag::testing {
 
 // The game as the binary sets it up (the runner's services and scenes, and a window unless
-// `options.headless`), stepped here by a fixed 1 / `options.fps` s. A free window run of the
-// binary (no --fps, script, --record or --autoplay) steps by the measured frame time instead,
-// so what it shows at a given moment depends on how busy the machine is; stepped here, every
-// run plays and draws the same frames. A script feeds
-// the input first (its `screenshot` lines save the window); once it has finished, the
-// steering, when there is one, sets the stick every frame, starting on the frame it finished.
+// `options.headless`), run here as the binary runs with --unpaced: each displayed frame is
+// 1 / `options.fps` s of game time, stepped in the game's steps of 1/60 s, and drawn at once,
+// so what a window shows at a given moment never depends on how busy the machine is. A lower
+// `options.fps` draws fewer frames of the same run. A script feeds the input first (its
+// `screenshot` lines save the window); once it has finished, the steering, when there is one,
+// sets the stick every step, starting on the step it finished.
 class SteppedGame {
   public:
     using Steering = std::function<Vec2(Engine&)>;
@@ -41,7 +42,7 @@ class SteppedGame {
     bool scriptDone() const { return scriptDone_; }
     const std::optional<std::string>& scriptError() const { return script_.error(); }
 
-    // Runs frames until `done` holds after one, the script fails, or the game clock reaches
+    // Runs steps until `done` holds after one, the script fails, or the game clock reaches
     // `untilSeconds`.
     void runUntil(const std::function<bool()>& done, double untilSeconds);
     // Whether the object of that name is in the scene and active.
@@ -54,6 +55,7 @@ class SteppedGame {
     ScriptRunner script_;
     Steering steering_;
     GameRunner runner_;  // last: the engine goes first, and its input feeder with it
+    FixedStepClock clock_;
     std::map<std::string, double> screenshotTimes_;
     int prepared_ = -1;
     bool scriptDone_ = false;

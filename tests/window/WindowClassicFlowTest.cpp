@@ -147,9 +147,9 @@ TEST_F(WindowClassicFlow, EachScreenFromHomeToARunningLevelIsDrawn) {
 }
 
 // The game binary itself in window mode: it opens its window, runs the script to its end, saves
-// the script's screenshot and, with --screenshot, the last frame. The binary steps by the
-// measured frame time, so nothing here depends on what a given moment shows beyond the home
-// screen being up.
+// the script's screenshot and, with --screenshot, the last frame. The binary draws against
+// real time here, so nothing depends on which moment a frame shows beyond the home screen
+// being up.
 TEST_F(WindowClassicFlow, TheGameBinaryPlaysAScriptInItsWindow) {
     const std::string script =
         dir.write("home.txt", withDirectory("wait 5\nscreenshot @/home.png\n", dir.path()));

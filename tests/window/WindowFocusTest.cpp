@@ -48,7 +48,10 @@ TEST_F(WindowHabits, LosingFocusInAMatchPausesIt) {
     options.seed = 4;
     // Past the first-run tutorial, so the classic button leads straight to an arena.
     options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
-    SteppedGame game(options, std::string(testing::kToFirstClassicArena) + "wait 4\n");
+    // Appended, not `+` on a temporary: GCC 12 misreads that as writing past the string.
+    std::string script(testing::kToFirstClassicArena);
+    script.append("wait 4\n");
+    SteppedGame game(options, script);
     ASSERT_EQ(game.prepared(), 0);
     WindowService* window = game.window();
     if (!window) GTEST_SKIP() << "no window could be opened";

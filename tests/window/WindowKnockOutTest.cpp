@@ -31,17 +31,19 @@ void expectFullPicture(const std::string& path, const char* what, double maxOneC
     EXPECT_LT(testing::LargestColourShare(shot), maxOneColour) << what;
 }
 
-// The window game stepped at a fixed rate through a knock-out run: the lobby, the first stage
-// played by the in-test steering (it walks to a target and throws), the falling players and
-// the results of the run, each kept as a screenshot; every frame stays within the draw-call
-// budget. The player stands still from the second stage on, at four times the game speed: a
-// run that went on through the third stage, or a long second stage, would outlast the test's
+// The window game through a knock-out run, drawn at 15 frames a second: the lobby, the first
+// stage played by the in-test steering (it walks to a target and throws), the falling players
+// and the results of the run, each kept as a screenshot; every drawn frame stays within the
+// draw-call budget. The player stands still from the second stage on, at four times the game speed:
+// a run that went on through the third stage, or a long second stage, would outlast the test's
 // time.
 TEST_F(WindowKnockOut, ARunShowsTheLobbyAStageAThrowTheFallAndTheResults) {
     AppOptions options;
     options.seed = 1;
     options.dataDir = dir.file("data");
     options.offline = true;  // no interstitial holding game time
+    // The same run as at any rate, for a quarter of the drawing.
+    options.fps = 15;
     SteppedGame game(options, testing::kToKnockOutLobby, [](Engine& engine) {
         Input& input = engine.input();
         input.releaseKey(IceAttack::kThrowKey);

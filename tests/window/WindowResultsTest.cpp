@@ -21,13 +21,14 @@ namespace {
 using testing::SteppedGame;
 using WindowResults = testing::WindowDisplayTest<>;
 
-// The window game stepped at a fixed rate: the menus are pressed as a script would, then the
-// player is steered into the hiders until the level is won.
+// The window game, drawn at 20 frames a second: the menus are pressed as a script would,
+// then the player is steered into the hiders until the level is won.
 TEST_F(WindowResults, AWonClassicLevelShowsTheResultsScreen) {
     AppOptions options;
     options.seed = 5;
     options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
     options.offline = true;  // no interstitial over the screens
+    options.fps = 20;        // the same level for a third of the drawing
     SteppedGame game(options, testing::kToFirstClassicArena, testing::StickTowardsNearestHider);
     ASSERT_EQ(game.prepared(), 0);
     WindowService* window = game.window();

@@ -150,8 +150,10 @@ void Engine::Destroy(GameObject& object, double delaySeconds) {
 
 void Engine::Destroy(Component& component) {
     if (component.destroyed_) return;
-    // Handled with the objects at step 7; flagged on the owner's component list.
+    // Handled with the objects at step 7; flagged on the owner's component list. What was
+    // found on the object (its canvas, its listeners) is looked for again.
     component.destroyed_ = true;
+    ++structureVersion_;
     if (component.live_) {
         component.live_ = false;
         component.OnDisable();
@@ -429,6 +431,15 @@ void Engine::runStarts() {
 }
 
 void Engine::runFrame(double delta) {
+    runStep(delta);
+    presentFrame();
+}
+
+void Engine::presentFrame() {
+    for (EngineService* s : std::vector<EngineService*>(serviceOrder_)) s->present();
+}
+
+void Engine::runStep(double delta) {
     trace_.setClock(time_.frameCount(), time_.unscaledTime());
     time_.beginFrame(delta);
 
@@ -471,7 +482,7 @@ void Engine::runFrame(double delta) {
     if (destructionPending_) finishDestruction();
     if (pendingScene_ && time_.frameCount() > pendingSceneFrame_) completeSceneLoad();
 
-    // 8. draw
+    // 8. the step is over (drawing waits for the displayed frame)
     for (EngineService* s : std::vector<EngineService*>(serviceOrder_)) s->endOfFrame();
     time_.endFrame();
 }

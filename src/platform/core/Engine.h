@@ -95,7 +95,12 @@ class Engine {
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
     int currentScene() const { return currentScene_; }
 
-    // One frame: the whole order, with `delta` seconds of unscaled time.
+    // One simulation step: the whole order, with `delta` seconds of unscaled time (the game
+    // always steps by FixedStepClock::kStepSeconds; tests may take other steps).
+    void runStep(double delta);
+    // A displayed frame, after the steps it needed: the window draws it.
+    void presentFrame();
+    // One step, drawn: a display that shows every step.
     void runFrame(double delta);
     // Called in step 1 after the input state is aged (the script runner feeds input here).
     void setInputFeeder(std::function<void(Input&)> feeder) { inputFeeder_ = std::move(feeder); }

@@ -21,8 +21,11 @@ class EngineService {
     // ascending stepOrder(): physics (0) before navigation (10).
     virtual void step(double /*scaledDelta*/) {}
     virtual int stepOrder() const { return 100; }
-    // Frame step 8: the frame has been simulated; window services draw here.
+    // Frame step 8: the step has been simulated.
     virtual void endOfFrame() {}
+    // A displayed frame, after as many steps as it needed (none, one or several): window
+    // services draw here.
+    virtual void present() {}
     // A scene load is about to destroy every object not kept across loads.
     virtual void beforeSceneUnload() {}
 

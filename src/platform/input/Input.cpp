@@ -11,6 +11,13 @@ void Input::beginFrame() {
     for (Touch& t : touches_)
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
             t.phase = TouchPhase::Stationary;
+    for (int id : liftedOnArrival_) {
+        auto lifted = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) {
+            return t.fingerId == id && t.phase != TouchPhase::Ended;
+        });
+        if (lifted != touches_.end()) lifted->phase = TouchPhase::Ended;
+    }
+    liftedOnArrival_.clear();
     mouseDown_ = mouseUp_ = secondaryDown_ = false;
     keysDown_.clear();
 }
@@ -42,8 +49,16 @@ void Input::moveTouch(int fingerId, Vec2 position) {
 }
 
 void Input::endTouch(int fingerId) {
-    for (Touch& t : touches_)
-        if (t.fingerId == fingerId) t.phase = TouchPhase::Ended;
+    for (Touch& t : touches_) {
+        if (t.fingerId != fingerId || t.phase == TouchPhase::Ended) continue;
+        // A tap that came and went between two steps (a slow frame) still begins in this one.
+        if (t.phase == TouchPhase::Began) {
+            liftedOnArrival_.push_back(fingerId);
+        } else {
+            t.phase = TouchPhase::Ended;
+        }
+        return;
+    }
 }
 
 void Input::pressMouse() {

@@ -21,8 +21,8 @@ struct Touch {
 // Keys are named as in the script language ("Escape", "Space", "W", "Left", ...).
 class Input {
   public:
-    // Frame step 1, before new events arrive: ended touches go, began ones become stationary,
-    // one-frame key and button flags clear.
+    // Step 1, before new events arrive: ended touches go, began ones become stationary (or
+    // ended, when lifted as they began), one-step key and button flags clear.
     void beginFrame();
 
     // Keyboard-driven "Horizontal" and "Vertical" axes in [-1, 1].
@@ -98,6 +98,8 @@ class Input {
     Vec2 padStick_;
     bool padInUse_ = false;
     std::vector<Touch> touches_;
+    // Touches lifted in the step they began: they end in the next one.
+    std::vector<int> liftedOnArrival_;
     bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
     bool secondaryDown_ = false, secondaryHeld_ = false;
     Vec2 mouse_;

@@ -46,6 +46,14 @@ size_t ContactTracker::touchFor(const Key& key, bool& fresh) {
     return touching_.size() - 1;
 }
 
+size_t ContactTracker::findTouch(const Key& key) const {
+    if (slots_.empty()) return kNoTouch;
+    for (size_t at = hashOf(key) & (slots_.size() - 1); slots_[at].stamp == step_;
+         at = (at + 1) & (slots_.size() - 1))
+        if (slots_[at].key == key) return slots_[at].touch;
+    return kNoTouch;
+}
+
 std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const Lookup& lookup,
                                                  const Listens& listens) {
     touching_.clear();
@@ -108,18 +116,26 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
         }
     }
 
-    // This step's touches and the pairs tracked before, both in key order, walked together:
-    // the events come out in pair order.
+    // The pairs tracked before are in key order; this step's touches are matched to them
+    // through the table, so only the heard touches that are new need sorting (few on most
+    // steps).
+    pairTouch_.assign(pairs_.size(), kNoTouch);
+    for (size_t i = 0; i < pairs_.size(); ++i)
+        if (const size_t at = findTouch(pairs_[i].key); at != kNoTouch) {
+            pairTouch_[i] = at;
+            touching_[at].tracked = true;
+        }
     ordered_.clear();
-    for (Touch& t : touching_) ordered_.push_back(&t);
+    for (Touch& t : touching_)
+        if (!t.tracked && t.heard) ordered_.push_back(&t);
     std::sort(ordered_.begin(), ordered_.end(),
               [](const Touch* x, const Touch* y) { return x->key < y->key; });
     std::vector<ContactEvent> out;
     nextPairs_.clear();
+    // Both in key order, walked together: the events come out in pair order.
     auto touch = ordered_.begin();
-    auto pair = pairs_.begin();
-    while (touch != ordered_.end() || pair != pairs_.end()) {
-        if (pair == pairs_.end() || (touch != ordered_.end() && (*touch)->key < pair->key)) {
+    for (size_t i = 0; touch != ordered_.end() || i < pairs_.size();) {
+        if (i == pairs_.size() || (touch != ordered_.end() && (*touch)->key < pairs_[i].key)) {
             Touch& t = **touch++;
             if (!t.heard) continue;
             nextPairs_.push_back({t.key, t.event.trigger, 0});
@@ -127,9 +143,10 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
             out.push_back(std::move(t.event));
             continue;
         }
-        if (touch != ordered_.end() && (*touch)->key == pair->key) {
-            Touch& t = **touch++;
-            Pair p = *pair++;
+        Pair p = pairs_[i];
+        const size_t at = pairTouch_[i++];
+        if (at != kNoTouch) {
+            Touch& t = touching_[at];
             // A pair tracked before may have lost its listener while it still touches.
             if (!t.heard) {
                 nextPairs_.push_back(p);
@@ -141,7 +158,6 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
             out.push_back(std::move(t.event));
             continue;
         }
-        Pair p = *pair++;
         Collider* a = lookup(p.key.first);
         Collider* b = lookup(p.key.second);
         if (!a || !b) continue;

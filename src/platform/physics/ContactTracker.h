@@ -59,11 +59,14 @@ class ContactTracker {
         Key key;
         bool awake = false;
         bool heard = false;
+        bool tracked = false;  // matches a pair tracked before
         ContactEvent event;
     };
     // Where this step's touch of `key` is, adding it when new: an open-addressing table
     // emptied by stamping, so a step allocates nothing once it has grown.
     size_t touchFor(const Key& key, bool& fresh);
+    static constexpr size_t kNoTouch = static_cast<size_t>(-1);
+    size_t findTouch(const Key& key) const;
     struct Slot {
         Key key;
         uint64_t stamp = 0;
@@ -74,8 +77,9 @@ class ContactTracker {
     uint64_t step_ = 0;
     std::vector<Pair> pairs_;  // tracked pairs, in key order
     std::vector<Pair> nextPairs_;
-    std::vector<Touch> touching_;  // scratch, kept to reuse its storage
-    std::vector<Touch*> ordered_;
+    std::vector<Touch> touching_;    // scratch, kept to reuse its storage
+    std::vector<Touch*> ordered_;    // this step's new touches, in key order
+    std::vector<size_t> pairTouch_;  // each tracked pair's touch this step, or kNoTouch
     std::vector<Slot> slots_;
 };
 

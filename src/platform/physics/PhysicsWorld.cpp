@@ -228,6 +228,10 @@ size_t PhysicsWorld::objectCount() const { return objects_->size(); }
 
 size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
 
+size_t PhysicsWorld::broadphasePairCount() const {
+    return static_cast<size_t>(pairCache_->getNumOverlappingPairs());
+}
+
 // ---- registration ----
 
 void PhysicsWorld::addCollider(Collider& collider) {

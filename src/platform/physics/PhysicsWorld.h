@@ -116,6 +116,8 @@ class PhysicsWorld : public EngineService {
     // Statistics for benchmarks and tests.
     size_t objectCount() const;
     size_t contactPairCount() const;
+    // Overlapping bounds the broadphase holds, heard or not.
+    size_t broadphasePairCount() const;
     int lastSubStepCount() const { return lastSubSteps_; }
 
     // Component registration (engine-internal).

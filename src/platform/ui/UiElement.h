@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
 #include "platform/ui/RectLayout.h"
@@ -15,8 +17,13 @@ class UiElement : public Component {
     RectLayout rect;
     Color color = Color::white();
 
+    // The nearest canvas on this object or above it; remembered until the object tree changes.
     Canvas* canvas() const;
     bool visible() const;
+
+  private:
+    mutable Canvas* canvas_ = nullptr;
+    mutable uint64_t canvasVersion_ = UINT64_MAX;
 };
 
 }  // namespace icetag

@@ -94,16 +94,20 @@ void WindowService::drawFrame() {
 
 void WindowService::endOfFrame() {
     applyWindowKeys(engine().input());
-    // A scene built in this frame has not placed its cameras nor run its first frame: shown
-    // now it would flash another camera's view and menus about to change. The last frame
-    // stays up one frame longer instead.
-    // Nothing is drawn while minimised: nobody sees it.
-    if (!sceneJustBuilt_ && !window_->minimised()) presentFrame();
+    // A scene built in this step has not placed its cameras nor run its first step: shown
+    // now it would flash another camera's view and menus about to change. The last picture
+    // stays up until a step has run on the new scene.
+    lastStepBuiltScene_ = sceneJustBuilt_;
     sceneJustBuilt_ = false;
-    keepPlacement();
     for (Button* b : engine().FindObjectsOfType<Button>()) {
         if (b->pressedFrames > 0) --b->pressedFrames;
     }
+}
+
+void WindowService::present() {
+    // Nothing is drawn while minimised: nobody sees it.
+    if (!lastStepBuiltScene_ && !window_->minimised()) presentFrame();
+    keepPlacement();
 }
 
 void WindowService::keepPlacement() {

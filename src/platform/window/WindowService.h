@@ -19,11 +19,11 @@ class HouseAdsSdk;
 class Input;
 
 // The game's window: owns the SDL window and its OpenGL ES 3.0 context, feeds SDL events
-// into the engine's input at frame step 1 (before any script feeder) and draws each frame
-// at step 8: the scene from the current camera, the canvases, the off-screen indicators and
-// the house ads of an AdsSdkService holding HouseAdsSdk, then presents it. Closing the
-// window quits the engine. Throws std::runtime_error from the constructor when no window
-// can be opened.
+// into the engine's input at step 1 of each simulation step (before any script feeder) and
+// draws each displayed frame (`present`): the scene from the current camera, the canvases, the
+// off-screen indicators and the house ads of an AdsSdkService holding HouseAdsSdk, then presents
+// it. Closing the window quits the engine. Throws std::runtime_error from the constructor when no
+// window can be opened.
 class WindowService : public EngineService {
   public:
     explicit WindowService(Engine& engine, const WindowConfig& config = {});
@@ -31,6 +31,7 @@ class WindowService : public EngineService {
 
     void beginFrame() override { pumpEvents(engine().input()); }
     void endOfFrame() override;
+    void present() override;
     void beforeSceneUnload() override;
 
     // Draws the current state and writes it as a PNG of the drawable's size; false when the
@@ -78,6 +79,7 @@ class WindowService : public EngineService {
     int screenshotCount_ = 0;
     int framesDrawn_ = 0;
     bool sceneJustBuilt_ = false;
+    bool lastStepBuiltScene_ = false;
 };
 
 }  // namespace icetag

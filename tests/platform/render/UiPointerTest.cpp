@@ -185,6 +185,9 @@ TEST_F(UiPointerTest, ClickLandsOnReleaseOverTheSameButtonAndFingersDoNotDoubleC
     send(up);
     send(mouse(SDL_MOUSEBUTTONUP, 400, 780, SDL_TOUCH_MOUSEID));
     EXPECT_EQ(counter->clicks, 1);
+    // Down and up before one step: the step sees the finger go down, the next one lift.
+    EXPECT_EQ(e.input().GetTouch(0).phase, TouchPhase::Began);
+    e.input().beginFrame();
     EXPECT_EQ(e.input().GetTouch(0).phase, TouchPhase::Ended);
 }
 
