@@ -110,6 +110,9 @@ struct MainUi {
 
     // Stage canvas.
     Ref<Text> stageSelectText;
+    // Where the player is on the classic ladder, over the arena list's title.
+    Ref<Text> ladderText;
+    Ref<Text> ladderWinsText;
     Ref<Text> stageNoText;
     Ref<ScrollView> classicScrollRect;
     Ref<ScrollView> onlineScrollRect;

@@ -179,11 +179,18 @@ void MenuManager::showVictory() {
 }
 
 void MenuManager::grantWinUnlock(StoredProgress& progress, int wins) {
-    const auto ladderKey = StoredProgress::winUnlockKey(wins);
     if (!unlockedItems) {
-        if (ladderKey) progress.SetInt(*ladderKey, 1);
+        if (const auto ladderKey = StoredProgress::winUnlockKey(wins))
+            progress.SetInt(*ladderKey, 1);
         return;
     }
+    // Between unlocks a victory grants nothing, and the new-item panel stays down.
+    const std::optional<int> step = unlockedItems->stepFor(wins);
+    if (!step) {
+        setActive(unlockedItemUI, false);
+        return;
+    }
+    const auto ladderKey = StoredProgress::winUnlockKey(*step);
     // The ladder runs past the shop's lists: the unlock is never an item that does not exist.
     const auto grant = unlockedItems->grantFor(progress, wins);
     std::optional<std::string> key;

@@ -135,6 +135,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainSceneWiring::WireDirector(scene, *content, aiPath);
     MainSceneWiring::WirePlayer(scene);
     MainSceneWiring::WireMenu(scene, *aiPath.getComponent<ChangeAIPath>());
+    MainSceneWiring::WireLadderLine(scene, *content);
     MainSceneWiring::WireSound(scene);
     MainSceneWiring::BindButtons(engine, scene);
     KnockOutGuides::Build(engine, scene);

@@ -6,6 +6,7 @@
 #include "match/GameController.h"
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"
+#include "meta/LadderProgressLine.h"
 #include "meta/MenuManager.h"
 #include "meta/ObjectSwitch.h"
 #include "meta/PauseOnFocusLoss.h"
@@ -55,8 +56,9 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
 
     d.way_points.resize(4);
     for (const LevelRow& row : content.levels.levels)
-        d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI});
+        d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI, row.hider_pace});
     d.max_levels = content.levels.max_levels;
+    d.encore_rows = content.levels.encore_rows;
     for (const StageRow& row : content.stage.stage)
         d.stage.push_back(
             {row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify, row.timeLimit});
@@ -132,6 +134,16 @@ void MainSceneWiring::WirePlayer(MainScene& scene) {
     m.ctg = w.ctg;
     m.canDash = false;
     m.joystick = scene.ui.joystick;
+}
+
+void MainSceneWiring::WireLadderLine(MainScene& scene, const GameContent& content) {
+    MainUi& ui = scene.ui;
+    if (!ui.ladderText) return;
+    auto& line = ui.ladderText->gameObject().addComponent<LadderProgressLine>();
+    line.ladderText = ui.ladderText;
+    line.ladderWinsText = ui.ladderWinsText;
+    line.unlocks = ui.unlockedItemUI->getComponent<UnlockedItems>();
+    line.levelCount = content.levels.max_levels;
 }
 
 void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {

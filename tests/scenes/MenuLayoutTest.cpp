@@ -332,6 +332,41 @@ TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBannerAndTheMenus) {
     }
 }
 
+// The arena list's ladder lines, at their longest: one line each in their boxes, on screen,
+// clear of each other, of the title, the back button, the arena cards and the banner.
+TEST_F(MenuLayoutTest, TheLadderLinesStayClearOfTheArenaListAndTheBanner) {
+    auto* level = element<Text>("ladderText");
+    auto* wins = element<Text>("ladderWinsText");
+    const auto* title = element<Text>("stageSelectText");
+    const auto* back = element<Image>("backBtn");
+    ASSERT_TRUE(level && wins && title && back);
+    level->setText("LEVEL 999 - ENCORE");
+    wins->setText("999 WINS - NEW ITEM IN 10 WINS");
+    std::vector<const UiElement*> others{title, back};
+    for (const Button* card : engine.FindObjectsOfType<Button>(true))
+        if (card->gameObject().name().starts_with("arena_btn_")) others.push_back(card);
+    ASSERT_GT(others.size(), 2u);
+
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const PixelRect b = HouseAdOverlay::bannerBox(AdSize::Banner(), AdPosition::Top, screen);
+        const ScreenRect banner{b.x, screen.y - b.y - b.height, b.width, b.height};
+        for (const Text* line : {level, wins}) {
+            const ScreenRect box = UiLayout::screenRect(*line, screen);
+            EXPECT_TRUE(inside(box, {0, 0, screen.x, screen.y})) << describe(box);
+            const TextLayout words = drawn(*line, box, screen);
+            EXPECT_EQ(words.lines.size(), 1u) << line->text();
+            EXPECT_LE(words.width(), box.w) << line->text();
+            EXPECT_FALSE(overlap(box, banner)) << line->text() << " " << describe(box);
+            for (const UiElement* e : others)
+                EXPECT_FALSE(overlap(box, UiLayout::screenRect(*e, screen)))
+                    << line->text() << " against " << e->gameObject().name();
+        }
+        EXPECT_FALSE(
+            overlap(UiLayout::screenRect(*level, screen), UiLayout::screenRect(*wins, screen)));
+    }
+}
+
 // A panel opened over the home screen never cuts through the title: at every window shape the
 // words either stay clear of it or are hidden while it is open, and come back once it closes.
 TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
