@@ -88,6 +88,12 @@ std::string nameOf(Vec2 screen) {
            std::to_string(static_cast<int>(screen.y));
 }
 
+// A device that can show a banner: the screens keep its strip clear.
+class OnlineMenuLayoutTest : public MenuLayoutTest {
+  protected:
+    OnlineMenuLayoutTest() : MenuLayoutTest(true) {}
+};
+
 // Every item a victory can unlock, at the window shapes the game is played in: its name fits
 // on one line in its box, and name, icon, title and OK button stay clear of each other and
 // inside their panel, which stays on screen.
@@ -334,7 +340,7 @@ TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBannerAndTheMenus) {
 
 // The arena list's ladder lines, at their longest: one line each in their boxes, on screen,
 // clear of each other, of the title, the back button, the arena cards and the banner.
-TEST_F(MenuLayoutTest, TheLadderLinesStayClearOfTheArenaListAndTheBanner) {
+TEST_F(OnlineMenuLayoutTest, TheLadderLinesStayClearOfTheArenaListAndTheBanner) {
     auto* level = element<Text>("ladderText");
     auto* wins = element<Text>("ladderWinsText");
     const auto* title = element<Text>("stageSelectText");
@@ -473,12 +479,6 @@ TEST_F(MenuLayoutTest, TheResultsPanelsPiecesStayClearOfEachOther) {
             << "the digits start right of the coin";
     }
 }
-
-// A device that can show a banner: the screens keep its strip clear.
-class OnlineMenuLayoutTest : public MenuLayoutTest {
-  protected:
-    OnlineMenuLayoutTest() : MenuLayoutTest(true) {}
-};
 
 // No banner ever comes to an offline device, so its play area takes the whole screen.
 TEST_F(MenuLayoutTest, AnOfflineDeviceKeepsNoStripForABanner) {
