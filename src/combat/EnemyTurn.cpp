@@ -17,10 +17,12 @@
 namespace icetag {
 namespace {
 
-// A character the seeker may chase this frame: an unfrozen hider, or else the unfrozen player.
+// A character the seeker may chase this frame: an unfrozen hider, or the unfrozen player whom
+// no shield keeps off.
 bool chaseable(const GameObject& object) {
     if (const auto* hider = object.getComponent<EnemyManager>()) return !hider->is_freezed;
-    if (const auto* player = object.getComponent<PlayerManager>()) return !player->is_freezed;
+    if (const auto* player = object.getComponent<PlayerManager>())
+        return !player->is_freezed && !player->shielded();
     return false;
 }
 
@@ -98,6 +100,7 @@ void EnemyTurn::Update() {
     if (director && director->state().level_completed && sawPlay_) {
         // Put away with a throw in the air, it takes its slow motion with it.
         if (thrown) EndThrow();
+        if (PlayerManager* player = PlayerManager::instance()) player->EndShield();
         gameObject().SetActive(false);
     }
 
@@ -130,13 +133,14 @@ void EnemyTurn::Update() {
     freeze_players.clear();
 }
 
-// Due once enough play has passed; it waits for a player who is free to dodge it.
+// Due once enough play has passed; it waits for a player who is free to dodge it and whom
+// no shield guards.
 bool EnemyTurn::throwDue() const {
     if (thrown || ice_bowl_time < throw_every_seconds) return false;
     const MatchDirector* director = MatchDirector::instance();
     if (director && !director->state().game_started) return false;
     const PlayerManager* player = PlayerManager::instance();
-    return player && !player->is_freezed;
+    return player && !player->is_freezed && !player->shielded();
 }
 
 void EnemyTurn::collectCandidates() {
@@ -175,7 +179,7 @@ void EnemyTurn::catchStep() {
 }
 
 bool EnemyTurn::CatchPlayer(PlayerManager& player) {
-    if (!player.FreezeByCatch()) return false;
+    if (player.shielded() || !player.FreezeByCatch()) return false;
     // The catch is no freeze of a hider: the level's count stays as it is.
     CancelInvoke("ThawCaughtPlayer");
     Invoke("ThawCaughtPlayer", kCaughtSeconds);
@@ -197,6 +201,7 @@ void EnemyTurn::ThawCaughtPlayer() {
     if (player->ice_box && player->ice_box->activeInHierarchy())
         if (auto* shatter = player->ice_box->getComponent<Explode>()) shatter->Main();
     player->Thaw();
+    player->Shield(catch_grace_seconds);
 }
 
 void EnemyTurn::EndThrow() {

@@ -21,7 +21,8 @@ class SphereCollider;
 // on chases the nearest of them that is not frozen. Touching the player, or hitting the player
 // with its ice bowl, freezes the player for a few seconds; the ice then shatters. Every
 // `throw_every_seconds` of play it throws the bowl at the player and slows the whole game down
-// until the throw is over: dodged, hit or missed.
+// until the throw is over: dodged, hit or missed. A player out of its ice is shielded for
+// `catch_grace_seconds`: it leaves the player alone and can neither catch nor hit them.
 class EnemyTurn : public SlowMotionThrower {
   public:
     static constexpr double kCaughtSeconds = 3;
@@ -51,6 +52,7 @@ class EnemyTurn : public SlowMotionThrower {
     float ice_bowl_time = 0;
     float time_scale_for_attack = 1;
     float throw_every_seconds = 20;
+    float catch_grace_seconds = 4;
     bool thrown = false;
 
     void Awake() override;
@@ -61,7 +63,7 @@ class EnemyTurn : public SlowMotionThrower {
     void SetSpeed();
     // Freezes the player for `kCaughtSeconds`; false when the player was frozen already.
     bool CatchPlayer(PlayerManager& player);
-    // The caught player's ice shatters and the player runs again.
+    // The caught player's ice shatters and the player runs again, shielded for a while.
     void ThawCaughtPlayer();
     // The bowl has hit or missed: the prompt goes and normal time comes back, as after a dodge.
     void EndThrow();

@@ -139,12 +139,15 @@ struct ArenaContent {
     std::vector<FootballGoalContent> footballGoals;
 
     // The arena's seeker, when it has one: where it stands, how slow the game runs while its
-    // ice bowl is in the air, and how many seconds of play pass between its throws.
+    // ice bowl is in the air, how many seconds of play pass between its throws, and how long
+    // a player out of its ice is shielded from it.
     struct SeekerContent {
         static constexpr float kDefaultThrowEverySeconds = 20;
+        static constexpr float kDefaultCatchGraceSeconds = 4;
         Vec3 at;
         float time_scale_for_attack = 0.25f;
         float throw_every_seconds = kDefaultThrowEverySeconds;
+        float catch_grace_seconds = kDefaultCatchGraceSeconds;
     };
     std::optional<SeekerContent> seeker;
 

@@ -72,6 +72,7 @@ constexpr std::string_view kSeekerFields[] = {
     "at",
     "time_scale_for_attack",
     "throw_every_seconds",
+    "catch_grace_seconds",
 };
 
 std::vector<Vec3> readPoints(const JsonNode& list) {
@@ -224,7 +225,9 @@ ArenaContent ReadArena(const JsonNode& root) {
         arena.seeker = ArenaContent::SeekerContent{
             (*seeker)["at"].asVec3(), seeker->floatOr("time_scale_for_attack", 0.25f),
             seeker->floatOr("throw_every_seconds",
-                            ArenaContent::SeekerContent::kDefaultThrowEverySeconds)};
+                            ArenaContent::SeekerContent::kDefaultThrowEverySeconds),
+            seeker->floatOr("catch_grace_seconds",
+                            ArenaContent::SeekerContent::kDefaultCatchGraceSeconds)};
     }
     return arena;
 }

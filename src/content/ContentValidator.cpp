@@ -453,6 +453,11 @@ void checkSeekerPace(Checker& c, const GameContent& content) {
                   "must be above 0 and below the shortest level's clock (" +
                       std::to_string(shortest) + " s, " + indexed("levels", shortestLevel) +
                       " of " + t.file + "), is " + number(every));
+        // A throw waits for the shield to go: a shield as long as the pace holds throws back.
+        const float grace = a.seeker->catch_grace_seconds;
+        c.require(grace >= 0 && grace < every, a.file, "seeker.catch_grace_seconds",
+                  "must be at least 0 and below throw_every_seconds (" + number(every) + "), is " +
+                      number(grace));
     }
 }
 

@@ -75,6 +75,7 @@ void placeSeeker(Engine& engine, const GameContent& content, const SceneAssets& 
     turn.ice_bowl = assets.seekerBowl;
     turn.time_scale_for_attack = arenaContent.seeker->time_scale_for_attack;
     turn.throw_every_seconds = arenaContent.seeker->throw_every_seconds;
+    turn.catch_grace_seconds = arenaContent.seeker->catch_grace_seconds;
 }
 
 }  // namespace

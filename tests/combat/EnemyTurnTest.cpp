@@ -8,6 +8,7 @@
 #include "combat/SeekerProjectile.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
@@ -168,6 +169,49 @@ TEST_F(Seeker, WithNobodyLeftItKeepsItsLastTarget) {
     state->is_freezed = true;
     RunFrames(engine, 10);
     EXPECT_EQ(s.nearest_player.get(), &only);
+}
+
+// Out of the ice the player is shielded for the seeker's grace, although still beside it: it
+// goes after someone else, neither touch nor bowl freezes the player, its throw waits, and the
+// body blinks. Then the player can be caught again.
+TEST_F(Seeker, AThawedPlayerIsShieldedAndBlinksForTheGraceThenCanBeCaughtAgain) {
+    MeshRenderer* body = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        body = &engine.CreateObject("body", player).addComponent<MeshRenderer>();
+    }
+    GameObject& far = hider("AI_far", {30, 0, 0});
+    EnemyTurn& s = seeker();
+    s.catch_grace_seconds = 2;
+    player->transform().setPosition({0, 0, 0.1f});
+    RunFrames(engine, 1);
+    ASSERT_TRUE(state->is_freezed);
+    RunFrames(engine, static_cast<int>(EnemyTurn::kCaughtSeconds * kFps) + 1);
+    ASSERT_FALSE(state->is_freezed);
+    ASSERT_TRUE(state->shielded());
+    EXPECT_EQ(s.nearest_player.get(), &far) << "it leaves the shielded player alone";
+    EXPECT_FALSE(s.CatchPlayer(*state)) << "nor does its bowl freeze the player";
+    s.ice_bowl_time = kThrowEvery;
+
+    int hiddenFrames = 0, shownFrames = 0;
+    const int graceFrames = static_cast<int>(s.catch_grace_seconds * kFps);
+    for (int frame = 0; frame < graceFrames - 2; ++frame) {
+        RunFrames(engine, 1);
+        ASSERT_FALSE(state->is_freezed) << "caught in the grace, frame " << frame;
+        ++(body->enabled() ? shownFrames : hiddenFrames);
+    }
+    EXPECT_FALSE(s.thrown) << "the throw waits for the shield to go";
+    EXPECT_GT(hiddenFrames, graceFrames / 4) << "it blinks";
+    EXPECT_GT(shownFrames, graceFrames / 4);
+
+    RunFrames(engine, 4);
+    EXPECT_FALSE(state->shielded());
+    EXPECT_TRUE(body->enabled()) << "shown when the grace is over";
+    EXPECT_TRUE(s.thrown) << "the throw held back comes now";
+    s.EndThrow();
+    far.getComponent<EnemyManager>()->is_freezed = true;
+    RunFrames(engine, 2);
+    EXPECT_TRUE(state->is_freezed) << "caught again after the grace";
 }
 
 // The throw comes after so many seconds of play, whatever the frame rate, and waits while the

@@ -70,8 +70,9 @@ void expectEverySlowMotionEnds(const TraceEvents& trace) {
 }
 
 // A player who stands still is walked up to and caught, and thrown at: each time the ice
-// holds the player for a few seconds and then shatters, so the player is caught again and
-// again, and none of it counts as a freeze. The level is lost on the clock with nothing
+// holds the player for a few seconds and then shatters, and the thawed player is shielded for
+// Moon Maze's grace of 4 s, so the player is caught again and again but never within the
+// grace, and none of it counts as a freeze. The level is lost on the clock with nothing
 // frozen, never won by the seeker's catches.
 TEST_F(SeekerEndToEnd, AStillPlayerIsCaughtForAFewSecondsAtATimeAndNothingCounts) {
     const TraceEvents trace = play(std::string(kToMoonMaze) + "wait 75\n");
@@ -79,8 +80,8 @@ TEST_F(SeekerEndToEnd, AStillPlayerIsCaughtForAFewSecondsAtATimeAndNothingCounts
     ASSERT_GE(caught.size(), 3u);
     EXPECT_GT(caught[0]["t"].get<double>(), 10) << "not before play";
     for (size_t i = 1; i < caught.size(); ++i)
-        EXPECT_GE(caught[i]["t"].get<double>() - caught[i - 1]["t"].get<double>(), 3)
-            << "frozen players are not caught";
+        EXPECT_GE(caught[i]["t"].get<double>() - caught[i - 1]["t"].get<double>(), 3 + 4)
+            << "caught again at " << caught[i]["t"] << ", within the grace";
     for (const json& e : ofKind(trace, "text")) {
         if (e["object"] != "total_ai_freezed") continue;
         EXPECT_EQ(e["text"], "0") << "at " << e["t"];
