@@ -2,6 +2,7 @@
 
 #include "app/PressableButtons.h"
 #include "combat/EnemyManager.h"
+#include "combat/EnemyTurn.h"
 #include "combat/IceAttack.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
@@ -10,10 +11,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
+#include "rules/TutorialScenes.h"
 #include "scenes/SceneTags.h"
 #include "services/AdsManager.h"
 #include "tutorial/TutPaths.h"
-#include "rules/TutorialScenes.h"
 
 namespace icetag {
 
@@ -62,8 +63,15 @@ std::optional<BotSight::Character> BotSight::player() const {
 std::vector<BotSight::Character> BotSight::hiders() const {
     std::vector<Character> out;
     for (const EnemyManager* hider : engine_.FindObjectsOfType<EnemyManager>())
-        out.push_back({hider->transform().position(), hider->is_freezed});
+        if (!hider->gameObject().getComponent<EnemyTurn>())
+            out.push_back({hider->transform().position(), hider->is_freezed});
     return out;
+}
+
+std::optional<BotSight::Character> BotSight::seeker() const {
+    const EnemyTurn* seeker = engine_.FindObjectOfType<EnemyTurn>();
+    if (!seeker || !seeker->gameObject().activeInHierarchy()) return std::nullopt;
+    return Character{seeker->transform().position(), false};
 }
 
 std::vector<BotSight::Character> BotSight::opponents() const {

@@ -37,8 +37,10 @@ class BotSight {
 
     // The player's character, when it is in the scene.
     std::optional<Character> player() const;
-    // The hiders of a classic level that have come out.
+    // The hiders of a classic level that have come out (not the seeker, who is dressed alike).
     std::vector<Character> hiders() const;
+    // An arena's seeker, while it is out.
+    std::optional<Character> seeker() const;
     // The other characters of a knock-out stage.
     std::vector<Character> opponents() const;
     // Ice pickups lying in the arena.

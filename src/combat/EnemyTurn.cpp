@@ -69,6 +69,7 @@ void EnemyTurn::OnEnable() {
     ice_bowl_time = 0;
     thrown = false;
     sawPlay_ = false;
+    retreating_ = false;
     enemies_in_radar.clear();
     nearest_player = Ref<GameObject>{};
     if (nma) nma->setSpeed(0);
@@ -125,6 +126,11 @@ void EnemyTurn::Update() {
         setLocomotion(static_cast<float>(engine().random().Range(0, 2)),
                       static_cast<float>(engine().random().Range(0, 2)));
         return;
+    }
+    if (retreating_) {
+        const PlayerManager* player = PlayerManager::instance();
+        retreating_ = player && (player->is_freezed || player->shielded());
+        if (retreating_) return;
     }
     collectCandidates();
     if (freeze_players.empty()) return;
@@ -183,8 +189,9 @@ bool EnemyTurn::CatchPlayer(PlayerManager& player) {
     // The catch is no freeze of a hider: the level's count stays as it is.
     CancelInvoke("ThawCaughtPlayer");
     Invoke("ThawCaughtPlayer", kCaughtSeconds);
-    // It walks off towards a spawn point while the player is in the ice (the frozen player is
-    // no one to chase), so the thawed player has a head start.
+    // It walks off towards a spawn point while the player is in the ice and shielded, hiders
+    // near the player or not, so the thawed player has a head start.
+    retreating_ = true;
     if (spawn_points.empty()) return true;
     const Ref<GameObject>& retreat = spawn_points[static_cast<size_t>(
         engine().random().Range(0, static_cast<int>(spawn_points.size())))];

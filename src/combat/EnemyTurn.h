@@ -22,7 +22,8 @@ class SphereCollider;
 // with its ice bowl, freezes the player for a few seconds; the ice then shatters. Every
 // `throw_every_seconds` of play it throws the bowl at the player and slows the whole game down
 // until the throw is over: dodged, hit or missed. A player out of its ice is shielded for
-// `catch_grace_seconds`: it leaves the player alone and can neither catch nor hit them.
+// `catch_grace_seconds`: until then it walks off to a spawn point, chasing no one, and can
+// neither catch nor hit the player.
 class EnemyTurn : public SlowMotionThrower {
   public:
     static constexpr double kCaughtSeconds = 3;
@@ -78,6 +79,8 @@ class EnemyTurn : public SlowMotionThrower {
 
     Ref<GameObject> bowl_;
     bool sawPlay_ = false;
+    // Off to a spawn point after a catch, chasing no one until the player's grace is over.
+    bool retreating_ = false;
     Vec3 home_;
 };
 

@@ -172,8 +172,9 @@ TEST_F(Seeker, WithNobodyLeftItKeepsItsLastTarget) {
 }
 
 // Out of the ice the player is shielded for the seeker's grace, although still beside it: it
-// goes after someone else, neither touch nor bowl freezes the player, its throw waits, and the
-// body blinks. Then the player can be caught again.
+// keeps walking off to a spawn point, past a hider it could chase, neither touch nor bowl
+// freezes the player, its throw waits, and the body blinks. Then the player can be caught
+// again.
 TEST_F(Seeker, AThawedPlayerIsShieldedAndBlinksForTheGraceThenCanBeCaughtAgain) {
     MeshRenderer* body = nullptr;
     {
@@ -189,7 +190,10 @@ TEST_F(Seeker, AThawedPlayerIsShieldedAndBlinksForTheGraceThenCanBeCaughtAgain) 
     RunFrames(engine, static_cast<int>(EnemyTurn::kCaughtSeconds * kFps) + 1);
     ASSERT_FALSE(state->is_freezed);
     ASSERT_TRUE(state->shielded());
-    EXPECT_EQ(s.nearest_player.get(), &far) << "it leaves the shielded player alone";
+    const GameObject* retreat = s.nearest_player.get();
+    EXPECT_TRUE(retreat == director->spawn_points[0].get() ||
+                retreat == director->spawn_points[1].get())
+        << "it walks off to a spawn point, not after the hider";
     EXPECT_FALSE(s.CatchPlayer(*state)) << "nor does its bowl freeze the player";
     s.ice_bowl_time = kThrowEvery;
 
@@ -199,6 +203,7 @@ TEST_F(Seeker, AThawedPlayerIsShieldedAndBlinksForTheGraceThenCanBeCaughtAgain) 
         RunFrames(engine, 1);
         ASSERT_FALSE(state->is_freezed) << "caught in the grace, frame " << frame;
         ++(body->enabled() ? shownFrames : hiddenFrames);
+        ASSERT_EQ(s.nearest_player.get(), retreat) << "frame " << frame;
     }
     EXPECT_FALSE(s.thrown) << "the throw waits for the shield to go";
     EXPECT_GT(hiddenFrames, graceFrames / 4) << "it blinks";
