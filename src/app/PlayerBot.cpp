@@ -82,6 +82,7 @@ PlayerBot::PlayerBot(Engine& engine, AutoplayMode mode, double skill, uint64_t s
       sight_(engine),
       narrator_(narrator),
       skill_(std::clamp(skill, 0.0, 1.0)),
+      seekerAwareness_(skill_),
       rng_(seed ^ 0x9e3779b97f4a7c15ull),
       plan_(PlanFor(mode)) {}
 
@@ -163,9 +164,13 @@ void PlayerBot::act(Input& input) {
 
 bool PlayerBot::sharedScreens(Input& input) {
     if (playTutorial()) return true;
-    // A seeker's throw in slow motion: a tap hops out of the way.
+    // A seeker's throw in slow motion: a tap hops out of the way, when the player sees the
+    // prompt in time.
     if (sight_.label("tap_to_dodge")) {
-        if (tapAt_ < 0) tapAt_ = now() + combatReaction();
+        if (tapAt_ < 0)
+            tapAt_ = unit() < seekerAwareness_.dodgeChance()
+                         ? now() + combatReaction()
+                         : std::numeric_limits<double>::infinity();
         if (now() >= tapAt_) {
             tapAt_ = -1;
             const int id = nextFinger_++;
@@ -628,7 +633,11 @@ Vec2 PlayerBot::decideChase(const BotSight::Character& me,
         if (nearestDistance > keep * static_cast<float>(1 - 0.6 * (1 - skill_))) chosen = same;
     }
     target_ = chosen->position;
-    return runTowards(me.position, chosen->position);
+    const Vec2 run = runTowards(me.position, chosen->position);
+    const std::optional<BotSight::Character> seeker = sight_.seeker();
+    const Vec2 steered = seekerAwareness_.steer(
+        me.position, seeker ? std::optional<Vec3>(seeker->position) : std::nullopt, run);
+    return {quantize(steered.x), quantize(steered.y)};
 }
 
 Vec2 PlayerBot::runTowards(const Vec3& from, const Vec3& to) {

@@ -10,6 +10,7 @@
 #include "app/AutoplayMode.h"
 #include "app/BotNarrator.h"
 #include "app/BotSight.h"
+#include "app/SeekerAwareness.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 
@@ -140,6 +141,7 @@ class PlayerBot {
     BotSight sight_;
     BotNarrator& narrator_;
     double skill_;
+    SeekerAwareness seekerAwareness_;
     std::mt19937_64 rng_;
     ClickObserver clickObserver_;
     std::vector<Task> plan_;
