@@ -597,7 +597,7 @@ Vec2 PlayerBot::chase(const std::vector<BotSight::Character>& targets) {
         }
     }
     if (t < nextDecision_ && target_) return steer_;
-    nextDecision_ = t + 0.03 + (1 - skill_) * 0.3;
+    nextDecision_ = t + 0.03 + (1 - skill_) * 0.3 + lapse() * 0.25;
     steer_ = decideChase(*me, targets, t);
     return steer_;
 }
@@ -605,8 +605,8 @@ Vec2 PlayerBot::chase(const std::vector<BotSight::Character>& targets) {
 Vec2 PlayerBot::decideChase(const BotSight::Character& me,
                             const std::vector<BotSight::Character>& targets, double t) {
     // A moment of looking elsewhere, more often for a weaker player.
-    if (unit() < (1 - skill_) * 0.03) {
-        idleUntil_ = t + range(0.3, 1.2);
+    if (unit() < (1 - skill_) * 0.03 + lapse() * 0.03) {
+        idleUntil_ = t + range(0.3, 1.2 + lapse());
         return {};
     }
     const BotSight::Character* nearest = nullptr;
@@ -646,7 +646,7 @@ Vec2 PlayerBot::runTowards(const Vec3& from, const Vec3& to) {
     const float length = direction.length();
     if (length < 1e-4f) return {1, 0};
     direction = direction * (1 / length);
-    const double error = (unit() * 2 - 1) * (1 - skill_) * 0.6;
+    const double error = (unit() * 2 - 1) * ((1 - skill_) * 0.6 + lapse() * 0.2);
     const float c = static_cast<float>(std::cos(error)), s = static_cast<float>(std::sin(error));
     const Vec2 aimed{direction.x * c - direction.y * s, direction.x * s + direction.y * c};
     const Vec2 stick{quantize(aimed.x), quantize(aimed.y)};

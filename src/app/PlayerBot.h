@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -104,6 +105,9 @@ class PlayerBot {
     void click(Button& button);
     double menuReaction() { return 0.3 + (1 - skill_) * 0.7 + range(0, 0.3); }
     double combatReaction() { return 0.08 + (1 - skill_) * 0.4 + range(0, 0.1); }
+    // A weak player's lapses, which grow below the average skill and are none above it: slower
+    // to re-aim, wider off, more often looking away, and for longer.
+    double lapse() const { return std::max(0.0, 0.5 - skill_) * 2; }
 
     void act(Input& input);
     // Screens every mode shares: the slow-motion dodge, the pause panel; true when handled.
