@@ -58,10 +58,13 @@ grep -E '^(Setting up|The following NEW)' "$root/tmp/apt.log" | head -3 || true
 
 echo "running the installed game"
 inside icetag --version
-# From the home screen into a knock-out lobby and its first stage, then back home.
+# From the home screen into a knock-out lobby (a fresh device's first press opens the
+# tutorial, skipped here) and its first stage.
 cat > "$root/tmp/play.txt" <<'SCRIPT'
 wait 5
-press OnClickHide
+press OnClickKnockOut
+wait 2
+press OnCompleteTutorial
 wait 20
 SCRIPT
 inside sh -c 'cd /tmp && icetag --headless --seed 7 --offline --data-dir /tmp/data \

@@ -16,8 +16,9 @@ game=$(realpath "${2:-build/dev/icetag}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A player who opens the knock-out mode and never touches the stick: out after the first stage.
-printf 'wait 5\npress OnClickHide\nwait 400\n' >"$work/still.txt"
+# A player who opens the knock-out mode (skipping the tutorial a fresh device's first press
+# opens) and never touches the stick: out after the first stage.
+printf 'wait 5\npress OnClickKnockOut\nwait 2\npress OnCompleteTutorial\nwait 400\n' >"$work/still.txt"
 
 run() {
     local kind=$1 net=$2 seed=$3 name="$work/$1-$2-$3"

@@ -26,8 +26,8 @@ constexpr std::string_view kOperations[] = {
     "OnClickEquip",
     "OnClickHat",
     "OnClickHatArrow",
-    "OnClickHide",
     "OnClickHome",
+    "OnClickKnockOut",
     "OnClickModeSelection",
     "OnClickMulTut",
     "OnClickNextCharacter",
@@ -46,6 +46,7 @@ constexpr std::string_view kOperations[] = {
     "OnClickTutorials",
     "OnCompleteTutorial",
     "OnLevelComplete",
+    "OnThrowPressed",
     "StageSelect",
     "Switch",
 };

@@ -58,6 +58,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--skill", skill, "The bot's skill from 0 to 1 (default 0.5)");
     cli.add_option("--record", o.record, "Write the player's inputs to this scenario script");
     cli.add_flag("--quiet", o.quiet, "Print nothing while the bot plays");
+    std::string benchLevel, benchArena;
+    cli.add_option("--bench-level", benchLevel,
+                   "Test and bench tool: start from a player who has just reached this classic "
+                   "level (1 to 999), written into an empty --data-dir; the classic bot plays "
+                   "it once");
+    cli.add_option("--bench-arena", benchArena,
+                   "Test and bench tool, with --bench-level: the card of the arena list the bot "
+                   "picks (1 to 99)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -119,6 +127,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return fail("--skill takes a number from 0 to 1, not '" + ScriptExcerpt(skill) + "'");
         if (!o.autoplay) return fail("--skill needs --autoplay");
         o.skill = level;
+    }
+    if (given("--bench-level")) {
+        if (auto bad = whole("--bench-level", benchLevel, 999, 1, value)) return *bad;
+        if (o.autoplay != AutoplayMode::Classic && o.script.empty())
+            return fail("--bench-level needs --autoplay classic or a --script");
+        // It writes a player's progress: never into the default, the player's own.
+        if (o.dataDir.empty()) return fail("--bench-level needs --data-dir");
+        o.benchLevel = static_cast<int>(value);
+    }
+    if (given("--bench-arena")) {
+        if (auto bad = whole("--bench-arena", benchArena, 99, 1, value)) return *bad;
+        if (!o.benchLevel || o.autoplay != AutoplayMode::Classic)
+            return fail("--bench-arena needs --bench-level and --autoplay classic");
+        o.benchArena = static_cast<int>(value);
     }
     return {o, 0};
 }

@@ -34,6 +34,10 @@ struct AppOptions {
     double skill = 0.5;
     std::string record;
     bool quiet = false;
+    // Test and bench tools: the classic bot plays this one level (1 to 999), from a player who
+    // has just reached it, in this card of the arena list (counted from 1).
+    std::optional<int> benchLevel;
+    std::optional<int> benchArena;
 
     // A window run that must play like a headless one: it takes no thread timing into the
     // game.

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/BenchProgress.h"
 #include "app/BotNarrator.h"
 #include "app/InputRecorder.h"
 #include "app/PlayerBot.h"
@@ -85,6 +86,14 @@ int GameRunner::prepare() {
     }
 
     if (int code = provideSettings(); code != 0) return code;
+    if (options_.benchLevel) {
+        std::string why;
+        if (!SeedBenchProgress(e.service<StoredSettingsService>(), *options_.benchLevel, why)) {
+            std::cerr << "icetag: " << why << '\n';
+            return 2;
+        }
+        if (bot_) bot_->benchOneLevel(*options_.benchLevel, options_.benchArena);
+    }
     if (!options_.headless) openWindow();
     if (int code = prepareRecorder(); code != 0) return code;
     if (script_ || bot_ || recorder_) e.setInputFeeder([this](Input& in) { feedInput(in); });
@@ -317,6 +326,8 @@ int GameRunner::finish() {
         std::cerr << "icetag: " << *script_->error() << '\n';
         code = kScriptStoppedExitCode;
     }
+    // A bench run that could not play what it was asked to is no measurement.
+    if (bot_ && bot_->failed() && code == 0) code = 2;
     if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
     // What the user asked to have written and did not get is a failed run.
     auto writeFailed = [&](const char* what, const std::string& file) {

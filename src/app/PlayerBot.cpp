@@ -100,7 +100,24 @@ void PlayerBot::taskDone() {
 
 int PlayerBot::storedCoins() const { return StoredProgress(engine_).read(StoredKeys::TotalCoins); }
 
-int PlayerBot::storedLevel() const { return StoredProgress(engine_).read(StoredKeys::Levels); }
+int PlayerBot::levelShown() const {
+    // "LEVEL 7 / 40": the number after the word.
+    if (const auto line = sight_.label("ladderText"); line && line->rfind("LEVEL ", 0) == 0)
+        return number(line->substr(6));
+    return StoredProgress(engine_).read(StoredKeys::Levels);
+}
+
+void PlayerBot::benchOneLevel(int level, std::optional<int> arenaCard) {
+    plan_ = {Task::ClassicLevel};
+    benchLevel_ = level;
+    benchArena_ = arenaCard;
+}
+
+void PlayerBot::fail(const std::string& why) {
+    narrator_.say("Bench: cannot play " + why);
+    failed_ = true;
+    finished_ = true;
+}
 
 void PlayerBot::feed(Input& input) {
     for (int id : touchesToEnd_) input.endTouch(id);
@@ -202,7 +219,8 @@ void PlayerBot::lost() {
 bool PlayerBot::results() {
     const std::optional<std::string> over = sight_.label("gameOverText");
     if (!over) return false;
-    const bool victory = *over == "VICTORY";
+    // A won knock-out run is a champion's.
+    const bool victory = *over == "VICTORY" || *over == "CHAMPION!";
     if (classic_.open)
         finishClassicLevel(victory ? BotNarrator::Outcome::Victory : BotNarrator::Outcome::Defeat);
     if (knockOut_.open) {
@@ -234,9 +252,23 @@ void PlayerBot::playClassic() {
             lost();
             return;
         }
+        const int level = levelShown();
+        if (benchLevel_ > 0 && level != benchLevel_) {
+            fail("level " + std::to_string(benchLevel_) + " (the arena list offers level " +
+                 std::to_string(level) + ")");
+            return;
+        }
         // Level n is played in the n-th arena of the list, round and round.
-        const int level = storedLevel();
-        Button* card = arenas[static_cast<size_t>(std::max(0, level - 1)) % arenas.size()];
+        size_t pick = static_cast<size_t>(std::max(0, level - 1)) % arenas.size();
+        if (benchArena_) {
+            if (static_cast<size_t>(*benchArena_) > arenas.size()) {
+                fail("arena card " + std::to_string(*benchArena_) + " (the list has " +
+                     std::to_string(arenas.size()) + ")");
+                return;
+            }
+            pick = static_cast<size_t>(*benchArena_ - 1);
+        }
+        Button* card = arenas[pick];
         const std::string arena = BotSight::caption(*card);
         const int coins = storedCoins();
         if (pressSoon(card)) {
@@ -299,7 +331,7 @@ void PlayerBot::giveUp() {
 void PlayerBot::playKnockOut() {
     KnockOutRun& run = knockOut_;
     if (!run.open) {
-        if (Button* mode = sight_.button("OnClickHide")) {
+        if (Button* mode = sight_.button("OnClickKnockOut")) {
             const int coins = storedCoins();
             if (pressSoon(mode)) {
                 run = {};

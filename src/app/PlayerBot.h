@@ -34,8 +34,14 @@ class PlayerBot {
     void setClickObserver(ClickObserver observer) { clickObserver_ = std::move(observer); }
     // Frame step 1: looks, decides, and sets this frame's input.
     void feed(Input& input);
-    // Everything in the plan is played.
+    // Everything in the plan is played, or the bot found it cannot be.
     bool finished() const { return finished_; }
+    // The plan could not be played as asked (a bench level or arena the game does not have).
+    bool failed() const { return failed_; }
+
+    // Test and bench tool: play classic level `level` once, in card `arenaCard` (counted from
+    // 1) of the arena list, or in the card the level would pick.
+    void benchOneLevel(int level, std::optional<int> arenaCard);
 
     enum class Task { ClassicLevel, KnockOutRun, ClassicTutorial, KnockOutTutorial, ShopVisit };
     static std::vector<Task> PlanFor(AutoplayMode mode);
@@ -126,7 +132,9 @@ class PlayerBot {
     // The stick that runs from `from` towards `to`, with this player's aim.
     Vec2 runTowards(const Vec3& from, const Vec3& to);
     int storedCoins() const;
-    int storedLevel() const;
+    // The level about to be played, as the arena list shows it.
+    int levelShown() const;
+    void fail(const std::string& why);
 
     Engine& engine_;
     BotSight sight_;
@@ -137,6 +145,9 @@ class PlayerBot {
     std::vector<Task> plan_;
     size_t done_ = 0;
     bool finished_ = false;
+    bool failed_ = false;
+    int benchLevel_ = 0;
+    std::optional<int> benchArena_;
     double endAt_ = -1;
     double lostSince_ = -1;
 

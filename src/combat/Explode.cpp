@@ -43,8 +43,12 @@ void Explode::CreateCube(const Vec3& coordinates) {
         // A continuous force over one physics step on a piece of unit mass.
         const float step = static_cast<float>(engine().service<PhysicsWorld>().fixedTimeStep());
         pieces.addFlung(at, explosionForceAt(at, force, origin, radius, 0) * step);
-    } else {
+    } else if (coordinates.y < 1) {
         pieces.addResting(at);
+    } else {
+        // Left hanging in the box's shape, the rest would hide the character it freed for as
+        // long as the pieces last: they drop to a heap at its feet instead.
+        pieces.addFlung(at, {});
     }
 }
 

@@ -11,7 +11,8 @@ namespace icetag {
 class DebrisBatch;
 
 // Breaks its object (the ice box around a frozen character) into a grid of small cubes, flings
-// about half of them away and hides the object. The pieces go 2 s later.
+// about half of them away, lets the others above the bottom layer drop, and hides the object.
+// The pieces go 2 s later.
 //
 // A shatter's pieces are one object ("IcePieces"): a DebrisBatch that moves them and a
 // MeshBatch that draws them in the box's material. Hundreds of pieces as objects and physics

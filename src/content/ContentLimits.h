@@ -36,6 +36,9 @@ struct ContentLimits {
     static constexpr int kMaxIcePoints = 32;
     static constexpr int kMaxStartingBalls = 1000;
     static constexpr float kMaxThrowWaitSeconds = 600;
+    static constexpr int kMaxWinsPerUnlock = 10;
+    // The hiders' pace keeps the fastest of them (2.7) slower than the running player (3.2).
+    static constexpr float kMinHiderPace = 0.5f, kMaxHiderPace = 1.15f;
 
     // What a reader takes at all: a content file of at most 1 MiB, lists of at most 1000
     // entries (ours are a few dozen), so that a wrong file is refused, not built.

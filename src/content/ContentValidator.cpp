@@ -153,6 +153,10 @@ void checkLevels(Checker& c, const LevelTable& t) {
     c.require(t.levels.size() >= static_cast<size_t>(std::max(t.max_levels, 0)), t.file, "levels",
               "needs at least max_levels (" + std::to_string(t.max_levels) + ") entries, has " +
                   std::to_string(t.levels.size()));
+    c.require(t.encore_rows >= 1 && t.encore_rows <= std::max(t.max_levels, 1), t.file,
+              "encore_rows",
+              "the rows played past the last level must be 1 to max_levels (" +
+                  std::to_string(t.max_levels) + "), is " + std::to_string(t.encore_rows));
     for (size_t i = 0; i < t.levels.size(); ++i) {
         const LevelRow& row = t.levels[i];
         c.require(row.no_of_AI >= 0 && row.no_of_AI <= ContentLimits::kMaxHidersPerLevel, t.file,
@@ -168,6 +172,11 @@ void checkLevels(Checker& c, const LevelTable& t) {
                       row.time_limit_for_ai <= ContentLimits::kMaxSecondsPerLevel,
                   t.file, indexed("levels", i) + ".time_limit_for_ai",
                   "must be 0 to 3600 seconds, is " + std::to_string(row.time_limit_for_ai));
+        c.require(row.hider_pace >= ContentLimits::kMinHiderPace &&
+                      row.hider_pace <= ContentLimits::kMaxHiderPace,
+                  t.file, indexed("levels", i) + ".hider_pace",
+                  "must be 0.5 to 1.15 (every hider slower than the player), is " +
+                      number(row.hider_pace));
     }
 }
 
@@ -241,6 +250,9 @@ void checkPrices(Checker& c, const PriceTables& p, const OutfitContent& o) {
         for (size_t i = 0; i < p.prices[k].size(); ++i)
             c.require(p.prices[k][i] >= 0, p.file, indexed(name, i), "price must not be negative");
     }
+    c.require(p.winsPerUnlock >= 1 && p.winsPerUnlock <= ContentLimits::kMaxWinsPerUnlock, p.file,
+              "winsPerUnlock",
+              "one unlock every 1 to 10 victories, is " + std::to_string(p.winsPerUnlock));
 }
 
 // Everything the arena builds, and the navigation mesh is made from, stays in the arena's

@@ -11,11 +11,15 @@ struct LevelRow {
     int time_limit = 0;
     int time_limit_for_ai = 0;
     int no_of_AI = 0;
+    // The hiders' running speed against their own (1 when the row leaves it out).
+    float hider_pace = 1;
 };
 
 struct LevelTable {
     std::string file;
     int max_levels = 0;
+    // Past the last level the player goes round this many of the hardest rows.
+    int encore_rows = 1;
     std::vector<LevelRow> levels;
 };
 
@@ -50,6 +54,9 @@ struct PriceTables {
 
     std::string file;
     std::array<std::vector<int>, kCategories> prices;
+    // One classic or knock-out victory in this many unlocks an item (the results screen's
+    // "NEW ITEM!"); the shop sells the rest.
+    int winsPerUnlock = 1;
 };
 
 }  // namespace icetag

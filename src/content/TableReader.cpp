@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "content/ContentReaders.h"
 
 namespace icetag {
@@ -8,12 +10,14 @@ namespace {
 // in its list.
 constexpr std::string_view kLevelTableFields[] = {
     "max_levels",
+    "encore_rows",
     "levels",
 };
 constexpr std::string_view kLevelFields[] = {
     "time_limit",
     "time_limit_for_ai",
     "no_of_AI",
+    "hider_pace",
 };
 constexpr std::string_view kStageTableFields[] = {
     "stage",
@@ -38,10 +42,12 @@ LevelTable ReadLevels(const JsonNode& root) {
     LevelTable table;
     table.file = root.file();
     table.max_levels = root["max_levels"].asInt();
+    table.encore_rows = root["encore_rows"].asInt();
     for (const JsonNode& row : root["levels"].elements()) {
         row.allowOnly(kLevelFields);
-        table.levels.push_back(
-            {row["time_limit"].asInt(), row["time_limit_for_ai"].asInt(), row["no_of_AI"].asInt()});
+        const std::optional<JsonNode> pace = row.find("hider_pace");
+        table.levels.push_back({row["time_limit"].asInt(), row["time_limit_for_ai"].asInt(),
+                                row["no_of_AI"].asInt(), pace ? pace->asFloat() : 1.0f});
     }
     return table;
 }
@@ -65,12 +71,14 @@ StageTable ReadStages(const JsonNode& root) {
 PriceTables ReadPrices(const JsonNode& root) {
     const auto& names = PriceTables::names();
     std::vector<std::string_view> fields(names.begin(), names.end());
+    fields.push_back("winsPerUnlock");
     root.allowOnly(fields);
     PriceTables tables;
     tables.file = root.file();
     for (int c = 0; c < PriceTables::kCategories; ++c)
         for (const JsonNode& price : root[PriceTables::names()[c]].elements())
             tables.prices[c].push_back(price.asInt());
+    tables.winsPerUnlock = root["winsPerUnlock"].asInt();
     return tables;
 }
 

@@ -50,13 +50,6 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
              "/", 56, UiStyle::Ice);
     ui.freeze_num = &MakeText(engine, "freeze_num", counter,
                               RectLayout::anchored({0.78f, 0.5f}, {0, 0}, {120, 90}), "0", 64);
-    // Knock-out: once the player has gone through, a note under the count says so.
-    GameObject& through = MakeText(engine, "qualified_badge", counter,
-                                   RectLayout::anchored({0.5f, 0}, {0, -70}, {520, 60}),
-                                   "YOU'RE THROUGH!", 44, UiStyle::Gold)
-                              .gameObject();
-    through.SetActive(false);
-    counter.addComponent<QualifiedBadge>().badge = through;
     // The coin balance, under the level's name: a coin picked up pays in here at once.
     MakeHudCoinCounter(engine, play, "match", at(0.12f, 0.8f, 270, 90));
     auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
@@ -87,8 +80,13 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     // Over the player's head, not on it: the camera frames the player in the middle.
     ui.count_down_text = &MakeText(engine, "count_down_text", hud, at(0.5f, 0.84f, 700, 300), "",
                                    250, UiStyle::Gold);
-    ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.66f, 1200, 120),
+    // High over the lobby's character, clear of the "YOU" over its head.
+    ui.populatingText = &hidden(MakeText(engine, "populatingText", hud, at(0.5f, 0.8f, 1200, 120),
                                          "POPULATING 1 / 20", 88));
+    // Back home from the lobby, where the arena list has its own back arrow.
+    ui.lobbyBackBtn = &hidden(
+        MakeButton(engine, "lobby_back", hud, at(0.07f, 0.9f, 150, 110), "", UiStyle::Panel));
+    AddIcon(engine, ui.lobbyBackBtn->gameObject(), "arrow_left", UiStyle::Paper);
     ui.tap_to_dodge = &hidden(MakeText(engine, "tap_to_dodge", hud, at(0.5f, 0.32f, 900, 120),
                                        "Tap To Dodge", 90, UiStyle::Gold));
     ui.tap_to_continue = &hidden(MakeText(engine, "tap_to_continue", hud, at(0.5f, 0.07f, 900, 80),
@@ -108,7 +106,30 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     ui.totalBallsLeftText =
         &MakeText(engine, "totalBallsLeftText", badge, RectLayout::stretch(), "3", 50);
 
+    // Out of ice: over the stick and the attack button, clear of the counters up top.
+    GameObject& outOfIce =
+        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.2f, 760, 130), UiStyle::Panel, "", 48)
+            .gameObject();
+    MakeText(engine, "out_of_ice_text", outOfIce, RectLayout::stretch(),
+             "OUT OF ICE!\nFollow the gold line to a ball", 38, UiStyle::Gold);
+    outOfIce.SetActive(false);
+    ui.outOfIceHint = &outOfIce;
+    ui.noIceAnswer = &hidden(MakeText(engine, "no_ice_answer", ui.ice_attack_btn->gameObject(),
+                                      RectLayout::anchored({0.5f, 1}, {0, 50}, {320, 70}),
+                                      "NO ICE!", 52, UiStyle::Gold))
+                          .gameObject();
+
     BuildStageClockUi(engine, ui, hud);
+    // Once the player has gone through, a note says so between the stage clock and the SKIP
+    // that comes with it, on the right with the qualified count: under the freeze count it
+    // would take the classic clock's place.
+    RectLayout underTheClock = RectLayout::anchored({0.87f, 0.68f}, {-111, -92}, {480, 50});
+    underTheClock.pivot = {0.5f, 0.5f};
+    GameObject& through = MakeText(engine, "qualified_badge", hud, underTheClock, "YOU'RE THROUGH!",
+                                   38, UiStyle::Gold)
+                              .gameObject();
+    through.SetActive(false);
+    counter.addComponent<QualifiedBadge>().badge = through;
 
     // The counters and controls over the match keep the indicators' arrows and boxes away.
     for (UiElement* e :
@@ -117,6 +138,16 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
           static_cast<UiElement*>(ui.pause_icon.get()),
           static_cast<UiElement*>(ui.ice_attack_btn.get())})
         e->gameObject().addComponent<IndicatorKeepOut>();
+
+    if (ui.markerCanvas) {
+        // Its place is set every frame, over the player's head.
+        ui.youLabel = &hidden(MakeText(engine, "you_label", ui.markerCanvas->gameObject(),
+                                       at(0, 0, 200, 80), "YOU", 54, UiStyle::Gold));
+        // Between stages, over the platforms: who goes on and who falls.
+        ui.fallingCaption =
+            &hidden(MakeText(engine, "falling_caption", ui.markerCanvas->gameObject(),
+                             at(0.5f, 0.86f, 1500, 100), "", 60, UiStyle::Paper));
+    }
 
     GameObject& pause =
         MakeImage(engine, "pause_panel", canvas, RectLayout::stretch(), UiStyle::Shade)

@@ -76,6 +76,14 @@ struct MainUi {
     Ref<Button> ice_attack_btn;
     Ref<Text> totalBallsLeftText;
     Ref<Text> populatingText;
+    Ref<Button> lobbyBackBtn;
+    // Knock-out: what tells a player out of ice where to get more, the answer to a throw with
+    // no ball, and "YOU" over the player on a canvas of its own under the HUD.
+    Ref<GameObject> outOfIceHint;
+    Ref<GameObject> noIceAnswer;
+    Ref<Canvas> markerCanvas;
+    Ref<Text> youLabel;
+    Ref<Text> fallingCaption;
     Ref<Text> tap_to_dodge;
     Ref<GameObject> tap_to_continue;
     Ref<Joystick> joystick;
@@ -89,6 +97,7 @@ struct MainUi {
     Ref<GameObject> levelCompleteUI;
     Ref<Text> gameOverText;
     Ref<Text> timeTakenText;
+    Ref<Text> knockOutSummaryText;
     Ref<GameObject> firstPrize;
     Ref<Image> pillar;
     Ref<Text> totalCoinsText;
@@ -101,6 +110,9 @@ struct MainUi {
 
     // Stage canvas.
     Ref<Text> stageSelectText;
+    // Where the player is on the classic ladder, over the arena list's title.
+    Ref<Text> ladderText;
+    Ref<Text> ladderWinsText;
     Ref<Text> stageNoText;
     Ref<ScrollView> classicScrollRect;
     Ref<ScrollView> onlineScrollRect;

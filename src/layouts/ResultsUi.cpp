@@ -73,6 +73,12 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
         &MakeText(engine, "timeTakenText", panel, CentredAbove(455, kResultsPanelWidth - 80, 55),
                   "", 42, UiStyle::Ice);
     ui.timeTakenText->gameObject().SetActive(false);
+    // A lost knock-out run: where the prize would be, what the player scored against what the
+    // stage asked, on up to three lines.
+    ui.knockOutSummaryText =
+        &MakeText(engine, "knockOutSummaryText", panel,
+                  CentredAbove(190, kResultsPanelWidth - 80, 240), "", 44, UiStyle::Paper);
+    ui.knockOutSummaryText->gameObject().SetActive(false);
     GameObject& prize = MakeGroup(engine, "_1stPrize", panel);
     MakeImage(engine, "prize_icon", prize, CentredAbove(282, 170, 170), UiStyle::Gold, "crown");
     MakeText(engine, "prize_caption", prize, CentredAbove(190, 400, 80), "1ST PLACE", 54);

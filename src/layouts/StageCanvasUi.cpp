@@ -102,6 +102,14 @@ void BuildStageCanvas(Engine& engine, MainUi& ui, const GameContent& content) {
               "gradient_up");
     ui.stageSelectText = &MakeText(engine, "stageSelectText", canvas, at(0.5f, 0.76f, 1200, 130),
                                    "SELECT AN ARENA", 96);
+    // Children of the title, so that they show with it: the arena list of the classic mode.
+    GameObject& title = ui.stageSelectText->gameObject();
+    ui.ladderText =
+        &MakeText(engine, "ladderText", title,
+                  RectLayout::anchored({0.5f, 1}, {0, 130}, {1000, 70}), "", 56, UiStyle::Ice);
+    ui.ladderWinsText =
+        &MakeText(engine, "ladderWinsText", title,
+                  RectLayout::anchored({0.5f, 1}, {0, 56}, {1000, 44}), "", 32, UiStyle::Paper);
 
     ScrollView& classic = makeView(engine, "classicScrollRect", canvas, 480);
     ui.classicScrollRect = &classic;

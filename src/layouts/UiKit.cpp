@@ -1,6 +1,14 @@
 #include "layouts/UiKit.h"
 
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
+#include "services/AdsManager.h"
+
 namespace icetag {
+
+float BannerStripDpFor(Engine& engine) {
+    return AdsManager::DeviceTakesAds(engine.service<DeviceService>()) ? kBannerStripDp : 0.0f;
+}
 
 RectLayout CentredAbove(float bottom, float width, float height) {
     return RectLayout::anchored({0.5f, 0}, {0, bottom}, {width, height});

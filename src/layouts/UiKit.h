@@ -31,6 +31,8 @@ struct UiStyle {
 // The banner's strip across the top of the main scene's screens, kept clear by the canvases
 // and framed around by the cameras.
 inline constexpr float kBannerStripDp = static_cast<float>(AdSize::Banner().height);
+// The strip this device keeps clear: none where no banner can ever come.
+float BannerStripDpFor(Engine& engine);
 
 // Centred across its parent with its lower edge `bottom` reference pixels above the parent's:
 // for panels laid out from the bottom up, each piece clear of the next.

@@ -12,6 +12,7 @@
 #include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
 #include "platform/core/ActiveSwitch.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -236,6 +237,9 @@ Routine ClassicFlow::SpawnHiders() {
         GameObject& made = engine.Instantiate(hider, at, Quat::identity());
         // Hiders run and rescue; only knock-out characters start with ice balls to throw.
         if (auto* attack = made.getComponent<IceAttack>()) attack->Disarm();
+        // Before the hider's first frame, where it takes its speed as the one mud returns to.
+        if (auto* agent = made.getComponent<NavMeshAgent>())
+            agent->setSpeed(agent->speed() * level->hider_pace);
         director_.seekEnemies.emplace_back(&made);
         co_await NextFrame{};
     }

@@ -48,10 +48,8 @@ void GameController::Awake() {
     engine().debugLog().setEnabled(false);
     if (count_down_text) count_down_text->gameObject().SetActive(false);
     count_down_num = 3;
-    // A stored level past the table plays the last level.
-    const StoredProgress progress(engine());
-    current_level = max_levels > 0 ? progress.read(StoredKeys::Levels, max_levels)
-                                   : progress.read(StoredKeys::Levels);
+    // A stored level past the table plays the last level; once that is won, the encore.
+    current_level = StoredProgress(engine()).classicLevel(max_levels);
     if (stageScroll) initialScrollPos = stageScroll->horizontalNormalizedPosition;
 }
 

@@ -55,6 +55,7 @@ void KnockOutLobby::MatchMaking() {
     if (director_.menuManager) director_.menuManager->ShowPlayerAtHome();
     rejoinRoster();
     director_.populating = true;
+    setActive(director_.lobbyBack, true);
     givePlayerController(director_.fallAnimator);
     // A restart comes from the results: the lobby opens in the menu corner as the first one
     // did, with the playing character back where it waited then, out of the menu's view.
@@ -93,6 +94,7 @@ Routine KnockOutLobby::Population() {
     co_await WaitSeconds{director_.engine().random().Range(0.0f, kLobbyStepMaxSeconds)};
     if (director_.totalPlayers >= kLobbySize) {
         setObjectActive(director_.populatingText, false);
+        setActive(director_.lobbyBack, false);
         givePlayerController(director_.playerAnimator);
         co_await director_.LoadingStageCanvas();
         co_return;

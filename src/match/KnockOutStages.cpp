@@ -307,6 +307,7 @@ Routine KnockOutStages::FallPlayers() {
         return i < platforms.size() ? platforms[i].get() : nullptr;
     };
     std::vector<Ref<IceAttack>>& roster = director_.iceAttacks;
+    if (director_.fallingPlayers) director_.fallingPlayers->ShowFor(roster);
     for (size_t i = 0; i < roster.size(); ++i) {
         IceAttack* entry = roster[i].get();
         GameObject* cube = platform(i);

@@ -1,6 +1,7 @@
 #include "match/MatchEnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -96,6 +97,7 @@ Routine MatchEnd::ShowVictoryAd() {
         stageResultsView(false);
         if (director_.menuManager) director_.menuManager->ShowResults(true);
     }
+    describeKnockOutRun(true);
     co_await WaitSeconds{kFirstButtonDelay};
     // While the first-run customization step is pending, the player is sent home to the shop
     // instead of on to the next level.
@@ -112,6 +114,7 @@ Routine MatchEnd::ShowDefeatAd() {
     stageResultsPlayer(director_.defeat_controller, false);
     stageResultsView(true);
     if (director_.menuManager) director_.menuManager->ShowResults(false);
+    describeKnockOutRun(false);
     // "TAP TO CONTINUE": a tap brings the buttons in at once; once they show, they are the
     // way on and the hint goes.
     resultsTapped_ = false;
@@ -179,6 +182,39 @@ void MatchEnd::hideMatchMarkers() {
         if (hider) hide(hider->getComponent<EnemyManager>());
     for (const Ref<IceAttack>& entry : director_.iceAttacks)
         if (entry) hide(entry->em.get());
+}
+
+std::string MatchEnd::KnockOutLossText(int stageNo, int freezes, int needed, int quota) {
+    return "Stage " + std::to_string(stageNo + 1) + ": " + std::to_string(freezes) + " / " +
+           std::to_string(needed) + " freezes \u2014 top " + std::to_string(quota) + " go through";
+}
+
+std::string MatchEnd::KnockOutWinText(int stages) {
+    return "All " + std::to_string(stages) + " stages passed";
+}
+
+void MatchEnd::describeKnockOutRun(bool victory) {
+    const bool knockOut = director_.game_state == GameState::KnockOut;
+    setObjectActive(director_.knockOutSummaryText, knockOut && !victory);
+    if (!knockOut) return;
+    if (victory) {
+        if (director_.resultsTitleText) director_.resultsTitleText->setText("CHAMPION!");
+        // The line the classic results give the time on.
+        if (const Ref<Text>& line = director_.timeTakenText) {
+            line->setText(KnockOutWinText(director_.stageNo + 1));
+            line->gameObject().SetActive(true);
+        }
+        return;
+    }
+    const int stageNo = director_.stageNo;
+    if (!director_.knockOutSummaryText || stageNo < 0 ||
+        static_cast<size_t>(stageNo) >= director_.stage.size())
+        return;
+    const MatchState::Stage& stage = director_.stage[static_cast<size_t>(stageNo)];
+    const IceAttack* player = director_.playerIceAttack.get();
+    director_.knockOutSummaryText->setText(KnockOutLossText(
+        stageNo, player ? player->myScore : 0, static_cast<int>(std::ceil(stage.scoreToAchive)),
+        stage.totalPlayersWhoCanQualify));
 }
 
 void MatchEnd::showTimeTaken() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Routine.h"
 #include "rules/MatchState.h"
 
@@ -17,6 +19,10 @@ class MatchEnd {
     void Defeat();
     Routine ShowVictoryAd();
     Routine ShowDefeatAd();
+    // "Stage 2: 1 / 2 freezes — top 6 go through": the stage (counted from 1), the freezes
+    // scored and needed in it, and its quota.
+    static std::string KnockOutLossText(int stageNo, int freezes, int needed, int quota);
+    static std::string KnockOutWinText(int stages);
     void OnLevelComplete();
     void OnClickRestartOrDefeat();
     void OnClickRestartAfterGame();
@@ -29,6 +35,9 @@ class MatchEnd {
     void stageResultsPlayer(const MatchState::Controller& controller, bool withConfetti);
     void stageResultsView(bool defeat);
     void showTimeTaken();
+    // A knock-out run's results: a won run's title and the stages passed, or where a lost one
+    // ended and why.
+    void describeKnockOutRun(bool victory);
     void hideMatchMarkers();
     void beginFirstRunCustomization();
     void closeResultsScreen();

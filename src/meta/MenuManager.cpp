@@ -15,6 +15,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "rules/MatchDirector.h"
+#include "rules/TutorialScenes.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsLog.h"
 
@@ -59,7 +61,9 @@ const OperationTable& MenuManager::operations() const {
             .add("ResetValues", &MenuManager::ResetValues)
             .add("GamePlay", &MenuManager::GamePlay)
             .add("OnClickModeSelection", &MenuManager::OnClickModeSelection)
-            .add("OnClickBackToHome", &MenuManager::OnClickBackToHome);
+            .add("OnClickBackToHome", &MenuManager::OnClickBackToHome)
+            .add("OnClickKnockOut", &MenuManager::OnClickKnockOut)
+            .add("OpenKnockOutLobby", &MenuManager::OpenKnockOutLobby);
         return t;
     }();
     return table;
@@ -74,6 +78,36 @@ void MenuManager::Start() {
     setActive(startBtn, false);
     if (AdsManager* ads = AdsManager::instance()) ads->ShowBanner();
     Invoke("ActiveStartBtn", kStartButtonDelay);
+    StoredProgress progress(engine());
+    if (progress.read(StoredKeys::LobbyAfterMulTut) == 1) {
+        // Read once: a tutorial left half-way, or a lobby left since, ends on the home screen.
+        progress.write(StoredKeys::LobbyAfterMulTut, 0);
+        if (KnockOutTutorialPlayed(progress)) Invoke("OpenKnockOutLobby", 0);
+    }
+}
+
+bool MenuManager::KnockOutTutorialPlayed(const StoredProgress& progress) {
+    // A reward paid means the tutorial was played to its end before this key was kept.
+    return progress.read(StoredKeys::MulTutPlayed) == 1 ||
+           progress.read(StoredKeys::MulTutReward) == 1;
+}
+
+void MenuManager::OnClickKnockOut() {
+    Engine& e = engine();
+    StoredProgress progress(e);
+    if (!KnockOutTutorialPlayed(progress) && e.hasScene(TutorialScenes::kKnockOut)) {
+        progress.write(StoredKeys::LobbyAfterMulTut, 1);
+        e.LoadSceneAsync(TutorialScenes::kKnockOut);
+        return;
+    }
+    if (gameController) gameController->OnClickHide();
+}
+
+void MenuManager::OpenKnockOutLobby() {
+    setActive(home, false);
+    if (totalCoinsTextMain)
+        if (GameObject* coins = totalCoinsTextMain->gameObject().parent()) coins->SetActive(false);
+    if (gameController) gameController->OnClickHide();
 }
 
 void MenuManager::Update() {
@@ -145,11 +179,18 @@ void MenuManager::showVictory() {
 }
 
 void MenuManager::grantWinUnlock(StoredProgress& progress, int wins) {
-    const auto ladderKey = StoredProgress::winUnlockKey(wins);
     if (!unlockedItems) {
-        if (ladderKey) progress.SetInt(*ladderKey, 1);
+        if (const auto ladderKey = StoredProgress::winUnlockKey(wins))
+            progress.SetInt(*ladderKey, 1);
         return;
     }
+    // Between unlocks a victory grants nothing, and the new-item panel stays down.
+    const std::optional<int> step = unlockedItems->stepFor(wins);
+    if (!step) {
+        setActive(unlockedItemUI, false);
+        return;
+    }
+    const auto ladderKey = StoredProgress::winUnlockKey(*step);
     // The ladder runs past the shop's lists: the unlock is never an item that does not exist.
     const auto grant = unlockedItems->grantFor(progress, wins);
     std::optional<std::string> key;

@@ -58,6 +58,8 @@ class MenuManager : public Component {
     Ref<Component> aIPath;
     Ref<MatchDirector> gameController;
     Ref<GameObject> characterSelectionUI;
+    // The home screen's group, which the knock-out lobby replaces.
+    Ref<GameObject> home;
     Ref<GameObject> levelCompleteBtns;
     Menu menu = Menu::home;
     bool levelCompleted = false;
@@ -77,6 +79,12 @@ class MenuManager : public Component {
     void GamePlay();
     void OnClickModeSelection();
     void OnClickBackToHome();
+    // The knock-out mode button: the knock-out tutorial first, until it has been played or
+    // skipped, and the lobby once it is over; the lobby straight away from then on.
+    void OnClickKnockOut();
+    // Back from the tutorial the mode button opened: the home screen steps aside for the lobby.
+    void OpenKnockOutLobby();
+    static bool KnockOutTutorialPlayed(const StoredProgress& progress);
 
     // What the match asks of the menu. The menu's character on, on the home screen, before the
     // arena list or the lobby.

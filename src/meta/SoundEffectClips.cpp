@@ -10,13 +10,10 @@ namespace icetag {
 std::vector<std::shared_ptr<const AudioClip>> numberedEffectClips(ClipLibrary& library) {
     using Sfx = SoundManager::Sfx;
     static const std::pair<int, const char*> kByNumber[] = {
-        {Sfx::Coin, clips::kCoin},
-        {Sfx::Freeze, clips::kFreeze},
-        {Sfx::Victory, clips::kVictorySting},
-        {Sfx::Defeat, clips::kDefeatSting},
-        {Sfx::Portal, clips::kPortal},
-        {Sfx::Thrown, clips::kBump},
-        {Sfx::Respawn, clips::kRespawn},
+        {Sfx::Coin, clips::kCoin},          {Sfx::Empty, clips::kEmpty},
+        {Sfx::Freeze, clips::kFreeze},      {Sfx::Victory, clips::kVictorySting},
+        {Sfx::Defeat, clips::kDefeatSting}, {Sfx::Portal, clips::kPortal},
+        {Sfx::Thrown, clips::kBump},        {Sfx::Respawn, clips::kRespawn},
         {Sfx::DropOut, clips::kFall},
     };
     std::vector<std::shared_ptr<const AudioClip>> list(Sfx::DropOut + 1);

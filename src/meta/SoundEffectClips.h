@@ -9,7 +9,7 @@
 namespace icetag {
 
 // The sound manager's `clips` list built from the synthesised clips: one entry per effect
-// number up to the highest in use, null where no effect is requested (2, 3 and 8).
+// number up to the highest in use, null where no effect is requested (3 and 8).
 std::vector<std::shared_ptr<const AudioClip>> numberedEffectClips(ClipLibrary& library);
 
 }  // namespace icetag

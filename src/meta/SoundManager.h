@@ -33,6 +33,7 @@ class SoundManager : public Component {
     // The effect numbers the game requests through PlayAudio.
     struct Sfx {
         static constexpr int Coin = 0;
+        static constexpr int Empty = 2;   // a throw pressed with no ball
         static constexpr int Freeze = 1;  // frozen by touch or caught by the seeker
         static constexpr int Victory = 4;
         static constexpr int Defeat = 5;

@@ -79,8 +79,27 @@ void StoredProgress::equip(const ItemCategory& category, int item) {
 
 int StoredProgress::raiseLevel(int currentLevel, int levelCount) {
     const std::string_view key = StoredKeys::Levels.name;
-    if (GetInt(key) < currentLevel + 1 && currentLevel < levelCount) SetInt(key, currentLevel + 1);
-    return read(StoredKeys::Levels);
+    if (GetInt(key) < currentLevel + 1 && currentLevel < levelCount) {
+        SetInt(key, currentLevel + 1);
+        // Wins counted past an older, shorter ladder would skip levels once this one's top is
+        // reached.
+        if (GetInt(StoredKeys::EncoreWins.name) != 0) write(StoredKeys::EncoreWins, 0);
+    } else if (levelCount > 0 && currentLevel >= levelCount &&
+               read(StoredKeys::Levels, levelCount) == levelCount) {
+        // Set from the level just won rather than added: the victory records it and NEXT
+        // raises again, and the win counts once.
+        const int encore = currentLevel - levelCount + 1;
+        if (!has(StoredKeys::EncoreWins) || read(StoredKeys::EncoreWins) != encore)
+            write(StoredKeys::EncoreWins, encore);
+    }
+    return classicLevel(levelCount);
+}
+
+int StoredProgress::classicLevel(int levelCount) const {
+    if (levelCount <= 0) return read(StoredKeys::Levels);
+    const int level = read(StoredKeys::Levels, levelCount);
+    if (level < levelCount) return level;
+    return levelCount + std::min(read(StoredKeys::EncoreWins), StoredKeys::EncoreWins.highest);
 }
 
 std::optional<std::string> StoredProgress::winUnlockKey(int winsBeforeVictory) {

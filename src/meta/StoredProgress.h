@@ -27,11 +27,20 @@ struct StoredKeys {
     static constexpr StoredKey UserVictories{"User Victories", 0, 0};
     // Highest classic level unlocked, counted from 1 (the level table bounds it from above).
     static constexpr StoredKey Levels{"Levels", 1, 1};
+    // Classic levels won at the top of the ladder: a player past its last level plays on
+    // through its hardest rows, and the level number keeps counting.
+    static constexpr StoredKey EncoreWins{"Encore Wins", 0, 0, 1000000000};
     static constexpr StoredKey ClassicTutPlayed{"Classic Tut Played", 0};
     static constexpr StoredKey Customization{"Customization", 0};
     static constexpr StoredKey MulTut{"Mul Tut", 0};
     // 1 once the knock-out tutorial's reward has been paid: replays pay nothing.
     static constexpr StoredKey MulTutReward{"Mul Tut Reward", 0};
+    // 1 once the knock-out tutorial has been played to its end or skipped: the mode button
+    // then opens the lobby instead of it.
+    static constexpr StoredKey MulTutPlayed{"Mul Tut Played", 0, 0, 1};
+    // 1 while a knock-out tutorial opened by the mode button runs: the main scene it returns
+    // to opens the lobby.
+    static constexpr StoredKey LobbyAfterMulTut{"Lobby After Mul Tut", 0, 0, 1};
     static constexpr StoredKey FirstPlay{"First Play", 0};
     static constexpr StoredKey CurrentSkin{"Current Skin", 0};
     // The settings panel's music and effects levels, in percent. While absent the sliders keep
@@ -104,8 +113,12 @@ class StoredProgress {
 
     // The one rule both writers of "Levels" use: with current level c and level count m,
     // writes c + 1 when the stored value (0 when absent) is below c + 1 and c is below m.
-    // Returns the level the director continues with: the stored value, 1 when absent.
+    // A win at or past the top (the stored level at m) counts in "Encore Wins" instead.
+    // Returns the level the director continues with (`classicLevel`).
     int raiseLevel(int currentLevel, int levelCount);
+    // The classic level the player is at: the stored "Levels" (1 when absent, at most the level
+    // count), and at the top of the ladder the level count plus the wins past it.
+    int classicLevel(int levelCount) const;
 
     // The ownership key the victory that finds `winsBeforeVictory` in "User Victories"
     // grants ("Glove 9", "Hats 20"); nothing from 64 on.

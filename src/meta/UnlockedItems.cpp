@@ -7,20 +7,37 @@
 
 namespace icetag {
 
+std::optional<int> UnlockedItems::stepFor(int wins) const {
+    const int every = std::max(1, winsPerUnlock);
+    if (wins < 0 || wins % every != 0) return std::nullopt;
+    return wins / every;
+}
+
+int UnlockedItems::victoriesToNextUnlock(int wins) const {
+    const int every = std::max(1, winsPerUnlock);
+    if (wins < 0) return 1;
+    return (every - wins % every) % every + 1;
+}
+
 std::optional<std::size_t> UnlockedItems::displayFor(int wins) const {
-    if (wins < 0 || items.empty()) return std::nullopt;
-    return std::min(static_cast<std::size_t>(wins), items.size() - 1);
+    const std::optional<int> step = stepFor(wins);
+    if (!step || items.empty()) return std::nullopt;
+    return std::min(static_cast<std::size_t>(*step), items.size() - 1);
 }
 
 std::optional<UnlockedItems::Grant> UnlockedItems::grantFor(const StoredProgress& progress,
                                                             int wins) const {
+    const std::optional<int> step = stepFor(wins);
+    if (!step) return std::nullopt;
+    const int s = *step;
     const auto& all = ItemCategory::all();
-    const auto ladder = std::find_if(all.begin(), all.end(), [wins](const ItemCategory& c) {
-        return wins >= c.firstWinUnlock && wins <= c.lastWinUnlock;
+    const auto ladder = std::find_if(all.begin(), all.end(), [s](const ItemCategory& c) {
+        return s >= c.firstWinUnlock && s <= c.lastWinUnlock;
     });
     if (ladder == all.end()) return std::nullopt;
-    if (wins < itemCounts[static_cast<std::size_t>(ladder->index)])
-        return Grant{ladder->index, wins};
+    // An item the player has already bought is no new item: the first one not owned instead.
+    if (s < itemCounts[static_cast<std::size_t>(ladder->index)] && !progress.isOwned(*ladder, s))
+        return Grant{ladder->index, s};
     for (int k = 0; k < ItemCategory::Count; ++k) {
         const ItemCategory& c =
             all[static_cast<std::size_t>((ladder->index + k) % ItemCategory::Count)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
+#include "rules/ClassicLadder.h"
 
 namespace icetag {
 
@@ -37,6 +39,7 @@ struct MatchState {
         int time_limit = 0;
         int time_limit_for_ai = 0;
         int no_of_AI = 0;
+        float hider_pace = 1;
     };
     struct Stage {
         float scoreToAchive = 0;
@@ -53,6 +56,8 @@ struct MatchState {
     std::vector<Level> levels;
     int current_level = 0;
     int max_levels = 0;
+    // Past the last level, how many of the hardest rows the player goes round.
+    int encore_rows = 1;
     std::vector<Ref<GameObject>> spawn_points;
     std::vector<Prefab> enemies;
     Ref<GameObject> enemy_player;
@@ -88,6 +93,8 @@ struct MatchState {
     int total_time_left = 0;
     int totalPlayers = 0;
     Ref<Text> populatingText;
+    // The lobby's way back home, up while the lobby fills.
+    Ref<GameObject> lobbyBack;
     Ref<GameObject> matchMakingCam;
     Ref<GameObject> mainEnv;
     std::vector<Ref<EnvironmentSpawnAndWayPoints>> envLevels;
@@ -131,14 +138,21 @@ struct MatchState {
     bool findNearPlayer = false;
     // The results' time taken on a classic level.
     Ref<Text> timeTakenText;
+    // Knock-out results: the results title, and why the run ended where it did.
+    Ref<Text> resultsTitleText;
+    Ref<Text> knockOutSummaryText;
     // The knock-out stage clock: seconds of play left in the running stage, and its label.
     double stageTimeLeft = 0;
     Ref<Text> stageClockText;
 
-    // The running classic level's row, or null when `current_level` is outside the table.
+    // The running classic level's row (past the last level, one of the hardest rows), or
+    // null when `current_level` is below 1 or the table has no row for it.
     const Level* currentLevel() const {
-        if (current_level < 1 || static_cast<size_t>(current_level) > levels.size()) return nullptr;
-        return &levels[static_cast<size_t>(current_level - 1)];
+        const int rows = static_cast<int>(levels.size());
+        const int count = max_levels > 0 ? std::min(max_levels, rows) : rows;
+        const int row = ClassicLadder{count, encore_rows}.rowFor(current_level);
+        if (row < 1) return nullptr;
+        return &levels[static_cast<size_t>(row - 1)];
     }
 };
 

@@ -164,6 +164,7 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     manager.tutSprites = kit.pictures;
     manager.winClip = kit.winClip;
     manager.skipBtn = kit.skipBtn;
+    manager.skippedText = "SKIPPED! Replay it any time from HELP on the home screen.";
     // The stick comes with the first thing to do; the scene opens on its first panel.
     kit.joyStickCanvas->setEnabled(false);
     manager.OnClickNextTut();

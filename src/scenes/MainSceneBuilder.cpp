@@ -21,6 +21,7 @@
 #include "scenes/AiCharacterTemplate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/KnockOutGuides.h"
 #include "scenes/MainSceneWiring.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -82,7 +83,7 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainScene scene;
     // Its screens and cameras keep clear of the banner's strip, and so do those of the scenes
     // that follow.
-    engine.screenInsets().topDp = kBannerStripDp;
+    engine.screenInsets().topDp = BannerStripDpFor(engine);
     // Shatter pieces fall through the characters they broke off.
     engine.service<PhysicsWorld>().IgnoreLayerCollision(SceneLayers::Characters,
                                                         SceneLayers::ShatterPieces);
@@ -103,6 +104,8 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     ui.loadingStageCanvas =
         &makeCanvas(engine, "loadingStageCanvas", Canvas::RenderMode::ScreenOverlay, 10);
     ui.loadingStageCanvas->setEnabled(false);
+    // Under the main canvas: the HUD's counters and controls stay on top of the markers.
+    ui.markerCanvas = &makeCanvas(engine, "markerCanvas", Canvas::RenderMode::ScreenOverlay, -1);
     ui.worldCanvas = &makeCanvas(engine, "worldCanvas", Canvas::RenderMode::World, 0);
     ui.worldCanvas->setEnabled(false);
     BuildHomeUi(engine, ui);
@@ -132,8 +135,10 @@ MainScene MainScene::Build(Engine& engine, std::shared_ptr<const GameContent> co
     MainSceneWiring::WireDirector(scene, *content, aiPath);
     MainSceneWiring::WirePlayer(scene);
     MainSceneWiring::WireMenu(scene, *aiPath.getComponent<ChangeAIPath>());
+    MainSceneWiring::WireLadderLine(scene, *content);
     MainSceneWiring::WireSound(scene);
     MainSceneWiring::BindButtons(engine, scene);
+    KnockOutGuides::Build(engine, scene);
     ShopWiring::Wire(engine, scene, *content);
     return scene;
 }

@@ -6,6 +6,7 @@
 #include "match/GameController.h"
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"
+#include "meta/LadderProgressLine.h"
 #include "meta/MenuManager.h"
 #include "meta/ObjectSwitch.h"
 #include "meta/PauseOnFocusLoss.h"
@@ -55,8 +56,9 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
 
     d.way_points.resize(4);
     for (const LevelRow& row : content.levels.levels)
-        d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI});
+        d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI, row.hider_pace});
     d.max_levels = content.levels.max_levels;
+    d.encore_rows = content.levels.encore_rows;
     for (const StageRow& row : content.stage.stage)
         d.stage.push_back(
             {row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify, row.timeLimit});
@@ -87,6 +89,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.vic_pos = MenuWorld::kVictoryPosition;
     d.enemy_player_point = scene.world.resultsStage;
     d.populatingText = ui.populatingText;
+    d.lobbyBack = objectOf(ui.lobbyBackBtn);
     d.matchMakingCam = scene.world.matchMakingCam;
     d.mainEnv = scene.world.mainEnv;
     for (const BuiltArena& arena : scene.arenas) d.envLevels.push_back(arena.record);
@@ -111,6 +114,8 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.pm = scene.player.state;
     d.customizationArrow = ui.customizationTutArrow;
     d.timeTakenText = ui.timeTakenText;
+    d.resultsTitleText = ui.gameOverText;
+    d.knockOutSummaryText = ui.knockOutSummaryText;
 }
 
 void MainSceneWiring::WirePlayer(MainScene& scene) {
@@ -129,6 +134,16 @@ void MainSceneWiring::WirePlayer(MainScene& scene) {
     m.ctg = w.ctg;
     m.canDash = false;
     m.joystick = scene.ui.joystick;
+}
+
+void MainSceneWiring::WireLadderLine(MainScene& scene, const GameContent& content) {
+    MainUi& ui = scene.ui;
+    if (!ui.ladderText) return;
+    auto& line = ui.ladderText->gameObject().addComponent<LadderProgressLine>();
+    line.ladderText = ui.ladderText;
+    line.ladderWinsText = ui.ladderWinsText;
+    line.unlocks = ui.unlockedItemUI->getComponent<UnlockedItems>();
+    line.levelCount = content.levels.max_levels;
 }
 
 void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {
@@ -158,6 +173,7 @@ void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {
     menu.aIPath = &aiPath;
     menu.gameController = scene.director;
     menu.characterSelectionUI = ui.characterSelectionUI;
+    menu.home = ui.home;
     menu.levelCompleteBtns = ui.levelCompleteBtns;
 }
 
@@ -179,13 +195,15 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     ObjectSwitch& leaveHome = makeSwitch(engine, holder, "leave_home", {}, {ui.home, &coins});
     Bind(*ui.seek_btn, d, "OnClickSeek");
     Bind(*ui.seek_btn, leaveHome, "Switch");
-    Bind(*ui.hide_btn, d, "OnClickHide");
+    Bind(*ui.hide_btn, *scene.menu, "OnClickKnockOut");
     Bind(*ui.hide_btn, leaveHome, "Switch");
     ObjectSwitch& backHome =
         makeSwitch(engine, holder, "back_home",
                    {ui.home, &coins, objectOf(ui.seek_btn), objectOf(ui.hide_btn)},
                    {objectOf(ui.count_down_text)});
     Bind(*ui.backButton, d, "OnClickBack");
+    // The lobby has not started a run: back is home, as the scene first opened.
+    Bind(*ui.lobbyBackBtn, d, "OnClickHome");
     Bind(*ui.backButton, backHome, "Switch");
     for (size_t i = 0; i < ui.arenaButtons.size(); ++i) {
         const std::string& name = ui.arenaButtons[i]->gameObject().name();
@@ -248,8 +266,8 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     // Escape steps back: an open panel first, then the paused or running match, then the arena
     // list; from the home screen it quits.
     auto& escape = engine.CreateObject("escape_key", &holder).addComponent<EscapeKey>();
-    escape.steps = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,     ui.shopBack,
-                    ui.resumeBtn,     ui.pause_icon,     ui.backButton};
+    escape.steps = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,      ui.shopBack,
+                    ui.resumeBtn,     ui.pause_icon,     ui.backButton, ui.lobbyBackBtn};
     escape.home = ui.home;
     engine.CreateObject("pause_on_focus_loss", &holder).addComponent<PauseOnFocusLoss>().pause =
         ui.pause_icon;

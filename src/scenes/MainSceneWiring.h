@@ -13,6 +13,8 @@ struct MainSceneWiring {
     static void WireDirector(MainScene& scene, const GameContent& content, GameObject& aiPath);
     static void WirePlayer(MainScene& scene);
     static void WireMenu(MainScene& scene, ChangeAIPath& aiPath);
+    // The arena list's level and wins line; after WireMenu, which makes the unlock ladder.
+    static void WireLadderLine(MainScene& scene, const GameContent& content);
     static void WireSound(MainScene& scene);
     static void BindButtons(Engine& engine, MainScene& scene);
 };

@@ -1,5 +1,6 @@
 #include "scenes/MenuWorld.h"
 
+#include <algorithm>
 #include <string>
 
 #include "layouts/UiKit.h"
@@ -32,7 +33,13 @@ constexpr Color kCloudSea{0.95f, 0.97f, 1.0f, 1};
 // everything else, so that its camera (looking west) sees nothing but sky and cloud around
 // them. Single clouds under them read as shapes looming at the bottom of the picture.
 constexpr Vec3 kRigPosition{-400, 60, -120};
-constexpr float kPlatformStep = 1.7f;
+// Two rows of ten, the back one raised behind the front one like a stand: twenty characters in
+// a frame close enough to tell each one, every platform in sight.
+constexpr int kPlatformsPerRow = 10;
+constexpr float kPlatformStep = 1.6f;
+constexpr Vec3 kBackRowShift{-2.4f, 1.3f, 0};
+constexpr Vec3 kFallingCamera{11, 4.8f, 0};
+constexpr Vec3 kFallingLookAt{-1.2f, 1.1f, 0};
 
 // Snow is matte: without the default gloss and edge light a pale snow face lit near the
 // light ceiling stays short of full brightness where the sun glints or the view grazes it.
@@ -193,11 +200,16 @@ void buildCameras(Engine& e, MenuWorld& w, GameObject& player) {
 void buildFallingRig(Engine& e, MenuWorld& w, int platforms) {
     GameObject& rig = MakeObject(e, "fallingPlayers", nullptr, {kRigPosition});
     auto& falling = rig.addComponent<FallingPlayers>();
+    const int perRow = std::min(platforms, kPlatformsPerRow);
     for (int i = 0; i < platforms; ++i) {
-        const float z = (static_cast<float>(i) - (platforms - 1) / 2.0f) * kPlatformStep;
+        const int row = i / kPlatformsPerRow, column = i % kPlatformsPerRow;
+        const float z = (static_cast<float>(column) - (perRow - 1) / 2.0f) * kPlatformStep;
+        const Vec3 at = Vec3{0, -0.15f, z} + kBackRowShift * static_cast<float>(row);
         GameObject& cube = MakeMesh(e, "cube_" + std::to_string(i), &rig, MeshKind::RoundedBox,
-                                    kPlatform, {0, -0.15f, z}, {1.3f, 0.3f, 1.3f});
+                                    kPlatform, at, {1.3f, 0.3f, 1.3f});
         AddBox(cube);
+        // Shown for the characters of a transition only.
+        cube.SetActive(false);
         falling.cubes.emplace_back(&cube);
     }
     // A level sea of cloud far below, reaching to the horizon: depth without shapes.
@@ -207,8 +219,8 @@ void buildFallingRig(Engine& e, MenuWorld& w, int platforms) {
     SceneLighting sky = MenuWorld::HomeLighting();
     sky.towardsSun = {-sky.towardsSun.z, sky.towardsSun.y, sky.towardsSun.x};
     rig.addComponent<SceneAtmosphere>().lighting = sky;
-    GameObject& view = MakeObject(e, "falling_cam", &rig, {{17, 6, 0}});
-    view.transform().setRotation(Quat::lookRotation(Vec3{0, 0.5f, 0} - Vec3{17, 6, 0}));
+    GameObject& view = MakeObject(e, "falling_cam", &rig, {kFallingCamera});
+    view.transform().setRotation(Quat::lookRotation(kFallingLookAt - kFallingCamera));
     virtualCamera(view, 20, w.mainCam.get());
     rig.SetActive(false);
     w.fallingPlayers = &falling;

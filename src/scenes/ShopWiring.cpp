@@ -121,6 +121,7 @@ void ShopWiring::Wire(Engine& engine, MainScene& scene, const GameContent& conte
 
     if (UnlockedItems* unlocks = ui.unlockedItemUI->getComponent<UnlockedItems>()) {
         static const char* const icons[] = {"mitten", "shirt", "top_hat", "mouth", "eyes"};
+        unlocks->winsPerUnlock = content.prices.winsPerUnlock;
         for (int c = 0; c < OutfitContent::kCategories; ++c) {
             const auto k = static_cast<size_t>(c);
             unlocks->itemCounts[k] = static_cast<int>(content.outfits.items[k].size());

@@ -60,7 +60,7 @@ Canvas& makeCanvas(Engine& engine, const char* name, int order) {
 
 TutorialSceneKit::TutorialSceneKit(Engine& e, std::shared_ptr<const GameContent> c)
     : engine(e), content(std::move(c)), assets(SceneAssets::Make()) {
-    engine.screenInsets().topDp = kBannerStripDp;
+    engine.screenInsets().topDp = BannerStripDpFor(engine);
     engine.CreateObject("Quit").addComponent<Quit>();
     auto& audio = engine.CreateObject("tutorial_audio").addComponent<AudioSource>();
     audio.clip = engine.service<AudioService>().clips().get(clips::kVictorySting);

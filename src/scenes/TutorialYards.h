@@ -12,9 +12,10 @@ struct TutorialYards {
     static ArenaContent Classic();
     // With the jump pad and the coin of the knock-out tutorial.
     static ArenaContent KnockOut();
-    // Where the knock-out yard's pad, landing spot and coin are.
-    static constexpr Vec3 kJumpPad{-6, 0, 6};
-    static constexpr Vec3 kJumpLanding{-6, 2.5f, 8.5f};
+    // Where the knock-out yard's pad, landing spot and coin are. The pad lies ahead of the
+    // coin, so that the player who took the coin sees it in the open, under no counter.
+    static constexpr Vec3 kJumpPad{4, 0, 2};
+    static constexpr Vec3 kJumpLanding{4, 2.5f, 4.5f};
     static constexpr Vec3 kCoin{6, 0.7f, -4};
 };
 

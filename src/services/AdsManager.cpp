@@ -73,8 +73,11 @@ bool AdsManager::startupTestPasses() const {
 }
 
 bool AdsManager::adGateOpen() const {
-    const DeviceService& device = engine().service<DeviceService>();
-    return initialized && device.SystemMemorySize() >= kAdMemoryMb &&
+    return initialized && DeviceTakesAds(engine().service<DeviceService>());
+}
+
+bool AdsManager::DeviceTakesAds(const DeviceService& device) {
+    return device.SystemMemorySize() >= kAdMemoryMb &&
            device.InternetReachability() != NetworkReachability::NotReachable;
 }
 

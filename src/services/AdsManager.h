@@ -13,6 +13,8 @@
 
 namespace icetag {
 
+class DeviceService;
+
 class AdsSdk;
 class Canvas;
 
@@ -63,6 +65,9 @@ class AdsManager : public Component {
 
     // Whether requests and shows may go ahead now.
     bool adGateOpen() const;
+    // Whether a device like this one (its memory, its network) shows ads at all, whatever the
+    // SDK's state: an offline device never gets a banner, so its screens need no strip for one.
+    static bool DeviceTakesAds(const DeviceService& device);
     // Whether a device in this state starts the SDK.
     bool startupTestPasses() const;
 

@@ -1,5 +1,7 @@
 #include "tutorial/TutIceLaunch.h"
 
+#include "combat/IceAttack.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -20,6 +22,15 @@ const OperationTable& TutIceLaunch::operations() const {
 
 void TutIceLaunch::showCount() {
     if (totalNoOfIceText) totalNoOfIceText->setText(std::to_string(totalNoOfIce));
+}
+
+void TutIceLaunch::Update() {
+    // The keys throw only once armed: the match's throw key must not skip the lesson.
+    if (!armed()) return;
+    const Input& input = engine().input();
+    if (input.GetKeyDown(IceAttack::kThrowKey) ||
+        input.GetMouseButtonDown(IceAttack::kThrowMouseButton))
+        Launch();
 }
 
 void TutIceLaunch::ActivateAttack() {
@@ -51,7 +62,6 @@ void TutIceLaunch::OnTriggerEnter(Collider& other) {
     totalNoOfIce += 1;
     showCount();
     if (t) t->OnClickNextTut();
-    totalNoOfIce += 1;
 }
 
 }  // namespace icetag

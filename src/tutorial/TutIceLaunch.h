@@ -9,9 +9,9 @@ namespace icetag {
 
 class Text;
 
-// The knock-out tutorial player's ice: an ice ball picked up counts twice (the label shows one
-// fewer until the first throw), arming turns the player to the characters it is to freeze, and
-// each arming allows one throw.
+// The knock-out tutorial player's ice: an ice ball picked up counts one and the label shows
+// it, arming turns the player to the characters it is to freeze, and each arming allows one
+// throw, by the on-screen button or by the match's own throw key and mouse button.
 class TutIceLaunch : public Component {
   public:
     static constexpr float kLaunchHeight = 1;
@@ -24,11 +24,13 @@ class TutIceLaunch : public Component {
     Ref<GameObject> myArrow;
     Ref<GameObject> enemy1;
 
+    void Update() override;
     void OnTriggerEnter(Collider& other) override;
     const OperationTable& operations() const override;
 
     void Launch();
     void ActivateAttack();
+    bool armed() const { return !canAttack; }
 
   private:
     void showCount();

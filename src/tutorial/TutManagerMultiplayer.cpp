@@ -3,7 +3,9 @@
 #include <iterator>
 
 #include "combat/Explode.h"
+#include "meta/StoredProgress.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/HintPanels.h"
 #include "tutorial/TutIceLaunch.h"
@@ -140,10 +142,18 @@ void TutManagerMultiplayer::leadToTheCoin() {
 
 void TutManagerMultiplayer::OnClickNextTut() { hints_.next(); }
 
-void TutManagerMultiplayer::OnCompleteTutorial() { StartRoutine(CompleteTut()); }
+void TutManagerMultiplayer::OnCompleteTutorial() {
+    const size_t last = static_cast<size_t>(kFinalPanel);
+    if (!completing() && !skippedText.empty() && last < tutTextsImage.size() && tutTextsImage[last])
+        tutTextsImage[last]->setText(skippedText);
+    StartRoutine(CompleteTut());
+}
 
 Routine TutManagerMultiplayer::CompleteTut() {
     if (!hints_.finish()) co_return;
+    // Played or skipped, the tutorial no longer stands before the knock-out lobby.
+    StoredProgress progress(engine());
+    if (progress.read(StoredKeys::MulTutPlayed) != 1) progress.write(StoredKeys::MulTutPlayed, 1);
     co_await hints_.leave();
 }
 

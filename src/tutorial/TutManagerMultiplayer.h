@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -52,6 +53,8 @@ class TutManagerMultiplayer : public TutorialCoinStep {
     Ref<AudioSource> winClip;
     // Ends the tutorial at once; it goes with the last panel.
     Ref<GameObject> skipBtn;
+    // What the last panel says when SKIP ended the tutorial, instead of its words of praise.
+    std::string skippedText;
 
     void Start() override;
     const OperationTable& operations() const override;
@@ -61,6 +64,7 @@ class TutManagerMultiplayer : public TutorialCoinStep {
     // leads to the pad and the hints move on. A second call changes nothing.
     void OnTutorialCoin() override;
     void OnClickNextTut();
+    // SKIP: the last panel says the tutorial was skipped.
     void OnCompleteTutorial();
     Routine CompleteTut();
     void ShowFreezed();

@@ -83,6 +83,14 @@ TEST(HeadlessRunner, BadInputIsAClearErrorWithExitCodeTwo) {
         {"--headless --autoplay classic --skill 0.5x", "'0.5x'"},
         {"--headless --skill 0.5", "--skill needs --autoplay"},
         {"--headless --seconds 1 --record " + dir.file("no/such/dir/r.txt"), "recording"},
+        {"--headless --autoplay classic --bench-level 0",
+         "--bench-level takes a whole number from 1 to 999, not '0'"},
+        {"--headless --autoplay knockout --bench-level 3",
+         "--bench-level needs --autoplay classic or a --script"},
+        {"--headless --autoplay classic --bench-level 3 --bench-arena 100",
+         "--bench-arena takes a whole number from 1 to 99"},
+        {"--headless --autoplay classic --bench-arena 2",
+         "--bench-arena needs --bench-level and --autoplay classic"},
     };
     for (const auto& c : cases) {
         auto run = RunGame(c.args + " --data-dir " + dir.file("d"));

@@ -90,7 +90,7 @@ TEST(Explode, CutsTheBoxIntoAGridOfWorldCubes) {
     }
 }
 
-TEST(Explode, FlingsAboutHalfOfFiveHundredAndTwelvePiecesAndClearsThemAfterTwoSeconds) {
+TEST(Explode, FlingsAboutHalfOfFiveHundredAndTwelvePiecesDropsTheRestAndClearsThemAfterTwoSeconds) {
     MatchArena arena;
     Explode& explode = makeIceBox(arena.engine, {0, 1.5f, 0}, {1.2f, 2, 1.2f}, 0);
     EXPECT_EQ(explode.cubesPerAxis, 8);
@@ -101,20 +101,29 @@ TEST(Explode, FlingsAboutHalfOfFiveHundredAndTwelvePiecesAndClearsThemAfterTwoSe
     const DebrisBatch& batch = *drawnShatters(arena.engine)[0];
     const std::vector<DebrisBatch::Piece> start = batch.pieces();
     ASSERT_EQ(start.size(), 512u);
-    const auto flung = std::count_if(start.begin(), start.end(), [](auto& p) { return p.flung; });
+    const auto pushed = [](const DebrisBatch::Piece& p) { return p.velocity.sqrLength() > 0; };
+    const auto flung = std::count_if(start.begin(), start.end(), pushed);
     EXPECT_GT(flung, 200);
     EXPECT_LT(flung, 312);
 
     arena.runSeconds(0.25);
     int movedOutwards = 0;
+    float bottomLayer = start.front().position.y;
+    for (const DebrisBatch::Piece& p : start) bottomLayer = std::min(bottomLayer, p.position.y);
     for (size_t i = 0; i < start.size(); ++i) {
         const Vec3 from = start[i].position - Vec3{0, 1.5f, 0};
         const Vec3 to = batch.pieces()[i].position - Vec3{0, 1.5f, 0};
-        if (start[i].flung)
+        if (pushed(start[i])) {
             movedOutwards +=
                 Vec3(to.x, 0, to.z).length() > Vec3(from.x, 0, from.z).length() + 0.05f;
-        else
-            EXPECT_EQ(to, from) << "a piece left unflung stays where it was made";
+        } else if (start[i].position.y > bottomLayer + 1e-4f) {
+            // Nothing left hanging in the box's shape over the character it freed.
+            EXPECT_LT(to.y, from.y - 0.1f) << "an unflung piece above the bottom layer drops";
+            EXPECT_NEAR(to.x, from.x, 1e-4f);
+            EXPECT_NEAR(to.z, from.z, 1e-4f);
+        } else {
+            EXPECT_EQ(to, from) << "the bottom layer's unflung pieces stay where they were made";
+        }
     }
     EXPECT_GT(movedOutwards, int(flung * 3 / 4)) << "pushed away from the centre";
 

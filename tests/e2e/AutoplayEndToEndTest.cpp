@@ -197,7 +197,7 @@ TEST(Autoplay, ARunEndingWhileAnAdIsUpWaitsForItAndLeavesGameTimeRunning) {
     // to play.
     TempDir dir;
     const std::string environment = TimelineAdsEnvironment(dir);
-    for (int seed = 40; seed <= 70; ++seed) {
+    for (int seed = 40; seed <= 100; ++seed) {
         const std::string trace = dir.file("t" + std::to_string(seed) + ".jsonl");
         const auto run = RunGameWithEnvironment(
             environment, "--headless --online --autoplay classic --seed " + std::to_string(seed) +
@@ -220,6 +220,39 @@ TEST(Autoplay, ARunEndingWhileAnAdIsUpWaitsForItAndLeavesGameTimeRunning) {
         return;
     }
     FAIL() << "no seed puts an ad in the run's last seconds";
+}
+
+// The bench's way straight to a level: one level, in the card asked for, from a fresh data
+// directory only, and no measurement when the game has no such card or level.
+TEST(Autoplay, TheBenchPlaysOneLevelStraightAndRefusesWhatItCannotPlay) {
+    TempDir dir;
+    const std::string bench = "--headless --autoplay classic --seed 2 --skill 0.9 --bench-level ";
+    const auto run = RunGame(bench + "7 --bench-arena 2 --data-dir " + dir.file("d") + " --trace " +
+                             dir.file("t.jsonl"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nLevel 7, Candy Canyon: [0-9]+ / 7 ")))
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(": [01] / 1 classic levels won")))
+        << run.output;
+    const auto trace = ReadTraceFile(dir.file("t.jsonl"));
+    std::vector<std::string> ladder;
+    for (const auto& [text, t] : testing::TextsOf(trace, "ladderText")) ladder.push_back(text);
+    ASSERT_FALSE(ladder.empty());
+    EXPECT_TRUE(std::regex_match(ladder.front(), std::regex("LEVEL 7 / [0-9]+"))) << ladder.front();
+
+    const auto again = RunGame(bench + "7 --data-dir " + dir.file("d"));
+    EXPECT_EQ(again.exitCode, 2) << again.output;
+    EXPECT_NE(again.output.find("without stored progress"), std::string::npos) << again.output;
+
+    const auto noCard = RunGame(bench + "7 --bench-arena 9 --data-dir " + dir.file("e"));
+    EXPECT_EQ(noCard.exitCode, 2) << noCard.output;
+    EXPECT_NE(noCard.output.find("Bench: cannot play arena card 9 (the list has 6)"),
+              std::string::npos)
+        << noCard.output;
+    const auto noLevel = RunGame(bench + "41 --data-dir " + dir.file("f"));
+    EXPECT_EQ(noLevel.exitCode, 2) << noLevel.output;
+    EXPECT_NE(noLevel.output.find("Bench: cannot play level 41"), std::string::npos)
+        << noLevel.output;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "platform/storage/StoredSettings.h"
+#include "support/EnvironmentOverride.h"
 #include "support/FrameRun.h"
 #include "support/RunGame.h"
 #include "support/Steering.h"
@@ -184,35 +188,51 @@ TEST_F(ClassicEndToEnd, AVictoryPaysOnceCountsTheWinUnlocksAnItemAndGoesHome) {
     EXPECT_EQ(names.back(), "game_started");
 }
 
-TEST_F(ClassicEndToEnd, ARestartOnTheLastLevelKeepsTheLevelAndOffersItAgain) {
+// A ladder of ten levels whose last level and first encore row hold a hider or two.
+std::string ShortLadder(const TempDir& dir) {
+    const std::string assets = dir.file("assets");
+    std::filesystem::copy(DefaultAssetsDir(), assets, std::filesystem::copy_options::recursive);
+    json table = {{"max_levels", 10}, {"encore_rows", 3}, {"levels", json::array()}};
+    for (int hiders : {3, 3, 3, 3, 3, 3, 3, 2, 3, 1})
+        table["levels"].push_back(
+            {{"time_limit", 300}, {"time_limit_for_ai", 300}, {"no_of_AI", hiders}});
+    std::ofstream(assets + "/tables/levels.json") << table.dump(2);
+    return assets;
+}
+
+TEST_F(ClassicEndToEnd, WinningTheLastLevelLeadsOnThroughTheHardestRows) {
+    const std::string assets = ShortLadder(dir);
+    const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
     const std::vector<std::pair<const char*, int>> veteran = {
-        {"Levels", 12}, {"Customization", 0}, {"Classic Tut Played", 1}, {"User Victories", 20}};
-    const auto steered = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", veteran), 600);
-    ASSERT_TRUE(steered.done) << "the steering did not win level 12; at most " << steered.mostFrozen
-                              << " frozen";
-    const Played p = play(steered.script +
-                              "wait 6\npress OnClickRestartOrDefeat\nwait 1\n"
-                              "press StageSelect 1\nwait 5\n",
-                          dataDir("d", veteran));
+        {"Levels", 10}, {"Customization", 0}, {"Classic Tut Played", 1}, {"User Victories", 20}};
+    const char* next = "wait 6\npress OnClickRestartOrDefeat\nwait 1\n";
+    const auto last = SteerClassicLevel(kToFirstArena, kSeed, dataDir("plan", veteran), 300);
+    ASSERT_TRUE(last.done) << "the steering did not win level 10";
+    const auto encore = SteerClassicLevel(last.script + next + "press StageSelect 0\nwait 4.5\n",
+                                          kSeed, dataDir("plan2", veteran), 300);
+    ASSERT_TRUE(encore.done) << "the steering did not win level 11";
+    const Played p = play(encore.script + next, dataDir("d", veteran));
     ASSERT_EQ(p.exitCode, 0) << p.output;
 
     const auto names = p.analytics();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "victory_in_classic_lvl_12"), 1);
-    for (const json& e : p.ofKind("analytics")) {
-        if (e["name"] == "victory_in_classic_lvl_12") {
-            EXPECT_EQ(e["frame"], steered.doneFrame) << "the replay matches the plan";
-        }
-    }
-    EXPECT_EQ(p.coinPayments(), std::vector<int>{500});
-    EXPECT_EQ(p.stored("User Victories"), std::vector<int>{21});
-    EXPECT_EQ(p.stored("Hats 20"), std::vector<int>{1});
-    EXPECT_TRUE(p.stored("Levels").empty());
-    EXPECT_TRUE(p.stored("Customization").empty());
+    for (const char* victory : {"victory_in_classic_lvl_10", "victory_in_classic_lvl_11"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), victory), 1) << victory;
+    EXPECT_EQ(p.coinPayments(), (std::vector<int>{500, 500}));
+    EXPECT_TRUE(p.stored("Levels").empty()) << "the highest level of the table stays";
+    EXPECT_EQ(p.stored("Encore Wins"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(p.stored("User Victories"), (std::vector<int>{21, 22}));
 
-    // The arena list came back and the same level counts down again.
-    std::vector<std::string> texts;
-    for (const auto& [text, t] : p.textsOf("count_down_text")) texts.push_back(text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"3", "2", "1", "GO", "3", "2", "1", "GO"}));
+    // Level 10 plays its own row, level 11 the first of the three hardest; the arena list
+    // tells where the player stands.
+    std::vector<std::string> targets, ladder;
+    for (const auto& [text, t] : p.textsOf("freeze_num")) targets.push_back(text);
+    for (const auto& [text, t] : p.textsOf("ladderText")) ladder.push_back(text);
+    EXPECT_EQ(targets, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(ladder, (std::vector<std::string>{"LEVEL 10 / 10", "LEVEL 11 - ENCORE",
+                                                "LEVEL 12 - ENCORE"}));
+    std::vector<std::string> countdown;
+    for (const auto& [text, t] : p.textsOf("count_down_text")) countdown.push_back(text);
+    EXPECT_EQ(std::count(countdown.begin(), countdown.end(), "GO"), 2);
     EXPECT_EQ(p.scenes(), (std::vector<int>{0, 1}));
 }
 

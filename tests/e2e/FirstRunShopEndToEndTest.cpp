@@ -128,7 +128,7 @@ TEST_F(FirstRunShopEndToEnd, TheHatStepLeadsStraightIntoAKnockOutMatch) {
     EXPECT_EQ(stored(events, "Hats 1"), std::vector<int>{1});
     EXPECT_EQ(stored(events, "Current Hat"), std::vector<int>{1});
     EXPECT_EQ(stored(events, "Mul Tut"), std::vector<int>{0});
-    EXPECT_EQ(stored(events, "Total Coins"), std::vector<int>{4500});
+    EXPECT_EQ(stored(events, "Total Coins"), std::vector<int>{5000 - 1050}) << "hat 1's price";
     const auto names = Traced<std::string>(events, "analytics", "name");
     EXPECT_NE(std::find(names.begin(), names.end(), "multiplayer_mode_selected"), names.end());
     const auto lobby = TextsOf(events, "populatingText");

@@ -17,6 +17,7 @@
 #include "support/Steering.h"
 #include "support/TempDir.h"
 #include "support/TraceEvents.h"
+#include "support/TutorialPlayed.h"
 
 namespace icetag {
 namespace {
@@ -63,6 +64,8 @@ class KnockOutEndToEnd : public ::testing::Test {
         static int runs = 0;
         const std::string name = "run" + std::to_string(++runs);
         const std::string file = dir.write(name + ".txt", script);
+        // The tutorial the first press opens has tests of its own.
+        testing::KnockOutTutorialPlayed(data);
         Played p;
         const auto run = RunGameWithEnvironment(
             "ICETAG_ASSETS_DIR='" + assets + "'",
@@ -145,6 +148,10 @@ TEST_F(KnockOutEndToEnd, AStillPlayerLosesAtTheCheckAfterTheQuotaFillsAndARestar
     EXPECT_EQ(p.where("sfx", "clip", 5).size(), 1u) << "the defeat sound";
     EXPECT_TRUE(p.where("analytics", "name", "victory_in_multiplayer").empty());
     EXPECT_TRUE(p.where("store", "key", "Total Coins").empty()) << "a defeat pays nothing";
+    // The results say where the run ended and why.
+    ASSERT_FALSE(p.texts("knockOutSummaryText").empty());
+    EXPECT_EQ(p.texts("knockOutSummaryText").back(),
+              "Stage 1: 0 / 2 freezes \u2014 top " + std::to_string(kFirstQuota) + " go through");
 
     // The restart opens the lobby again, counting from 1.
     std::vector<std::string> after;
@@ -161,8 +168,9 @@ TEST_F(KnockOutEndToEnd, TheTransitionDropsTheCharactersThatDidNotQualifyOneEver
     const std::string data = dir.file("d");
     const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
     const auto steered = testing::PlaySteered(
-        kToKnockOutLobby, 1, dir.file("plan"), testing::ThrowAtTarget,
-        [](Engine&) { return GameController::instance()->stageNo == 1; }, 300);
+        kToKnockOutLobby, 1, testing::KnockOutTutorialPlayed(dir.file("plan")),
+        testing::ThrowAtTarget, [](Engine&) { return GameController::instance()->stageNo == 1; },
+        300);
     ASSERT_TRUE(steered.done) << "the steering did not qualify in the first stage";
     const Played p = play(steered.script + "wait 60\n", 1, data);
     ASSERT_EQ(p.exitCode, 0) << p.output;
@@ -247,7 +255,7 @@ TEST_F(KnockOutEndToEnd, AStillPlayerGoesThroughEveryStageOnTheClockWhenTheQuota
         << "made with 0:00, then run out in each stage";
     EXPECT_TRUE(p.where("sfx", "clip", 10).empty()) << "nobody drops";
     EXPECT_EQ(p.where("analytics", "name", "victory_in_multiplayer").size(), 1u);
-    EXPECT_EQ(p.texts("gameOverText").back(), "VICTORY");
+    EXPECT_EQ(p.texts("gameOverText").back(), "CHAMPION!");
 }
 
 TEST_F(KnockOutEndToEnd, AStillPlayerIsOutByTheSameRuleNoLaterThanTheClock) {
@@ -269,7 +277,8 @@ TEST_F(KnockOutEndToEnd, AStillPlayerIsOutByTheSameRuleNoLaterThanTheClock) {
 TEST_F(KnockOutEndToEnd, APlayerThroughSkipsStraightToTheFallingPlayersByButtonOrKey) {
     const testing::EnvironmentOverride content("ICETAG_ASSETS_DIR", assets.c_str());
     const auto steered = testing::PlaySteered(
-        kToKnockOutLobby, 1, dir.file("plan"), testing::ThrowAtTarget,
+        kToKnockOutLobby, 1, testing::KnockOutTutorialPlayed(dir.file("plan")),
+        testing::ThrowAtTarget,
         [](Engine&) {
             const GameController* d = GameController::instance();
             return d->game_started && d->playerIceAttack->isQualified;
@@ -307,8 +316,10 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     for (uint64_t s = 1; s <= 4 && !steered.done; ++s) {
         seed = s;
         steered = testing::PlaySteered(
-            kToKnockOutLobby, s, dir.file("plan" + std::to_string(s)), testing::ThrowAtTarget,
-            [](Engine&) { return GameController::instance()->hasWon; }, 400);
+            kToKnockOutLobby, s,
+            testing::KnockOutTutorialPlayed(dir.file("plan" + std::to_string(s))),
+            testing::ThrowAtTarget, [](Engine&) { return GameController::instance()->hasWon; },
+            400);
     }
     ASSERT_TRUE(steered.done) << "the steering won no run of seeds 1 to 4";
     const Played p = play(steered.script + "wait 8\n", seed, dir.file("d"));
@@ -323,7 +334,9 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 2000);
     EXPECT_EQ(p.where("sfx", "clip", 4).size(), 1u) << "the victory sound";
-    EXPECT_EQ(p.texts("gameOverText").back(), "VICTORY");
+    // A won run is the title's and says how far it went.
+    EXPECT_EQ(p.texts("gameOverText").back(), "CHAMPION!");
+    EXPECT_EQ(p.texts("timeTakenText").back(), "All 3 stages passed");
     EXPECT_FALSE(p.firstText("stageNoText", "3").is_null());
 }
 

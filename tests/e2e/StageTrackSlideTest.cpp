@@ -26,7 +26,8 @@ SlideEnd FirstSlide(int fps, double pausedSeconds = 0) {
     testing::TempDir dir;
     {
         StoredSettings settings(dir.file("data"));
-        for (const char* key : {"Classic Tut Played", "Mul Tut", "Customization", "First Play"})
+        for (const char* key :
+             {"Classic Tut Played", "Mul Tut", "Mul Tut Played", "Customization", "First Play"})
             settings.SetInt(key, 1);
     }
     AppOptions options;

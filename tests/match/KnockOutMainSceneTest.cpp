@@ -4,29 +4,38 @@
 #include <vector>
 
 #include "combat/IceAttack.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "match/QualifiedBadge.h"
 #include "meta/MenuManager.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "support/FrameRun.h"
 #include "support/MainSceneBoot.h"
 
 namespace icetag {
 namespace {
 
-// On the real main scene: the characters are placed on their platforms in roster order, and
-// the next stage opens with exactly the qualified ones, in their order.
-TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
-    Engine engine(2);
+// The real main scene, its lobby opened and run until the first stage's play begins.
+GameController& firstStageInPlay(Engine& engine) {
     testing::BootMainScene(engine);
     GameController& d = *GameController::instance();
     d.OnClickHide();
     testing::RunFramesUntil(
         engine, [&] { return d.game_started; }, 60);
+    return d;
+}
+
+// On the real main scene: the characters are placed on their platforms in roster order, and
+// the next stage opens with exactly the qualified ones, in their order.
+TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
+    Engine engine(2);
+    GameController& d = firstStageInPlay(engine);
     ASSERT_TRUE(d.game_started);
     testing::RunFrames(engine, 60);  // every AI has appeared
     ASSERT_EQ(d.iceAttacks.size(), 20u) << "the player and 19 AIs";
@@ -48,7 +57,14 @@ TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
         const Vec3 on = d.iceAttacks[i]->transform().position();
         EXPECT_NEAR(distance(on, cubes[i]->transform().position() + Vec3{0, 0.35f, 0}), 0, 0.05f)
             << "entry " << i << " stands on platform " << i;
+        // Who goes on and who falls reads off the platforms and the caption.
+        EXPECT_EQ(cubes[i]->getComponent<MeshRenderer>()->material.colour,
+                  i % 2 == 0 ? FallingPlayers::kThroughColour : FallingPlayers::kFallingColour)
+            << "platform " << i;
     }
+    ASSERT_TRUE(d.fallingPlayers->caption);
+    EXPECT_TRUE(d.fallingPlayers->caption->gameObject().activeInHierarchy());
+    EXPECT_EQ(d.fallingPlayers->caption->text(), "10 GO THROUGH ON GOLD \u2022 10 FALL");
     // Over the countdown the HUD already shows the new stage, not the last one's score.
     d.total_ai_freezed->setText("15");
     testing::RunFramesUntil(
@@ -75,11 +91,7 @@ TEST(KnockOutTransition, TheNextStageKeepsExactlyTheQualifiedInRosterOrder) {
 // On the real main scene: the HUD says when the player has gone through the stage.
 TEST(KnockOutHud, ANoteShowsOnceThePlayerHasGoneThrough) {
     Engine engine(5);
-    testing::BootMainScene(engine);
-    GameController& d = *GameController::instance();
-    d.OnClickHide();
-    testing::RunFramesUntil(
-        engine, [&] { return d.game_started; }, 60);
+    GameController& d = firstStageInPlay(engine);
     ASSERT_TRUE(d.game_started);
     const QualifiedBadge* hud = engine.FindObjectOfType<QualifiedBadge>();
     ASSERT_NE(hud, nullptr);
@@ -123,6 +135,30 @@ TEST(KnockOutRestart, TheLobbyReopensInTheMenuCornerWithThePlayerAlone) {
         engine, [&] { return d.game_started; }, 60);
     testing::RunFrames(engine, 60);
     EXPECT_EQ(d.iceAttacks.size(), 20u) << "a full lobby again";
+}
+
+// Running diagonally in a stage, the camera keeps its bearing: up on the stick stays up on the
+// screen.
+TEST(KnockOutCamera, KeepsItsBearingWhileThePlayerRunsDiagonally) {
+    Engine engine(5);
+    GameController& d = firstStageInPlay(engine);
+    ASSERT_TRUE(d.game_started);
+    const auto bearing = [&] {
+        const Vec3 ahead = Camera::main(engine)->view().rotation * Vec3{0, 0, 1};
+        const Vec2 flat{ahead.x, ahead.z};
+        return flat * (1 / flat.length());
+    };
+    const Vec2 before = bearing();
+    Vec2 stick;
+    engine.setInputFeeder([&stick](Input& input) { input.setStickOverride(stick); });
+    for (const Vec2 towards : {Vec2{0.7f, 0.7f}, Vec2{-0.7f, 0.7f}}) {
+        stick = towards;
+        testing::RunFrames(engine, 100);
+        if (!d.game_started) break;
+        const Vec2 now = bearing();
+        EXPECT_GT(now.x * before.x + now.y * before.y, 0.999f)
+            << "turned while running towards " << stick.x << ", " << stick.y;
+    }
 }
 
 }  // namespace

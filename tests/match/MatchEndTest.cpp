@@ -274,16 +274,16 @@ TEST(MatchEndRestart, AClassicRestartClearsTheLevelAndOffersTheNextOne) {
     EXPECT_EQ(d.freeze_num->text(), "3");
 }
 
-TEST(MatchEndRestart, TheLevelRaiseKeepsTheLastLevelAndNeverLowers) {
+TEST(MatchEndRestart, TheLevelRaiseNeverLowersAndClimbsOnPastTheLastLevel) {
     struct Case {
         int current;
         std::optional<int> stored;
         int expectLevels;
         int expectCurrent;
     };
-    // max_levels is 3.
+    // max_levels is 3: a win at the top keeps "Levels" and counts an encore win instead.
     for (const Case c :
-         {Case{1, std::nullopt, 2, 2}, Case{3, 3, 3, 3}, Case{1, 3, 3, 3}, Case{2, 1, 3, 3}}) {
+         {Case{1, std::nullopt, 2, 2}, Case{3, 3, 3, 4}, Case{1, 3, 3, 3}, Case{2, 1, 3, 3}}) {
         ClassicFlowRig rig;
         if (c.stored) rig.store().SetInt("Levels", *c.stored);
         rig.d.current_level = c.current;
@@ -295,6 +295,10 @@ TEST(MatchEndRestart, TheLevelRaiseKeepsTheLastLevelAndNeverLowers) {
         EXPECT_EQ(rig.d.current_level, c.expectCurrent) << c.current;
         if (c.current == 3) {
             EXPECT_TRUE(writesOf(rig.engine(), "Levels").empty());
+            EXPECT_EQ(writesOf(rig.engine(), "Encore Wins"), std::vector<int>{1});
+            ASSERT_NE(rig.d.currentLevel(), nullptr);
+            EXPECT_EQ(rig.d.currentLevel()->no_of_AI, rig.d.levels[2].no_of_AI)
+                << "one encore row: the last";
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "meta/MenuManager.h"
@@ -255,6 +256,8 @@ TEST_F(MenuTest, AWinPastAListGrantsTheFirstItemNotOwnedAndShowsIt) {
     };
     const Case cases[] = {
         {30, {"Hats 0", "Hats 1", "Hats 3"}, "Hats 2", "HATS 2"},
+        // The ladder's own item, bought already: the first one not owned.
+        {21, {"Hats 0", "Hats 21"}, "Hats 1", "HATS 1"},
         {30, allHats, "Mouths 0", "MOUTHS 0"},
         // Past the last category it goes round to the first.
         {60, allEyes, "Glove 0", "GLOVES 0"},
@@ -382,6 +385,61 @@ TEST_F(ShortUnlockListTest, CountsPastTheEndShareTheLastDisplay) {
     EXPECT_EQ(store().GetInt("Glove 7"), 1);
     menu().OnClickOk();
     EXPECT_TRUE(rig.shownUnlocks().empty());
+}
+
+// One victory in two unlocks an item: the ladder's steps come at win counts 0, 2, 4...
+TEST_F(MenuTest, BetweenUnlocksAVictoryGrantsNothingAndShowsNoNewItem) {
+    struct Case {
+        int wins;
+        std::optional<std::string> granted;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {0, "Glove 0", {0}},
+        {1, std::nullopt, {}},
+        {2, "Glove 1", {1}},
+        {21, std::nullopt, {}},
+        {22, "BodyPart 11", {11}},
+        {128, std::nullopt, {64}},  // past the ladder: the trophy, nothing granted
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        fresh.trace().keepInMemory(true);
+        auto& store = fresh.service<StoredSettingsService>();
+        store.SetInt("User Victories", c.wins);
+        GameObject& canvas = fresh.CreateObject("mainCanvas");
+        canvas.addComponent<Canvas>();
+        MenuRig r = MenuRig::build(fresh, canvas);
+        r.unlocks->winsPerUnlock = 2;
+        fresh.trace().clearMemory();
+
+        r.menu->OnLevelComplete(true);
+        std::optional<std::string> granted;
+        for (const auto& e : fresh.trace().eventsOfKind("store"))
+            if (e["key"] != "User Victories") granted = e["key"].get<std::string>();
+        EXPECT_EQ(granted, c.granted) << c.wins;
+        EXPECT_EQ(r.shownUnlocks(), c.shown) << c.wins;
+        EXPECT_EQ(r.unlockPanel->activeSelf(), !c.shown.empty()) << c.wins;
+        EXPECT_EQ(store.GetInt("User Victories"), c.wins + 1);
+        r.menu->OnClickOk();
+        EXPECT_TRUE(r.shownUnlocks().empty()) << c.wins;
+    }
+}
+
+TEST(UnlockedItems, StepsAndTheWaitForTheNextUnlock) {
+    Engine engine;
+    auto& list = engine.CreateObject("unlocks").addComponent<UnlockedItems>();
+    list.winsPerUnlock = 3;
+    const std::tuple<int, std::optional<int>, int> cases[] = {
+        {0, 0, 1}, {1, std::nullopt, 3}, {2, std::nullopt, 2}, {3, 1, 1}, {-1, std::nullopt, 1},
+    };
+    for (const auto& [wins, step, wait] : cases) {
+        EXPECT_EQ(list.stepFor(wins), step) << wins;
+        EXPECT_EQ(list.victoriesToNextUnlock(wins), wait) << wins;
+    }
+    list.winsPerUnlock = 0;  // read as every victory
+    EXPECT_EQ(list.stepFor(5), 5);
+    EXPECT_EQ(list.victoriesToNextUnlock(5), 1);
 }
 
 TEST(UnlockedItems, AnEmptyListShowsNothing) {

@@ -84,8 +84,7 @@ TEST_F(StoredProgressTest, LevelRaiseAtAndPastTheLevelCount) {
         {5, 2, 5, std::nullopt, 5},             // replaying an earlier level lowers nothing
         {std::nullopt, 5, 5, std::nullopt, 1},  // at the level count: nothing written
         {3, 5, 5, std::nullopt, 3},
-        {std::nullopt, 7, 5, std::nullopt, 1},  // past the level count
-        {std::nullopt, 1, 1, std::nullopt, 1},  // a single level never raises
+        {std::nullopt, 7, 5, std::nullopt, 1},  // past the level count, not at the top
         {0, 1, 5, 2, 2},
     };
     for (const Case& c : cases) {
@@ -108,6 +107,49 @@ TEST_F(StoredProgressTest, LevelRaiseAtAndPastTheLevelCount) {
             EXPECT_TRUE(writes.empty()) << label;
         }
     }
+}
+
+// At the top of the ladder a win counts in "Encore Wins" and the level number climbs on,
+// while "Levels" stays the highest level of the table.
+TEST_F(StoredProgressTest, WinsAtTheTopOfTheLadderClimbPastIt) {
+    struct Case {
+        int storedLevels;
+        std::optional<int> storedEncore;
+        int current;
+        std::optional<int> encoreWritten;
+        int continuesWith;
+    };
+    const Case cases[] = {
+        {5, std::nullopt, 5, 1, 6},  // the last level won
+        {5, 1, 6, 2, 7},
+        {5, 3, 6, 2, 7},             // set from the level won, never counted twice
+        {5, 2, 6, std::nullopt, 7},  // the same win raised again: nothing to write
+        {5, 2, 3, std::nullopt, 7},  // an earlier level replayed and won changes nothing
+        {9, std::nullopt, 5, 1, 6},  // a stored level past a shortened table is its top
+        {4, 7, 4, 0, 5},             // a longer table: counts from an older top start over
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        fresh.trace().keepInMemory(true);
+        StoredProgress store(fresh);
+        store.write(StoredKeys::Levels, c.storedLevels);
+        if (c.storedEncore) store.write(StoredKeys::EncoreWins, *c.storedEncore);
+        fresh.trace().clearMemory();
+        const std::string label =
+            "levels " + std::to_string(c.storedLevels) + ", current " + std::to_string(c.current);
+
+        EXPECT_EQ(store.raiseLevel(c.current, 5), c.continuesWith) << label;
+        EXPECT_EQ(store.classicLevel(5), c.continuesWith) << label;
+        std::optional<int> encore;
+        for (const auto& e : fresh.trace().eventsOfKind("store"))
+            if (e["key"] == "Encore Wins") encore = e["value"].get<int>();
+        EXPECT_EQ(encore, c.encoreWritten) << label;
+    }
+    // A single level: its first win leads past it.
+    Engine single;
+    StoredProgress one(single);
+    EXPECT_EQ(one.raiseLevel(1, 1), 2);
+    EXPECT_EQ(one.read(StoredKeys::Levels), 1);
 }
 
 TEST_F(StoredProgressTest, WinCountSelectsTheUnlockedItemByTheCountItself) {

@@ -159,11 +159,12 @@ TEST(PadFocus, SouthThrowsInAKnockOutStage) {
     testing::TempDir dir;
     {
         StoredSettings settings(dir.file("data"));
-        for (const char* key : {"Classic Tut Played", "Mul Tut", "Customization", "First Play"})
+        for (const char* key :
+             {"Classic Tut Played", "Mul Tut", "Mul Tut Played", "Customization", "First Play"})
             settings.SetInt(key, 1);
     }
     PadRun run(dir.file("data"),
-               "wait 5\npress OnClickHide\nwait 3\nkey PadSouth\nwait 26\nkey PadSouth\nframes "
+               "wait 5\npress OnClickKnockOut\nwait 3\nkey PadSouth\nwait 26\nkey PadSouth\nframes "
                "2\n");
     ASSERT_TRUE(run.game.scriptDone()) << run.game.scriptError().value_or("");
     int throws = 0;

@@ -75,13 +75,17 @@ TEST(SceneContent, ShippedContentLoadsAndKeepsTheArenaRules) {
     for (int knockOutArena : {0, 1, 2}) EXPECT_TRUE(classic.count(knockOutArena));
     EXPECT_EQ(classic.size(), content.envLevels.size()) << "every arena has a classic button";
 
-    // Hider counts grow from 3 to about 12 over at least ten levels.
+    // A ladder of at least forty levels that never gets easier in hiders, starting at 3; past
+    // its end the player goes round its hardest rows.
     const auto& levels = content.levels.levels;
-    ASSERT_GE(content.levels.max_levels, 10);
+    ASSERT_GE(content.levels.max_levels, 40);
     EXPECT_EQ(levels.front().no_of_AI, 3);
-    EXPECT_GE(levels[content.levels.max_levels - 1].no_of_AI, 11);
     for (size_t i = 1; i < levels.size(); ++i)
         EXPECT_GE(levels[i].no_of_AI, levels[i - 1].no_of_AI) << "level " << i + 1;
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_GT(levels[i].time_limit, 0) << "level " << i + 1 << " has a clock";
+    EXPECT_GE(content.levels.encore_rows, 2);
+    EXPECT_LE(content.levels.encore_rows, content.levels.max_levels / 2) << "the hardest rows";
 
     // Every obstacle of the game stands somewhere, and one classic-only arena has a seeker.
     size_t mud = 0, boosters = 0, portals = 0, pads = 0, bumpers = 0, bouncers = 0, walkways = 0,
@@ -119,7 +123,22 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
     const std::vector<BrokenCopy> cases = {
         {"tables/levels.json",
          [](json& d) { keepFirst(d["levels"], 9); },
-         {"tables/levels.json", "table levels:", "max_levels (12)", "has 9"}},
+         {"tables/levels.json", "table levels:", "max_levels (40)", "has 9"}},
+        {"tables/levels.json",
+         [](json& d) { d["encore_rows"] = 0; },
+         {"tables/levels.json", "table encore_rows", "1 to max_levels (40), is 0"}},
+        {"tables/levels.json",
+         [](json& d) { d["encore_rows"] = 41; },
+         {"table encore_rows", "is 41"}},
+        {"tables/levels.json",
+         [](json& d) { d.erase("encore_rows"); },
+         {"tables/levels.json", "encore_rows"}},
+        {"tables/prices.json",
+         [](json& d) { d["winsPerUnlock"] = 0; },
+         {"tables/prices.json", "table winsPerUnlock", "1 to 10 victories, is 0"}},
+        {"tables/prices.json",
+         [](json& d) { d["winsPerUnlock"] = 11; },
+         {"table winsPerUnlock", "is 11"}},
         {"tables/levels.json",
          [](json& d) { d["levels"][2]["no_of_AI"] = "many"; },
          {"tables/levels.json", "table levels[2].no_of_AI", "whole number"}},
@@ -342,10 +361,10 @@ TEST(SceneContent, OnlyRegularFilesOfASaneSizeAreRead) {
 
 TEST(SceneContent, EveryBrokenLimitIsListedAndUnreadableFilesAreNamed) {
     ContentCopy copy;
-    copy.edit("tables/levels.json", [](json& d) { d["max_levels"] = 40; });
+    copy.edit("tables/levels.json", [](json& d) { d["max_levels"] = 41; });
     copy.edit("arenas/moon_maze.json", [](json& d) { keepFirst(d["spawn_points"], 2); });
     const std::string message = loadError(copy);
-    EXPECT_NE(message.find("max_levels (40)"), std::string::npos) << message;
+    EXPECT_NE(message.find("max_levels (41)"), std::string::npos) << message;
     EXPECT_NE(message.find("arenas/moon_maze.json, table spawn_points"), std::string::npos)
         << message;
 

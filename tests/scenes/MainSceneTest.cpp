@@ -8,7 +8,6 @@
 #include <numbers>
 
 #include "combat/IceAttack.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "meta/MenuManager.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScreenGeometry.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "scenes/MenuWorld.h"
 #include "scenes/SceneCatalog.h"
 #include "support/FrameRun.h"
@@ -70,7 +70,7 @@ TEST_F(MainSceneTest, SplashHandsOverToAMainSceneThatRuns) {
         menuMusic = menuMusic || (e["source"] == "mainMenuBgm" && e["action"] == "play");
     EXPECT_TRUE(menuMusic);
     // The home screen offers both modes.
-    for (const char* op : {"OnClickSeek", "OnClickHide"}) {
+    for (const char* op : {"OnClickSeek", "OnClickKnockOut"}) {
         bool reachable = false;
         for (Button* b : engine.FindObjectsOfType<Button>())
             reachable = reachable || (b->boundTo(op) && b->reachable());

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "layouts/UiKit.h"
 #include "match/GameController.h"
 #include "match/HudCoinCounter.h"
+#include "match/MatchEnd.h"
 #include "meta/CharacterSelection.h"
 #include "meta/StoredProgress.h"
 #include "meta/TrackEdgeFade.h"
@@ -45,7 +47,7 @@ using testing::overlap;
 // The real main scene, headless: the menus and the results screen's panels are built with it.
 class MenuLayoutTest : public ::testing::Test {
   protected:
-    MenuLayoutTest() { testing::BootMainScene(engine); }
+    explicit MenuLayoutTest(bool online = false) { testing::BootMainScene(engine, online); }
 
     // Hidden ones too: the results panels wait inactive until a match ends.
     template <class T>
@@ -85,6 +87,12 @@ std::string nameOf(Vec2 screen) {
     return std::to_string(static_cast<int>(screen.x)) + "x" +
            std::to_string(static_cast<int>(screen.y));
 }
+
+// A device that can show a banner: the screens keep its strip clear.
+class OnlineMenuLayoutTest : public MenuLayoutTest {
+  protected:
+    OnlineMenuLayoutTest() : MenuLayoutTest(true) {}
+};
 
 // Every item a victory can unlock, at the window shapes the game is played in: its name fits
 // on one line in its box, and name, icon, title and OK button stay clear of each other and
@@ -330,6 +338,41 @@ TEST_F(MenuLayoutTest, TheCoinCounterStaysClearOfTheBannerAndTheMenus) {
     }
 }
 
+// The arena list's ladder lines, at their longest: one line each in their boxes, on screen,
+// clear of each other, of the title, the back button, the arena cards and the banner.
+TEST_F(OnlineMenuLayoutTest, TheLadderLinesStayClearOfTheArenaListAndTheBanner) {
+    auto* level = element<Text>("ladderText");
+    auto* wins = element<Text>("ladderWinsText");
+    const auto* title = element<Text>("stageSelectText");
+    const auto* back = element<Image>("backBtn");
+    ASSERT_TRUE(level && wins && title && back);
+    level->setText("LEVEL 999 - ENCORE");
+    wins->setText("999 WINS - NEW ITEM IN 10 WINS");
+    std::vector<const UiElement*> others{title, back};
+    for (const Button* card : engine.FindObjectsOfType<Button>(true))
+        if (card->gameObject().name().starts_with("arena_btn_")) others.push_back(card);
+    ASSERT_GT(others.size(), 2u);
+
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const PixelRect b = HouseAdOverlay::bannerBox(AdSize::Banner(), AdPosition::Top, screen);
+        const ScreenRect banner{b.x, screen.y - b.y - b.height, b.width, b.height};
+        for (const Text* line : {level, wins}) {
+            const ScreenRect box = UiLayout::screenRect(*line, screen);
+            EXPECT_TRUE(inside(box, {0, 0, screen.x, screen.y})) << describe(box);
+            const TextLayout words = drawn(*line, box, screen);
+            EXPECT_EQ(words.lines.size(), 1u) << line->text();
+            EXPECT_LE(words.width(), box.w) << line->text();
+            EXPECT_FALSE(overlap(box, banner)) << line->text() << " " << describe(box);
+            for (const UiElement* e : others)
+                EXPECT_FALSE(overlap(box, UiLayout::screenRect(*e, screen)))
+                    << line->text() << " against " << e->gameObject().name();
+        }
+        EXPECT_FALSE(
+            overlap(UiLayout::screenRect(*level, screen), UiLayout::screenRect(*wins, screen)));
+    }
+}
+
 // A panel opened over the home screen never cuts through the title: at every window shape the
 // words either stay clear of it or are hidden while it is open, and come back once it closes.
 TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
@@ -437,13 +480,22 @@ TEST_F(MenuLayoutTest, TheResultsPanelsPiecesStayClearOfEachOther) {
     }
 }
 
+// No banner ever comes to an offline device, so its play area takes the whole screen.
+TEST_F(MenuLayoutTest, AnOfflineDeviceKeepsNoStripForABanner) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    EXPECT_EQ(engine.screenInsets().topDp, 0.0f);
+}
+
 // The heads-up display of both modes at every window shape: counters, labels and controls lie
 // below the banner's strip and clear of each other.
-TEST_F(MenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
+TEST_F(OnlineMenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
+    ASSERT_EQ(engine.screenInsets().topDp, kBannerStripDp);
     std::vector<const UiElement*> hud;
-    for (const char* name : {"freeze_panel", "qualified_panel", "timer_text", "level_no",
-                             "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel"}) {
+    for (const char* name :
+         {"freeze_panel", "qualified_panel", "qualified_badge", "timer_text", "level_no",
+          "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel", "out_of_ice_hint",
+          "stage_clock_panel", "skip_stage_btn"}) {
         const UiElement* found = nullptr;
         for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
             if (e->gameObject().name() == name) found = e;
@@ -494,7 +546,7 @@ TEST_F(MenuLayoutTest, TheResultsTitleFitsItsPanel) {
     const auto* panel = element<Image>("levelCompleteUI");
     auto* title = element<Text>("gameOverText");
     ASSERT_TRUE(panel && title);
-    for (const char* words : {"VICTORY", "GAME OVER"}) {
+    for (const char* words : {"VICTORY", "GAME OVER", "CHAMPION!"}) {
         SCOPED_TRACE(words);
         title->setText(words);
         for (const Vec2 screen : kScreens) {
@@ -506,6 +558,30 @@ TEST_F(MenuLayoutTest, TheResultsTitleFitsItsPanel) {
             EXPECT_LE(drawnTitle.width(), box.w);
             EXPECT_LE(drawnTitle.height(), box.h);
         }
+    }
+}
+
+// A lost knock-out run's line, at its longest, fits its box inside the results panel, clear of
+// the title above it and the coins below it.
+TEST_F(MenuLayoutTest, TheKnockOutLossLineFitsThePanel) {
+    ASSERT_EQ(engine.currentScene(), 1);
+    const auto* panel = element<Image>("levelCompleteUI");
+    auto* title = element<Text>("gameOverText");
+    auto* line = element<Text>("knockOutSummaryText");
+    auto* coins = element<Image>("coins_result");
+    ASSERT_TRUE(panel && title && line && coins);
+    line->setText(MatchEnd::KnockOutLossText(2, 12, 12, 10));
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(nameOf(screen));
+        const ScreenRect box = UiLayout::screenRect(*line, screen);
+        EXPECT_TRUE(inside(box, UiLayout::screenRect(*panel, screen))) << describe(box);
+        const TextLayout words = drawn(*line, box, screen);
+        EXPECT_LE(words.lines.size(), 3u);
+        EXPECT_LE(words.width(), box.w);
+        EXPECT_LE(words.height(), box.h);
+        EXPECT_LE(box.y + box.h, UiLayout::screenRect(*title, screen).y) << "under the title";
+        const ScreenRect below = UiLayout::screenRect(*coins, screen);
+        EXPECT_GE(box.y, below.y + below.h) << "over the coins";
     }
 }
 

@@ -9,14 +9,17 @@
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceService.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/HouseAdOverlay.h"
+#include "rules/TutorialScenes.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/TutorialYards.h"
 #include "support/FrameRun.h"
 #include "support/ScreenRects.h"
-#include "rules/TutorialScenes.h"
+#include "tutorial/TutPlayerMove.h"
 
 namespace icetag {
 namespace {
@@ -25,7 +28,8 @@ namespace {
 class KnockOutTutorialHud : public ::testing::Test {
   protected:
     KnockOutTutorialHud() {
-        engine.service<DeviceService>().device().setOffline(true);
+        // Online, so the screen keeps a banner's strip clear as a device showing ads does.
+        engine.service<DeviceService>().device().setOffline(false);
         RegisterScenes(engine, SceneSetup{});
         StoredProgress(engine).write(StoredKeys::TotalCoins, 1234);
         engine.BootScene(TutorialScenes::kKnockOut);
@@ -92,6 +96,31 @@ TEST_F(KnockOutTutorialHud, TheCounterArrowSitsJustUnderTheCounter) {
         EXPECT_GE(gap, 0) << screen.x << " x " << screen.y;
         EXPECT_LT(gap, c.h / 2) << screen.x << " x " << screen.y;
         EXPECT_TRUE(a.x + a.w > c.x && a.x < c.x + c.w) << screen.x << " x " << screen.y;
+    }
+}
+
+// "See the green pad?" comes while the player stands where the coin was: from there the pad
+// shows on screen, below the banner's strip and clear of the counters, SKIP and the card.
+TEST_F(KnockOutTutorialHud, ThePadTheHintPointsAtIsInSightFromTheCoin) {
+    const auto* player = engine.FindObjectOfType<TutPlayerMove>();
+    ASSERT_TRUE(player);
+    GameObject& body = const_cast<GameObject&>(player->gameObject());
+    body.transform().setPosition({TutorialYards::kCoin.x, 0, TutorialYards::kCoin.z});
+    testing::RunFrames(engine, 90);
+    const Camera* camera = Camera::main(engine);
+    ASSERT_TRUE(camera);
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        const Vec3 pad = camera->WorldToScreenPoint(TutorialYards::kJumpPad, screen);
+        const PixelRect b = HouseAdOverlay::bannerBox(AdSize::Banner(), AdPosition::Top, screen);
+        ASSERT_GT(pad.z, 0);
+        EXPECT_TRUE((ScreenRect{0, 0, screen.x, screen.y - b.height}.contains({pad.x, pad.y})))
+            << pad.x << ", " << pad.y;
+        for (const char* name :
+             {"freeze_counter", "skip_btn", "tutorial_coins_panel", "ice_counter", "tutBg"})
+            if (const UiElement* e = element(name)) {
+                EXPECT_FALSE(UiLayout::screenRect(*e, screen).contains({pad.x, pad.y})) << name;
+            }
     }
 }
 

@@ -9,9 +9,9 @@ namespace icetag::testing {
 
 // The game's own scenes, headless, booted at the splash and run until the splash has handed
 // over to the main scene (3 s in; the limit only stops a splash that never does). The device
-// is offline, so no interstitial comes to hold game time while a test plays.
-inline void BootMainScene(Engine& engine) {
-    engine.service<DeviceService>().device().setOffline(true);
+// is offline unless asked, so no ad comes to hold game time while a test plays.
+inline void BootMainScene(Engine& engine, bool online = false) {
+    engine.service<DeviceService>().device().setOffline(!online);
     RegisterScenes(engine, SceneSetup{});
     engine.BootScene(0);
     RunFramesUntil(

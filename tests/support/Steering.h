@@ -23,9 +23,10 @@ inline constexpr const char* kToFirstClassicArena =
     "press StageSelect 0\n";
 
 // From the splash to the knock-out lobby: the start button comes 1.5 s after the main scene.
+// The device must have been through the knock-out tutorial (KnockOutTutorialPlayed).
 inline constexpr const char* kToKnockOutLobby =
     "wait 5\n"
-    "press OnClickHide\n";
+    "press OnClickKnockOut\n";
 
 // Closer than this, the chasing player runs from the seeker instead.
 inline constexpr float kSeekerClearance = 2.5f;

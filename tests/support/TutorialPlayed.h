@@ -19,4 +19,11 @@ inline void ClassicTutorialPlayed(Engine& engine) {
     engine.service<StoredSettingsService>().SetInt("Classic Tut Played", 1);
 }
 
+// A device whose player has played or skipped the knock-out tutorial: the knock-out button
+// opens the lobby.
+inline std::string KnockOutTutorialPlayed(const std::string& dataDir) {
+    StoredSettings(dataDir).SetInt("Mul Tut Played", 1);
+    return dataDir;
+}
+
 }  // namespace icetag::testing

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "combat/Explode.h"
+#include "combat/IceAttack.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/LineRenderer.h"
@@ -346,19 +348,50 @@ TEST(KnockOutTutorialThrow, OneArmingThrowsOneBall) {
     EXPECT_TRUE(rig.launcher->canAttack);
 }
 
-TEST(KnockOutTutorialThrow, APickedUpBallCountsTwiceAndTheLabelCatchesUpAfterAThrow) {
+TEST(KnockOutTutorialThrow, TheLabelShowsTheBallsHeldBeforeAndAfterTheThrow) {
     ThrowRig rig;
     GameObject& pickUp = rig.engine.CreateObject("pickup");
     pickUp.setTag("PickUp");
     auto& collider = pickUp.addComponent<BoxCollider>();
     rig.launcher->OnTriggerEnter(collider);
     EXPECT_FALSE(pickUp.activeSelf());
-    EXPECT_EQ(rig.launcher->totalNoOfIce, 2);
+    EXPECT_EQ(rig.launcher->totalNoOfIce, 1);
     EXPECT_EQ(rig.counter->text(), "1");
     rig.launcher->ActivateAttack();
     rig.launcher->Launch();
-    EXPECT_EQ(rig.counter->text(), "1");
-    EXPECT_EQ(rig.launcher->totalNoOfIce, 1);
+    EXPECT_EQ(rig.launcher->totalNoOfIce, 0);
+    EXPECT_EQ(rig.counter->text(), "0");
+}
+
+// The match's throw key and mouse button throw in the tutorial too, once it is armed.
+TEST(KnockOutTutorialThrow, SpaceAndTheRightMouseButtonThrowOnceArmed) {
+    for (const bool mouse : {false, true}) {
+        ThrowRig rig;
+        rig.launcher->totalNoOfIce = 1;
+        bool press = false;
+        rig.engine.setInputFeeder([mouse, &press](Input& input) {
+            input.releaseKey(IceAttack::kThrowKey);
+            input.releaseSecondaryMouse();
+            if (!press) return;
+            if (mouse)
+                input.pressSecondaryMouse();
+            else
+                input.pressKey(IceAttack::kThrowKey);
+        });
+        const auto pressOnce = [&] {
+            press = true;
+            rig.engine.runFrame(kFrame);
+            press = false;
+            rig.engine.runFrame(kFrame);
+        };
+        pressOnce();
+        EXPECT_EQ(rig.balls(), 0) << "not armed yet; mouse " << mouse;
+        rig.launcher->ActivateAttack();
+        pressOnce();
+        pressOnce();
+        EXPECT_EQ(rig.balls(), 1) << "one throw per arming; mouse " << mouse;
+        EXPECT_EQ(rig.counter->text(), "0") << "mouse " << mouse;
+    }
 }
 
 TEST(KnockOutTutorialThrow, TheBurstFreezesWhatIsNearAndMovesOnOnlyUpToTwoFrozen) {

@@ -30,7 +30,9 @@ WIDTH, HEIGHT = 1280, 720
 SEED = 5
 # Where the home screen's CLASSIC button sits in a 16:9 window, as fractions of its size.
 CLASSIC_BUTTON = (0.333, 0.815)
-SKIP_TUTORIAL = "wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 3\n"
+# Both tutorials skipped, as their mode buttons open them on a fresh device.
+SKIP_TUTORIAL = ("wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 5\n"
+                 "press OnClickKnockOut\nwait 2\npress OnCompleteTutorial\nwait 5\n")
 
 
 def differing_cells(a, b, tolerance=40):

@@ -40,7 +40,8 @@ TEST_F(WindowAds, ThePlayAreaStaysClearOfTheBannerStrip) {
         SCOPED_TRACE(c.name);
         AppOptions options;
         options.seed = 3;
-        options.dataDir = testing::ClassicTutorialPlayed(dir.file(std::string(c.name) + "-data"));
+        options.dataDir = testing::KnockOutTutorialPlayed(
+            testing::ClassicTutorialPlayed(dir.file(std::string(c.name) + "-data")));
         options.online = true;
         options.memoryMb = 2048;
         SteppedGame game(options, c.script);

@@ -12,6 +12,7 @@
 #include "platform/window/WindowService.h"
 #include "support/Steering.h"
 #include "support/SteppedGame.h"
+#include "support/TutorialPlayed.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
 
@@ -40,7 +41,7 @@ void expectFullPicture(const std::string& path, const char* what, double maxOneC
 TEST_F(WindowKnockOut, ARunShowsTheLobbyAStageAThrowTheFallAndTheResults) {
     AppOptions options;
     options.seed = 1;
-    options.dataDir = dir.file("data");
+    options.dataDir = testing::KnockOutTutorialPlayed(dir.file("data"));
     options.offline = true;  // no interstitial holding game time
     // The same run as at any rate, for a quarter of the drawing.
     options.fps = 15;

@@ -28,6 +28,7 @@ const std::vector<Entry>& recipes() {
         {clips::kBump, [](int r, bool l) { return SoundEffectSynth(r, l).bump(); }},
         {clips::kRespawn, [](int r, bool l) { return SoundEffectSynth(r, l).respawn(); }},
         {clips::kFall, [](int r, bool l) { return SoundEffectSynth(r, l).fall(); }},
+        {clips::kEmpty, [](int r, bool l) { return SoundEffectSynth(r, l).empty(); }},
         {clips::kMenuTune, [](int r, bool l) { return TuneSynth(r, l).menu(); }},
         {clips::kStageSelectTune, [](int r, bool l) { return TuneSynth(r, l).stageSelect(); }},
         {clips::kGameplayBeat, [](int r, bool l) { return TuneSynth(r, l).gameplayBeat(); }},

@@ -11,6 +11,8 @@ inline constexpr const char* kPortal = "sfx_portal";
 inline constexpr const char* kBump = "sfx_bump";
 inline constexpr const char* kRespawn = "sfx_respawn";
 inline constexpr const char* kFall = "sfx_fall";
+// A throw pressed with no ball in hand.
+inline constexpr const char* kEmpty = "sfx_empty";
 
 inline constexpr const char* kMenuTune = "music_menu";
 inline constexpr const char* kStageSelectTune = "music_stage_select";

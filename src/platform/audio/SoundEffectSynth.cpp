@@ -164,6 +164,24 @@ AudioClip SoundEffectSynth::bump() const {
     return out.toClip(clips::kBump, kEffectPeak);
 }
 
+AudioClip SoundEffectSynth::empty() const {
+    // Two dull, falling knocks: a hand that finds nothing to throw.
+    const double length = 0.26;
+    const double split = 0.11;
+    SampleBuffer out(rate_, framesFor(length, rate_));
+    Oscillator knock(Waveform::Square, rate_, 0.3);
+    SynthFilter dull(rate_);
+    for (std::size_t i = 0; !lengthsOnly_ && i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / rate_;
+        const bool second = t >= split;
+        const double start = second ? split : 0.0;
+        const float env = percussive(t - start, 0.001, 0.05, length - start);
+        const float raw = knock.next(second ? 196.0 : 262.0);
+        out.add(i, env * dull.lowPass(raw, 1400.0));
+    }
+    return out.toClip(clips::kEmpty, kEffectPeak);
+}
+
 AudioClip SoundEffectSynth::respawn() const {
     // A quick upward pop and a small sparkle after it.
     const double length = 0.3;

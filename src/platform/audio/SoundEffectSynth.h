@@ -19,6 +19,7 @@ class SoundEffectSynth {
     AudioClip bump() const;
     AudioClip respawn() const;
     AudioClip fall() const;
+    AudioClip empty() const;
 
   private:
     int rate_;

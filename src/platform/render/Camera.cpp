@@ -78,8 +78,10 @@ void Camera::LateUpdate() {
     }
     const CameraPose current{transform().position(), transform().rotation(), fieldOfView};
     if (following_.get() != target) {
-        // Cut on the first placement, blend on every later change of virtual camera.
-        if (!following_.empty() && blendSeconds > 0) {
+        // Cut on the first placement and on a jump to somewhere else, blend on every other
+        // change of virtual camera.
+        if (!following_.empty() && blendSeconds > 0 &&
+            distance(current.position, target->pose().position) <= blendRange) {
             blendFrom_ = current;
         } else {
             blendFrom_.reset();

@@ -27,6 +27,9 @@ class Camera : public Component {
     float depth = 0;
     bool followVirtualCameras = true;
     float blendSeconds = 0.7f;
+    // A change of virtual camera to one farther away than this cuts: a blend would fly
+    // through empty sky from one place to the other.
+    float blendRange = 60;
 
     // The camera that draws: highest depth among active, enabled ones, later ones winning
     // ties. Null when there is none.

@@ -85,8 +85,9 @@ void WindowService::drawFrame() {
     const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
     window_->beginFrame();
     const std::optional<CameraView> view = sceneDrawer_.draw(engine(), *renderer_, width, height);
-    UiDrawer(renderer_->ui(), pointer_).draw(engine(), screen, view ? &*view : nullptr);
+    // The indicators mark characters in the scene: the controls and counters draw over them.
     if (view) IndicatorDrawer::draw(engine(), renderer_->ui(), *view, screen);
+    UiDrawer(renderer_->ui(), pointer_).draw(engine(), screen, view ? &*view : nullptr);
     if (HouseAdsSdk* ads = houseAds()) HouseAdOverlay::draw(*ads, renderer_->ui(), screen);
     renderer_->endFrame();
     window_->finishFrame();

@@ -29,6 +29,7 @@ const ClipCase kCases[] = {
     {clips::kBump, false, 0.15, 0.6},
     {clips::kRespawn, false, 0.15, 0.6},
     {clips::kFall, false, 0.8, 2.0},
+    {clips::kEmpty, false, 0.15, 0.5},
     {clips::kMenuTune, true, 8.0, 8.0},         // 16 beats at 120
     {clips::kStageSelectTune, true, 9.6, 9.6},  // 16 beats at 100
     {clips::kGameplayBeat, true, 16 * 60.0 / 140, 16 * 60.0 / 140},

@@ -124,6 +124,18 @@ TEST_F(CameraSwitching, AHigherPriorityVirtualCameraTakesOverWithABlend) {
     EXPECT_FALSE(mainCam->blending());
 }
 
+// A virtual camera far away (the falling players' rig, hundreds of metres off the arena) is
+// cut to: a blend would show nothing but sky on the way.
+TEST_F(CameraSwitching, AFarAwayVirtualCameraIsCutTo) {
+    e.runFrame(kFrame);
+    slomoVcamObject->transform().setPosition(mainCam->transform().position() + Vec3{-400, 60, 0});
+    slomoVcamObject->SetActive(true);
+    e.runFrame(kFrame);
+    EXPECT_FALSE(mainCam->blending());
+    EXPECT_LT(distance(mainCam->transform().position(), slomoVcamObject->transform().position()),
+              1e-4f);
+}
+
 TEST(Camera, ScreenRayAndProjectionAgree) {
     Engine e;
     GameObject& o = at(e, "cam", {0, 4, -6});
