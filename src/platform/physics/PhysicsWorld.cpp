@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ComponentKinds.h"
+#include "platform/physics/CompoundSphereAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DiscreteStepWorld.h"
 #include "platform/physics/LayerPairFilter.h"
@@ -116,6 +117,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
                                              sphereOnBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                              boxUnderSphere_.get());
+    // Characters (compounds) meet rescue zones, hands and balls (spheres) in every crowd.
+    compoundOnSphere_ = std::make_unique<CompoundSphereAlgorithm::CreateFunc>(
+        true,
+        config_->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE));
+    sphereOnCompound_ = std::make_unique<CompoundSphereAlgorithm::CreateFunc>(
+        false,
+        config_->getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE));
+    dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             compoundOnSphere_.get());
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+                                             sphereOnCompound_.get());
     pairCache_ = std::make_unique<BatchPairCache>();
     broadphase_ = std::make_unique<LayeredBroadphase>(*pairCache_);
     solver_ = std::make_unique<LayerTunedSolver>();

@@ -176,6 +176,8 @@ class PhysicsWorld : public EngineService {
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleUnderSphere_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereOnBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxUnderSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> compoundOnSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereOnCompound_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<BatchPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsTestScene.h"
+#include "platform/physics/CapsuleCollider.h"
 
 namespace icetag {
 namespace {
@@ -182,6 +183,82 @@ TEST(TriggerEvents, TriggerOnAMovingBodyFollowsIt) {
     runSeconds(engine, 0.1);
     EXPECT_EQ(log.count("tenter:other"), 1);
     EXPECT_EQ(log.count("tenter:floor"), 1) << "static geometry enters a trigger on a body";
+}
+
+TEST(TriggerEvents, SphereTriggerMeetsEachChildOfACompoundBodyOnItsOwn) {
+    // A character's shape: a capsule and a feet box on child objects, with extra small boxes
+    // up its side; nine children or more make Bullet keep a bounds tree for the compound.
+    for (int extras : {0, 8}) {
+        SCOPED_TRACE(extras);
+        Engine engine;
+        GameObject& walker = engine.CreateObject("walker");
+        walker.transform().setPosition({-4, 0, 0});
+        walker.addComponent<Rigidbody>().setIsKinematic(true);
+        GameObject& body = engine.CreateObject("body", &walker);
+        auto& capsule = body.addComponent<CapsuleCollider>();
+        capsule.setRadius(0.4f);
+        capsule.setHeight(1.6f);
+        capsule.setCenter({0, 1, 0});
+        GameObject& feet = engine.CreateObject("feet", &walker);
+        feet.addComponent<BoxCollider>().setSize({0.6f, 0.2f, 0.6f});
+        feet.transform().setLocalPosition({0, 0.1f, 0});
+        for (int i = 0; i < extras; ++i) {
+            GameObject& extra = engine.CreateObject("extra", &walker);
+            extra.addComponent<BoxCollider>().setSize({0.1f, 0.1f, 0.1f});
+            extra.transform().setLocalPosition({0, 0.3f + 0.08f * i, -0.35f});
+        }
+        // High enough that the feet pass under it.
+        GameObject& zone = engine.CreateObject("zone");
+        zone.transform().setPosition({0, 2.1f, 0});
+        auto& sphere = zone.addComponent<SphereCollider>();
+        sphere.setRadius(0.8f);
+        sphere.setIsTrigger(true);
+        auto& zoneLog = zone.addComponent<EventLog>();
+        int inside = 0;
+        for (int i = 0; i < 160; ++i) {  // 8 units in 160 frames, through the zone and out
+            walker.transform().Translate({0.05f, 0, 0});
+            engine.runFrame(kFrame);
+            inside += zoneLog.events.size() > 0 && zoneLog.events.back() != "texit:body";
+        }
+        EXPECT_EQ(zoneLog.folded(),
+                  (std::vector<std::string>{"tenter:body", "tstay:body", "texit:body"}));
+        // The capsule's reach is 0.4 + 0.8 either side of the zone's centre at its top.
+        EXPECT_NEAR(zoneLog.count("tstay:body"), 2 * 1.1 / 0.05, 6);
+        EXPECT_GT(inside, 20);
+
+        // Lowered to the ground, the zone meets the feet as well, each child once.
+        zone.transform().setPosition({4, 0.5f, 0});
+        zoneLog.events.clear();
+        for (int i = 0; i < 80; ++i) {
+            walker.transform().Translate({-0.05f, 0, 0});
+            engine.runFrame(kFrame);
+        }
+        EXPECT_EQ(zoneLog.count("tenter:body"), 1);
+        EXPECT_EQ(zoneLog.count("tenter:feet"), 1);
+        EXPECT_EQ(zoneLog.count("texit:body"), 1);
+        EXPECT_EQ(zoneLog.count("texit:feet"), 1);
+    }
+}
+
+TEST(ContactEvents, CompoundBodyLandsOnASphereAndStaysOnIt) {
+    // A sphere that is no trigger gets real contacts from the compound's children.
+    Engine engine;
+    GameObject& dome = engine.CreateObject("dome");
+    dome.addComponent<SphereCollider>().setRadius(1);
+    GameObject& crate = engine.CreateObject("crate");
+    crate.transform().setPosition({0, 2, 0});
+    crate.addComponent<Rigidbody>();
+    GameObject& base = engine.CreateObject("base", &crate);
+    base.addComponent<BoxCollider>().setSize({0.4f, 0.2f, 0.4f});
+    GameObject& mast = engine.CreateObject("mast", &crate);
+    mast.addComponent<CapsuleCollider>().setCenter({0, 1.2f, 0});
+    auto& log = crate.addComponent<EventLog>();
+    runSeconds(engine, 2);
+    EXPECT_NEAR(crate.transform().position().y, 1.1f, 0.05f) << "the base rests on the top";
+    EXPECT_EQ(log.count("enter:dome"), 1);
+    EXPECT_EQ(log.count("exit:dome"), 0);
+    ASSERT_FALSE(log.lastEnter.contacts.empty());
+    EXPECT_GT(log.lastEnter.contacts[0].normal.y, 0.99f) << "points from the dome to the base";
 }
 
 TEST(ContactEvents, HandlerMayDeactivateOrDestroyWhatItTouches) {
