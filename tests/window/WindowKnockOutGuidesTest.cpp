@@ -237,7 +237,7 @@ TEST_F(WindowKnockOutGuides, EachStageCardTheFallingPlayersAndAWonRunSayWhereThe
                 for (size_t i = 0; i < d->iceAttacks.size() && i < cubes.size(); ++i) {
                     const Vec3 on = cubes[i]->transform().position();
                     const Vec3 at = d->iceAttacks[i]->transform().position();
-                    EXPECT_LT(Vec2(on.x - at.x, on.z - at.z).length(), 0.3f)
+                    EXPECT_LT((Vec2{on.x - at.x, on.z - at.z}).length(), 0.3f)
                         << "entry " << i << " stands on its platform";
                 }
                 shoot(fallsSeen == 1 ? "knockout-falling-rows.png" : "knockout-falling-rows-2.png");
