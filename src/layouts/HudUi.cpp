@@ -99,6 +99,8 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     ui.ice_attack_btn = &hidden(
         MakeButton(engine, "ice_attack_btn", hud, at(0.87f, 0.22f, 250, 250), "", UiStyle::Deep));
     AddIcon(engine, ui.ice_attack_btn->gameObject(), "snowflake", UiStyle::Ice, 0.62f);
+    // The throw has its own sound.
+    ui.ice_attack_btn->pressSound = false;
     GameObject& badge =
         MakeImage(engine, "balls_badge", ui.ice_attack_btn->gameObject(),
                   RectLayout::anchored({0.85f, 0.85f}, {0, 0}, {90, 90}), UiStyle::Hot, "circle")
