@@ -41,7 +41,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::string seed, scene, fps, seconds, memoryMb;
     cli.add_option("--data-dir", o.dataDir, "Keep the progress in DIR instead of the data folder")
         ->type_name("DIR");
-    cli.add_option("--fps", fps, "Draw N frames a second, 1 to 1000 (default: the display's)")
+    cli.add_option("--fps", fps, "Frames drawn a second, 1 to 1000 (default: the display's)")
         ->type_name("N");
     cli.add_flag("--offline", o.offline, "Play as if there were no internet connection");
 
@@ -77,7 +77,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     developer(cli.add_option("--screenshot", o.screenshot, "Save a screenshot when the run ends"),
               "FILE");
     developer(cli.add_flag("--unpaced", o.unpaced,
-                           "Window: count each frame as 1/fps s and draw the next at once"),
+                           "Window: each frame is 1/fps s; draw the next at once"),
               "");
     developer(cli.add_flag("--online", o.online, "Play as if the internet were reachable"), "");
     developer(cli.add_option("--memory-mb", memoryMb,
