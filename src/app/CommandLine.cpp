@@ -60,8 +60,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     constexpr const char* kDeveloper = "Developer options";
     auto developer = [&](CLI::Option* option, const char* value) {
-        if (*value) option->type_name(value);
-        option->group(kDeveloper);
+        option->type_name(value)->group(kDeveloper);
     };
     developer(cli.add_option("--seed", seed, "Seed of the random source, 0 to 2^64-1"), "N");
     developer(cli.add_option("--scene", scene, "Build index of the first scene, 0 to 99"), "N");
@@ -76,14 +75,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
               "S");
     developer(cli.add_option("--screenshot", o.screenshot, "Save a screenshot when the run ends"),
               "FILE");
-    developer(cli.add_flag("--unpaced", o.unpaced,
-                           "Window: each frame is 1/fps s; draw the next at once"),
-              "");
-    developer(cli.add_flag("--online", o.online, "Play as if the internet were reachable"), "");
+    cli.add_flag("--unpaced", o.unpaced, "Window: each frame is 1/fps s; draw the next at once")
+        ->group(kDeveloper);
+    cli.add_flag("--online", o.online, "Play as if the internet were reachable")->group(kDeveloper);
     developer(cli.add_option("--memory-mb", memoryMb,
                              "Play as if the device had N MB of memory, 1 to 16777216"),
               "N");
-    developer(cli.add_flag("--debug-log", o.debugLog, "Echo the debug log to stderr"), "");
+    cli.add_flag("--debug-log", o.debugLog, "Echo the debug log to stderr")->group(kDeveloper);
     std::string benchLevel, benchArena;
     developer(cli.add_option("--bench-level", benchLevel,
                              "Bench: the classic bot plays level N once, 1 to 999"),
