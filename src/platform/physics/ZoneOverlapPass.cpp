@@ -107,6 +107,7 @@ std::unique_ptr<btPersistentManifold> ZoneOverlapPass::manifoldFor(
 
 void ZoneOverlapPass::run(btCollisionDispatcher& dispatcher) {
     ++run_;
+    if (zones_.empty()) return;  // no pairs either
     const btVector3 slack(kSlack, kSlack, kSlack);
     candidates_.clear();
     btScalar widest = 0;
