@@ -15,8 +15,8 @@ class PhysicsObject;
 
 // Sphere triggers that meet only some tags (rescue zones) against compound bodies
 // (characters), tested here instead of through Bullet's broadphase and dispatch: in a crowd
-// each zone holds a dozen characters, and the pair cache, the dispatch and the compound walk
-// cost more than the tests. The pairs are found by a sweep along x; each met child keeps its
+// each zone holds a dozen characters, and these pairs filled the pair cache and the
+// dispatch. The pairs are found by a sweep along x; each met child keeps its
 // own manifold, made empty when the child's bounds start to meet the sphere's and dropped
 // when they part, and gets the same test, point refreshes and pair order as Bullet's path,
 // so touches begin and end on the same steps. The broadphase filter leaves these pairs to it.
