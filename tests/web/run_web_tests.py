@@ -38,6 +38,11 @@ PHONE_DPR = 2.6
 # On a phone's wider screen: the CLASSIC button's height, and the first arena of the list.
 PHONE_CLASSIC_Y = 0.78
 PHONE_FIRST_ARENA = (0.2, 0.5)
+# What a first visit may transfer, compressed.
+FIRST_VISIT_BUDGET = 2_500_000
+# From a fresh start past the classic tutorial into the first arena, to its countdown's end.
+TO_FIRST_ARENA = ("wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 5\n"
+                  "press OnClickSeek\nframes 1\npress StageSelect 0\nwait 5\n")
 # Both tutorials skipped, as their mode buttons open them on a fresh device.
 SKIP_TUTORIAL = ("wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 5\n"
                  "press OnClickKnockOut\nwait 2\npress OnCompleteTutorial\nwait 5\n")
@@ -416,6 +421,76 @@ class WebTest:
         assert shown == "flex", f"an upright phone gets no prompt to turn it ({shown})"
         self.screenshot("phone-portrait")
 
+    def installs_plays_offline_and_updates(self):
+        # A site of its own (another origin): its first visit is the clean one, and its build
+        # is rewritten below as a new one.
+        root = os.path.join(self.work, "site-copy")
+        shutil.copytree(self.args.site, root)
+        site = Site(root)
+        try:
+            self.emulate_phone(*PHONES[0])
+            self.open_page(site, viewport=False, test="1", fresh="1", seed=SEED, fps="60", offline="1")
+            self.browser.wait_for("window.icetag.firstFrameMs", timeout=120)
+            status = self.browser.run("return window.icetag;")
+            build = status["build"]
+            assert status["loadedBytes"] == status["totalBytes"] == sum(build["files"].values()), \
+                f"the loading bar counted {status['loadedBytes']} of {status['totalBytes']} bytes"
+            self.browser.wait_for("window.icetag.serviceWorker === 'ready'", timeout=60)
+            errors = self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+            assert errors == [], f"not installable: {errors}"
+            noisy = [e["message"] for e in self.browser.console()
+                     if e.get("level") == "SEVERE" or "INVALID_" in e.get("message", "")]
+            assert not noisy, f"a clean load logs errors: {noisy}"
+            if not status["storagePersisted"]:
+                assert self.browser.run("return document.getElementById('storage-note').classList.contains('shown');"), \
+                    "storage may be evicted and the player is not told"
+            cache = "icetag-" + build["version"]
+            keys = self.browser.run_async("caches.keys().then(arguments[0]);")
+            assert keys == [cache], f"caches {keys}, not {cache}"
+            sent = site.sent
+            assert sent <= FIRST_VISIT_BUDGET, f"a first visit took {sent:,} bytes"
+            print(f"  first visit: {sent:,} bytes sent, first frame after {status['firstFrameMs']:.0f} ms")
+
+            # No network: the reload still reaches a classic level.
+            site.offline = True
+            self.browser.cdp("Network.enable")
+            self.browser.cdp("Network.emulateNetworkConditions", {
+                "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            try:
+                self.open_page(site, viewport=False, test="1", fresh="1", headless="1", offline="1",
+                               seed=SEED, trace="1", scriptText=TO_FIRST_ARENA)
+                self.wait_ended()
+                assert '"object":"count_down_text","text":"GO"' in self.page_trace(), \
+                    "offline, the classic level did not start"
+            finally:
+                site.offline = False
+                self.browser.cdp("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+            # A new build on the server: the next launch fetches it, the one after plays it.
+            new = build["version"][::-1]
+            for name in ("build.js", "sw.js"):
+                path = os.path.join(root, name)
+                with open(path) as f:
+                    text = f.read().replace(build["version"], new)
+                with open(path, "w") as f:
+                    f.write(text)
+                subprocess.run(["gzip", "-9", "-n", "-k", "-f", path], check=True)
+            self.open_page(site, viewport=False, test="1", headless="1", offline="1", seconds="1")
+            self.browser.wait_for("window.icetag.state !== 'loading'", timeout=120)
+            self.browser.run_async("""const done = arguments[0];
+                navigator.serviceWorker.getRegistration().then((r) => r.update()).then(done, done);""")
+            self.browser.wait_for("""navigator.serviceWorker.getRegistration().then((r) =>
+                window.icetagWaiting = !!(r && r.waiting)) && window.icetagWaiting""", timeout=120)
+            self.open_page(site, viewport=False, test="1", headless="1", offline="1", seconds="1")
+            self.wait_ended()
+            version = self.browser.run("return window.icetag.build.version;")
+            assert version == new, f"the new build did not take over (still {version})"
+            keys = self.browser.run_async("caches.keys().then(arguments[0]);")
+            assert keys == ["icetag-" + new], f"after the update the caches are {keys}"
+        finally:
+            site.close()
+
     def run(self):
         try:
             self.check("page loads and draws the home screen", self.page_loads_and_draws_the_home_screen)
@@ -427,6 +502,7 @@ class WebTest:
             self.check("classic level trace matches the desktop", functools.partial(
                 self.scripted_run_matches_the_desktop, "classic-level.txt", "victory_in_classic_lvl_1"))
             self.check("a phone plays with touch alone", self.phone_plays_with_touch_alone)
+            self.check("the app installs, plays offline and updates", self.installs_plays_offline_and_updates)
         finally:
             self.browser.close()
             self.site.close()
