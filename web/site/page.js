@@ -297,6 +297,7 @@
       status.frameCpuTotalMs += now - status.loopStart;
       if (status.firstFrameMs === null) {
         status.firstFrameMs = now - status.pageStartMs;
+        status.firstFrameSinceNavigationMs = now;
         showProgress(1);
         loading.classList.add("done");
         canvas.focus();
