@@ -38,6 +38,8 @@ PHONE_DPR = 2.6
 # On a phone's wider screen: the CLASSIC button's height, and the first arena of the list.
 PHONE_CLASSIC_Y = 0.78
 PHONE_FIRST_ARENA = (0.2, 0.5)
+# SOUND, the vibration switch twice, OK.
+PHONE_SOUND_PANEL = [(0.118, 0.58), (0.635, 0.59), (0.635, 0.59), (0.5, 0.727)]
 # What a first visit may transfer, compressed.
 FIRST_VISIT_BUDGET = 2_500_000
 # From a fresh start past the classic tutorial into the first arena, to its countdown's end.
@@ -348,6 +350,10 @@ class WebTest:
                                   "angle": 0 if upright else 90}})
         self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
+    def wait_frames(self, count, timeout=60):
+        frame = self.browser.run("return window.icetag.frames;")
+        self.browser.wait_for(f"window.icetag.frames >= {frame + count}", timeout=timeout)
+
     def events(self):
         return [json.loads(line) for line in self.page_trace().splitlines()]
 
@@ -371,19 +377,28 @@ class WebTest:
         for width, height in PHONES:
             self.emulate_phone(width, height)
             self.open_page(viewport=False, test="1", seed=SEED, fps="60", offline="1", trace="1")
-            self.browser.wait_for("window.icetag.frames >= 330", timeout=120)
+            # Frames at the phone's density come slowly in software: the main scene, then a few.
+            self.wait_event(lambda e: e.get("ev") == "scene" and e.get("index") == 1, "main scene", 120)
+            self.wait_frames(5)
             size = self.browser.run("const c = document.getElementById('canvas'); return [c.width, c.height];")
             want = [round(width * PHONE_DPR), round(height * PHONE_DPR)]
             assert all(abs(a - b) <= 1 for a, b in zip(size, want)), \
                 f"{width} x {height}: the canvas is {size}, not the phone's {want} pixels"
-            # The storage notice (headless Chromium keeps storage best-effort) goes with a tap.
             home = self.screenshot(f"phone-{width}x{height}-home")
             assert home.distinct_colours() > 60, f"{width} x {height}: the home screen looks blank"
             homes.append(home)
+            if (width, height) == PHONES[0]:
+                # The sound panel's vibration switch, by touch, is stored off and on again.
+                for x, y in PHONE_SOUND_PANEL:
+                    self.browser.tap(x * width, y * height)
+                    self.wait_frames(3)
+                stored = [e["value"] for e in self.events()
+                          if e.get("ev") == "store" and e.get("key") == "Vibration"]
+                assert stored == [0, 1], f"the vibration switch stored {stored}"
+                self.wait_frames(5)
             self.browser.tap(CLASSIC_BUTTON[0] * width, PHONE_CLASSIC_Y * height)
             self.wait_event(lambda e: e.get("source") == "stageSelectionBgm", "arena list after CLASSIC")
-            frame = self.browser.run("return window.icetag.frames;")
-            self.browser.wait_for(f"window.icetag.frames >= {frame + 40}", timeout=60)
+            self.wait_frames(5)
             self.screenshot(f"phone-{width}x{height}-arenas")
             if (width, height) != PHONES[0]:
                 continue
@@ -399,7 +414,8 @@ class WebTest:
             self.screenshot(f"phone-{width}x{height}-paused")
             # Back again resumes; then the player leaves the app: hidden pauses and mutes.
             self.browser.run("history.back();")
-            self.wait_event(lambda e: e.get("ev") == "timescale" and e.get("value") == 1, "resume")
+            resumed = self.wait_event(lambda e: e.get("ev") == "timescale" and e.get("value") == 1,
+                                      "resume")[-1]["frame"]
             self.browser.run("""
                 for (const name of ['visibilityState', 'hidden'])
                   Object.defineProperty(document, name, {configurable: true,
@@ -408,15 +424,14 @@ class WebTest:
             self.browser.run("""
                 delete document.visibilityState; delete document.hidden;
                 document.dispatchEvent(new Event('visibilitychange'));""")
-            pauses = lambda e: e.get("ev") == "timescale" and e.get("value") == 0
-            self.wait_event(lambda e: pauses(e) and e["frame"] > frame + 60 and
-                            len([x for x in self.events() if pauses(x)]) >= 2, "pause after hiding")
+            self.wait_event(lambda e: e.get("ev") == "timescale" and e.get("value") == 0 and
+                            e["frame"] >= resumed, "pause after hiding")
         far = differing_cells(homes[0], homes[1])
         assert len(far) <= 12, f"the two phones' home screens differ in {len(far)} of 144 cells: {far}"
         # Upright, the game asks to be turned.
         self.emulate_phone(*PORTRAIT)
         self.open_page(viewport=False, test="1", seed=SEED, fps="60", offline="1")
-        self.browser.wait_for("window.icetag.frames >= 60", timeout=120)
+        self.wait_frames(5)
         shown = self.browser.run("return getComputedStyle(document.getElementById('turn-phone')).display;")
         assert shown == "flex", f"an upright phone gets no prompt to turn it ({shown})"
         self.screenshot("phone-portrait")
@@ -442,6 +457,7 @@ class WebTest:
                      if e.get("level") == "SEVERE" or "INVALID_" in e.get("message", "")]
             assert not noisy, f"a clean load logs errors: {noisy}"
             if not status["storagePersisted"]:
+                self.browser.wait_for("window.icetag.storageNoteShown", timeout=10)
                 assert self.browser.run("return document.getElementById('storage-note').classList.contains('shown');"), \
                     "storage may be evicted and the player is not told"
             cache = "icetag-" + build["version"]

@@ -164,7 +164,13 @@ class Browser:
         """Waits until a JavaScript expression is truthy; returns its value."""
         deadline = time.time() + timeout
         while True:
-            value = self.run(f"return ({expression});")
+            try:
+                value = self.run(f"return ({expression});")
+            except WebDriverError as err:
+                # A page that reloads itself (a new build taking over) is between documents.
+                if "renderer" not in str(err) and "context" not in str(err) or time.time() > deadline:
+                    raise
+                value = None
             if value:
                 return value
             if time.time() > deadline:

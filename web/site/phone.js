@@ -75,7 +75,10 @@ window.icetagPhone = function (status, audioContext) {
         status.storagePersisted = false;
       }
     }
-    if (status.storagePersisted) return;
+    // Told once on this device, not on every launch.
+    if (status.storagePersisted || localStorage.getItem("icetag.storageNoteShown")) return;
+    localStorage.setItem("icetag.storageNoteShown", "1");
+    status.storageNoteShown = true;
     const note = document.getElementById("storage-note");
     note.classList.add("shown");
     const hide = () => note.classList.remove("shown");
