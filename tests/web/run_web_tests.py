@@ -443,6 +443,7 @@ class WebTest:
         shutil.copytree(self.args.site, root)
         site = Site(root)
         try:
+            self.browser.console()  # what earlier pages logged is not this load's
             self.emulate_phone(*PHONES[0])
             self.open_page(site, viewport=False, test="1", fresh="1", seed=SEED, fps="60", offline="1")
             self.browser.wait_for("window.icetag.firstFrameMs", timeout=120)
@@ -483,7 +484,8 @@ class WebTest:
                 self.browser.cdp("Network.emulateNetworkConditions", {
                     "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
-            # A new build on the server: the next launch fetches it, the one after plays it.
+            # A new build on the server: fetched and put in place during the next launch, it is
+            # what the one after plays, and the old build's cache is gone.
             new = build["version"][::-1]
             for name in ("build.js", "sw.js"):
                 path = os.path.join(root, name)
@@ -496,8 +498,8 @@ class WebTest:
             self.browser.wait_for("window.icetag.state !== 'loading'", timeout=120)
             self.browser.run_async("""const done = arguments[0];
                 navigator.serviceWorker.getRegistration().then((r) => r.update()).then(done, done);""")
-            self.browser.wait_for("""navigator.serviceWorker.getRegistration().then((r) =>
-                window.icetagWaiting = !!(r && r.waiting)) && window.icetagWaiting""", timeout=120)
+            self.browser.wait_for(f"""caches.keys().then((k) => window.icetagCaches = k) &&
+                JSON.stringify(window.icetagCaches) === '["icetag-{new}"]'""", timeout=120)
             self.open_page(site, viewport=False, test="1", headless="1", offline="1", seconds="1")
             self.wait_ended()
             version = self.browser.run("return window.icetag.build.version;")

@@ -193,19 +193,12 @@
     }
   }
 
-  // A newer build fetched on an earlier visit takes over before this page loads anything, so
-  // that the page and the game always come from the same build.
-  async function takeNewerBuild() {
-    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
-    const reg = await navigator.serviceWorker.getRegistration();
-    if (!reg || !reg.waiting) return false;
-    await new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
-      reg.waiting.postMessage("take-over");
-      setTimeout(resolve, 5000);
+  // A new build that takes over while this page still loads the old one's files would mix
+  // the two: the page starts again on the new one. A running game keeps what it has loaded.
+  if ("serviceWorker" in navigator && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (status.state === "loading") window.location.reload();
     });
-    window.location.reload();
-    return true;
   }
 
   // After the first frame and once the page's own copies are in, so that the worker's fill
@@ -313,7 +306,6 @@
   // Every byte of the three files counts towards the bar; the game starts once all are in.
   async function load() {
     if (!status.build) throw new Error("the build's file list (build.js) is missing");
-    if (await takeNewerBuild()) return;
     download = window.icetagLoad(status.build.files, (loaded, total) => {
       status.loadedBytes = loaded;
       status.totalBytes = total;

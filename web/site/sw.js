@@ -1,7 +1,7 @@
 // The installed game plays offline: every file of one build is kept in a cache named after
-// that build, and served from it. A new build gets a new cache beside the old one; it takes
-// over at the next launch (the page asks for it before loading anything), so a running game
-// never mixes files of two builds.
+// that build, and served from it. A new build fills a new cache, takes over once it is whole
+// and deletes the old one; a page still loading the old build then reloads (page.js), and a
+// running game keeps what it has loaded, so no game mixes files of two builds.
 "use strict";
 
 const VERSION = "@BUILD_VERSION@";
@@ -36,7 +36,7 @@ async function fill() {
   }
 }
 
-self.addEventListener("install", (event) => event.waitUntil(fill()));
+self.addEventListener("install", (event) => event.waitUntil(fill().then(() => self.skipWaiting())));
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(
@@ -45,10 +45,6 @@ self.addEventListener("activate", (event) => {
       .then((keys) => Promise.all(keys.filter((k) => k.startsWith("icetag-") && k !== CACHE).map((k) => caches.delete(k))))
       .then(() => self.clients.claim())
   );
-});
-
-self.addEventListener("message", (event) => {
-  if (event.data === "take-over") self.skipWaiting();
 });
 
 function fileOf(url) {

@@ -16,10 +16,12 @@ void DeviceService::Quit() {
 void DeviceService::Vibrate(int milliseconds) {
     ++vibrations_;
 #ifdef __EMSCRIPTEN__
-    // Browsers without a vibrator (or that refuse it) quietly do nothing.
+    // Browsers without a vibrator do nothing; one asked before the player has touched the page
+    // (a scripted run) logs an error, so it is not asked then.
     EM_ASM(
         {
-            if (navigator.vibrate) navigator.vibrate($0);
+            const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+            if (navigator.vibrate && touched) navigator.vibrate($0);
         },
         milliseconds);
 #else
