@@ -461,6 +461,10 @@ class WebTest:
                 self.browser.wait_for("window.icetag.storageNoteShown", timeout=10)
                 assert self.browser.run("return document.getElementById('storage-note').classList.contains('shown');"), \
                     "storage may be evicted and the player is not told"
+            # The page's per-frame timings keep the last few seconds, however long the game runs.
+            kept = self.browser.run("""for (let i = 0; i < 2000; i++) { Module.preMainLoop(); Module.postMainLoop(); }
+                return [window.icetag.frameCpuMs.length, window.icetag.frames];""")
+            assert kept[0] <= 600 < kept[1], f"{kept[0]} frame timings kept after {kept[1]} frames"
             cache = "icetag-" + build["version"]
             keys = self.browser.run_async("caches.keys().then(arguments[0]);")
             assert keys == [cache], f"caches {keys}, not {cache}"
