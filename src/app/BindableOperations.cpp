@@ -49,6 +49,7 @@ constexpr std::string_view kOperations[] = {
     "OnThrowPressed",
     "StageSelect",
     "Switch",
+    "ToggleVibration",
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ RectLayout at(float x, float y, float w, float h) {
 constexpr float kCoinsWidth = 240, kCoinsHeight = 80, kCoinsMargin = 16;
 
 // The sound panel is laid out from its bottom left corner, in reference pixels.
-constexpr float kSoundPanelWidth = 900, kSoundPanelHeight = 560;
+constexpr float kSoundPanelWidth = 900, kSoundPanelHeight = 680;
 
 RectLayout inPanel(float x, float y, float w, float h) {
     return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}};
@@ -91,9 +91,14 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
             .gameObject();
     ui.settingsPanel = &panel;
     panel.getComponent<Image>()->blocksPresses = true;
-    MakeText(engine, "settings_title", panel, inPanel(150, 440, 600, 90), "SOUND", 64);
-    soundRow(engine, panel, "MUSIC", "music", 360, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
-    soundRow(engine, panel, "EFFECTS", "sound", 240, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
+    MakeText(engine, "settings_title", panel, inPanel(150, 560, 600, 90), "SOUND", 64);
+    soundRow(engine, panel, "MUSIC", "music", 480, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
+    soundRow(engine, panel, "EFFECTS", "sound", 360, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
+    // A phone buzzes on a freeze, a catch and a hit; the sound manager keeps the switch.
+    MakeText(engine, "vibration_caption", panel, inPanel(50, 210, 400, 60), "VIBRATION", 40).align =
+        Text::Align::Left;
+    ui.vibrationSwitch = &MakeButton(engine, "vibration_switch", panel, inPanel(670, 200, 205, 80),
+                                     "ON", UiStyle::Ice);
     ui.settingsClose =
         &MakeButton(engine, "settings_close", panel,
                     inPanel(kSoundPanelWidth / 2 - 140, 40, 280, 100), "OK", UiStyle::Go);

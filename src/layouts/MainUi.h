@@ -42,6 +42,7 @@ struct MainUi {
     Ref<Slider> music;
     Ref<Slider> sound;
     Ref<Button> muteMusic, fullMusic, muteSound, fullSound;
+    Ref<Button> vibrationSwitch;
     Ref<Button> tutorialsBtn, tutorialsClose, classicTutBtn;
 
     // Shop.

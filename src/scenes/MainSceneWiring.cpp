@@ -184,6 +184,7 @@ void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {
 void MainSceneWiring::WireSound(MainScene& scene) {
     scene.sound->music = scene.ui.music;
     scene.sound->sound = scene.ui.sound;
+    scene.sound->vibrationSwitch = scene.ui.vibrationSwitch;
 }
 
 void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
@@ -232,6 +233,7 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.fullMusic, sound, "FullMusic");
     Bind(*ui.muteSound, sound, "MuteSound");
     Bind(*ui.fullSound, sound, "FullSound");
+    Bind(*ui.vibrationSwitch, sound, "ToggleVibration");
 
     Bind(*ui.shopBtn, makeSwitch(engine, holder, "open_shop", {ui.characterSelectionUI}, {ui.home}),
          "Switch");
