@@ -35,6 +35,7 @@ constexpr std::string_view kOperations[] = {
     "OnClickNextTut",
     "OnClickOk",
     "OnClickPause",
+    "OnClickPlayAgain",
     "OnClickPrevCharacter",
     "OnClickPrevItem",
     "OnClickRestartAfterGame",

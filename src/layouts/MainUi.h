@@ -98,11 +98,17 @@ struct MainUi {
     Ref<Text> gameOverText;
     Ref<Text> timeTakenText;
     Ref<Text> knockOutSummaryText;
+    Ref<Text> resultsCaptionText;
+    Ref<Text> resultsFreezesText;
+    Ref<Text> coinsEarnedText;
     Ref<GameObject> firstPrize;
     Ref<Image> pillar;
     Ref<Text> totalCoinsText;
     Ref<GameObject> levelCompleteBtns;
     Ref<Button> nextBtn;
+    Ref<Button> replayBtn;
+    Ref<Button> playAgainBtn;
+    Ref<GameObject> shopHint;
     Ref<Button> resultsHomeBtn;
     Ref<GameObject> unlockedItemUI;
     std::vector<Ref<GameObject>> unlockDisplays;

@@ -116,6 +116,11 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.timeTakenText = ui.timeTakenText;
     d.resultsTitleText = ui.gameOverText;
     d.knockOutSummaryText = ui.knockOutSummaryText;
+    d.resultsCaptionText = ui.resultsCaptionText;
+    d.resultsFreezesText = ui.resultsFreezesText;
+    d.coinsEarnedText = ui.coinsEarnedText;
+    d.winnerStep = scene.world.winnerStep;
+    d.plainStep = scene.world.plainStep;
 }
 
 void MainSceneWiring::WirePlayer(MainScene& scene) {
@@ -175,6 +180,10 @@ void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {
     menu.characterSelectionUI = ui.characterSelectionUI;
     menu.home = ui.home;
     menu.levelCompleteBtns = ui.levelCompleteBtns;
+    menu.nextBtn = objectOf(ui.nextBtn);
+    menu.replayBtn = objectOf(ui.replayBtn);
+    menu.playAgainBtn = objectOf(ui.playAgainBtn);
+    menu.shopHint = ui.shopHint;
 }
 
 void MainSceneWiring::WireSound(MainScene& scene) {
@@ -260,6 +269,9 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.skipStageBtn, d, "OnClickSkipStage");
     Bind(*ui.nextBtn, d, "OnClickRestartOrDefeat");
     Bind(*ui.nextBtn, d, "OnClickRestartAfterGame");
+    // The same level in the same arena, from a freshly loaded scene as the pause's restart.
+    Bind(*ui.replayBtn, restart, "OnClickPlayAgain");
+    Bind(*ui.playAgainBtn, restart, "OnClickPlayAgain");
     Bind(*ui.resultsHomeBtn, d, "OnLevelComplete");
     Bind(*ui.resultsHomeBtn, d, "OnClickHome");
 
@@ -276,7 +288,7 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     // and resumes, south throws in a match. The focus starts on the button a player most
     // likely wants next.
     auto& focus = engine.CreateObject("pad_focus", &holder).addComponent<UiFocus>();
-    focus.first = {ui.resumeBtn,     ui.okBtn,         ui.nextBtn,
+    focus.first = {ui.resumeBtn,     ui.okBtn,         ui.nextBtn, ui.replayBtn,
                    ui.classicTutBtn, ui.settingsClose, ui.seek_btn};
     for (const Ref<Button>& arena : ui.arenaButtons) focus.first.push_back(arena);
     focus.back = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,
