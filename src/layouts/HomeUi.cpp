@@ -84,20 +84,20 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
     ui.settingsBtn = &MakeButton(engine, "settings_btn", home, at(0.08f, 0.4f, 220, 140), "SOUND",
                                  UiStyle::Deep);
 
-    // Opaque: nothing of the home screen shows through the words.
+    // Opaque, over a dimmed home screen: nothing of it shows through the words.
+    GameObject& backdrop = MakeBackdrop(engine, "settings_panel", canvas);
+    ui.settingsPanel = &backdrop;
     GameObject& panel =
-        MakeImage(engine, "settings_panel", canvas,
+        MakeImage(engine, "settings_box", backdrop,
                   at(0.5f, 0.5f, kSoundPanelWidth, kSoundPanelHeight), UiStyle::PanelSolid, "", 36)
             .gameObject();
-    ui.settingsPanel = &panel;
-    panel.getComponent<Image>()->blocksPresses = true;
     MakeText(engine, "settings_title", panel, inPanel(150, 440, 600, 90), "SOUND", 64);
     soundRow(engine, panel, "MUSIC", "music", 360, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
     soundRow(engine, panel, "EFFECTS", "sound", 240, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
     ui.settingsClose =
         &MakeButton(engine, "settings_close", panel,
                     inPanel(kSoundPanelWidth / 2 - 140, 40, 280, 100), "OK", UiStyle::Go);
-    panel.SetActive(false);
+    backdrop.SetActive(false);
 }
 
 }  // namespace icetag

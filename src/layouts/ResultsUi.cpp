@@ -123,7 +123,8 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
     ui.resultsHomeBtn =
         &MakeButton(engine, "results_home_btn", row, at(0.873f, 0.1f, 300, 150), "", UiStyle::Deep);
     AddIcon(engine, ui.resultsHomeBtn->gameObject(), "home", UiStyle::Paper);
-    ui.shopHint = &MakeText(engine, "shop_hint", row, at(0.873f, 0.26f, 460, 60),
+    // Between the ways on and HOME, under the winner's step: the unlock panel sits over HOME.
+    ui.shopHint = &MakeText(engine, "shop_hint", row, at(0.62f, 0.1f, 360, 110),
                             "TRY YOUR NEW ITEM IN THE SHOP", 34, UiStyle::Gold)
                        .gameObject();
     for (GameObject* way :

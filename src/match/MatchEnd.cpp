@@ -235,7 +235,7 @@ MatchEnd::ResultLines MatchEnd::classicOutcome(bool victory) const {
     } else {
         // A classic level is lost only on the clock.
         out.caption = "TIME'S UP";
-        out.detail = "Freeze all " + std::to_string(target) + " hiders before the clock runs out";
+        out.detail = "Freeze all " + std::to_string(target) + " hiders in time";
     }
     if (!level) return out;
     out.freezes = FreezesText(std::min(director_.total_ai_freezed_num, target), target);

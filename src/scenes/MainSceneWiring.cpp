@@ -221,15 +221,18 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
 
     // A panel over the home screen hides the title: at some window shapes it would cut
     // through the words.
+    // The mode buttons step aside too: the panel would cover them, dimmed or not.
     Bind(*ui.settingsBtn,
-         makeSwitch(engine, holder, "open_settings", {ui.settingsPanel}, {ui.homeTitle}), "Switch");
+         makeSwitch(engine, holder, "open_settings", {ui.settingsPanel},
+                    {ui.homeTitle, ui.startBtn}),
+         "Switch");
     // The sound panel closes with its OK and with anything that leaves the home screen.
-    ObjectSwitch& closeSettings =
-        makeSwitch(engine, holder, "close_settings", {ui.homeTitle}, {ui.settingsPanel});
-    Bind(*ui.tutorialsBtn, makeSwitch(engine, holder, "open_tutorials", {}, {ui.homeTitle}),
-         "Switch");
-    Bind(*ui.tutorialsClose, makeSwitch(engine, holder, "close_tutorials", {ui.homeTitle}, {}),
-         "Switch");
+    ObjectSwitch& closeSettings = makeSwitch(engine, holder, "close_settings",
+                                             {ui.homeTitle, ui.startBtn}, {ui.settingsPanel});
+    Bind(*ui.tutorialsBtn,
+         makeSwitch(engine, holder, "open_tutorials", {}, {ui.homeTitle, ui.startBtn}), "Switch");
+    Bind(*ui.tutorialsClose,
+         makeSwitch(engine, holder, "close_tutorials", {ui.homeTitle, ui.startBtn}, {}), "Switch");
     for (Button* leaves :
          {ui.settingsClose.get(), ui.seek_btn.get(), ui.hide_btn.get(), ui.shopBtn.get()})
         Bind(*leaves, closeSettings, "Switch");

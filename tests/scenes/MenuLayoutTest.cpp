@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorCover.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -373,11 +374,17 @@ TEST_F(OnlineMenuLayoutTest, TheLadderLinesStayClearOfTheArenaListAndTheBanner) 
     }
 }
 
-// A panel opened over the home screen never cuts through the title: at every window shape the
-// words either stay clear of it or are hidden while it is open, and come back once it closes.
+// A panel opened over the home screen never cuts through the title nor covers the mode
+// buttons: at every window shape they either stay clear of it or are hidden while it is
+// open, and come back once it closes. Behind it the whole screen is dimmed, takes no press
+// and hides the markers.
 TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
     ASSERT_EQ(engine.currentScene(), 1);
-    std::vector<const Text*> words;
+    std::vector<const UiElement*> words;
+    for (const char* name : {"seek_btn", "hide_btn"}) {
+        words.push_back(element<Button>(name));
+        ASSERT_NE(words.back(), nullptr) << name;
+    }
     for (const char* name : {"title_text", "subtitle_text"}) {
         words.push_back(element<Text>(name));
         ASSERT_NE(words.back(), nullptr) << name;
@@ -390,8 +397,17 @@ TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
         const Button* close = element<Button>(closer);
         ASSERT_TRUE(close && close->gameObject().activeInHierarchy());
         const UiElement& panel = *close->gameObject().parent()->getComponent<Image>();
+        const GameObject* backdrop = panel.gameObject().parent();
+        ASSERT_NE(backdrop, nullptr);
+        const auto* shade = backdrop->getComponent<Image>();
+        ASSERT_NE(shade, nullptr);
+        EXPECT_GT(shade->color.a, 0.3f) << "what is behind is dimmed";
+        EXPECT_TRUE(shade->blocksPresses);
+        EXPECT_NE(backdrop->getComponent<IndicatorCover>(), nullptr);
         for (const Vec2 screen : kScreens) {
-            for (const Text* title : words) {
+            const ScreenRect dimmed = UiLayout::screenRect(*shade, screen);
+            EXPECT_TRUE(inside({0, 0, screen.x, screen.y}, dimmed)) << "the whole screen";
+            for (const UiElement* title : words) {
                 if (!title->gameObject().activeInHierarchy()) continue;
                 EXPECT_FALSE(overlap(UiLayout::screenRect(panel, screen),
                                      UiLayout::screenRect(*title, screen)))
@@ -399,7 +415,8 @@ TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
             }
         }
         element<Button>(closer)->Click();
-        for (const Text* title : words) EXPECT_TRUE(title->gameObject().activeInHierarchy());
+        for (const UiElement* title : words)
+            EXPECT_TRUE(title->gameObject().activeInHierarchy()) << title->gameObject().name();
     }
 }
 
@@ -408,7 +425,7 @@ TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
 // fits its box on one line.
 TEST_F(MenuLayoutTest, TheSoundPanelsPiecesStayClearOfEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
-    const auto* panel = element<Image>("settings_panel");
+    const auto* panel = element<Image>("settings_box");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->color.a, 1) << "nothing shows through the panel";
     for (const Vec2 screen : kScreens) {
@@ -582,8 +599,8 @@ TEST_F(MenuLayoutTest, TheLossLineFitsThePanel) {
     auto* freezes = element<Text>("resultsFreezesText");
     ASSERT_TRUE(panel && caption && line && freezes);
     caption->setText("OUT IN STAGE 3");
-    for (const std::string& why : {MatchEnd::KnockOutLossText(10),
-                                   std::string("Freeze all 12 hiders before the clock runs out")}) {
+    for (const std::string& why :
+         {MatchEnd::KnockOutLossText(10), std::string("Freeze all 12 hiders in time")}) {
         SCOPED_TRACE(why);
         line->setText(why);
         for (const Vec2 screen : kScreens) {
