@@ -38,6 +38,8 @@ constexpr std::string_view kOperations[] = {
     "OnClickPlayAgain",
     "OnClickPrevCharacter",
     "OnClickPrevItem",
+    "OnClickQuitNo",
+    "OnClickQuitYes",
     "OnClickRestartAfterGame",
     "OnClickRestartLevel",
     "OnClickRestartOrDefeat",

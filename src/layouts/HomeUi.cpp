@@ -18,6 +18,7 @@ constexpr float kCoinsWidth = 240, kCoinsHeight = 80, kCoinsMargin = 16;
 
 // The sound panel is laid out from its bottom left corner, in reference pixels.
 constexpr float kSoundPanelWidth = 900, kSoundPanelHeight = 560;
+constexpr float kQuitWidth = 720, kQuitHeight = 330;
 
 RectLayout inPanel(float x, float y, float w, float h) {
     return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}};
@@ -98,6 +99,18 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
         &MakeButton(engine, "settings_close", panel,
                     inPanel(kSoundPanelWidth / 2 - 140, 40, 280, 100), "OK", UiStyle::Go);
     backdrop.SetActive(false);
+
+    GameObject& quit = MakeBackdrop(engine, "quit_panel", canvas);
+    ui.quitPanel = &quit;
+    GameObject& box = MakeImage(engine, "quit_box", quit, at(0.5f, 0.5f, kQuitWidth, kQuitHeight),
+                                UiStyle::PanelSolid, "", 36)
+                          .gameObject();
+    MakeText(engine, "quit_question", box, inPanel(40, 190, kQuitWidth - 80, 100), "Quit IceTag?",
+             64);
+    ui.quitNo = &MakeButton(engine, "quit_no", box, inPanel(60, 40, 270, 110), "NO", UiStyle::Go);
+    ui.quitYes = &MakeButton(engine, "quit_yes", box, inPanel(kQuitWidth - 330, 40, 270, 110),
+                             "YES", UiStyle::Hot);
+    quit.SetActive(false);
 }
 
 }  // namespace icetag

@@ -43,6 +43,9 @@ struct MainUi {
     Ref<Slider> sound;
     Ref<Button> muteMusic, fullMusic, muteSound, fullSound;
     Ref<Button> tutorialsBtn, tutorialsClose, classicTutBtn;
+    // The desktop's question before Escape closes the game.
+    Ref<GameObject> quitPanel;
+    Ref<Button> quitYes, quitNo;
 
     // Shop.
     Ref<GameObject> characterSelectionUI;

@@ -10,6 +10,7 @@
 #include "meta/MenuManager.h"
 #include "meta/ObjectSwitch.h"
 #include "meta/PauseOnFocusLoss.h"
+#include "meta/QuitConfirm.h"
 #include "meta/SoundManager.h"
 #include "meta/UnlockedItems.h"
 #include "platform/physics/LayerMask.h"
@@ -279,11 +280,20 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.resultsHomeBtn, d, "OnClickHome");
 
     // Escape steps back: an open panel first, then the paused or running match, then the arena
-    // list; from the home screen it quits.
+    // list; from the home screen it asks whether to quit.
     auto& escape = engine.CreateObject("escape_key", &holder).addComponent<EscapeKey>();
-    escape.steps = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,      ui.shopBack,
-                    ui.resumeBtn,     ui.pause_icon,     ui.backButton, ui.lobbyBackBtn};
+    escape.steps = {ui.quitNo,    ui.settingsClose, ui.tutorialsClose, ui.okBtn,       ui.shopBack,
+                    ui.resumeBtn, ui.pause_icon,    ui.backButton,     ui.lobbyBackBtn};
     escape.home = ui.home;
+    auto& quit = engine.CreateObject("quit_confirm", &holder).addComponent<QuitConfirm>();
+    quit.panel = ui.quitPanel;
+    quit.stepAside = {ui.homeTitle, ui.startBtn};
+    Bind(*ui.quitYes, quit, "OnClickQuitYes");
+    Bind(*ui.quitNo, quit, "OnClickQuitNo");
+#ifndef __EMSCRIPTEN__
+    // A desktop game asks before Escape closes it; a page keeps its own ways to leave.
+    escape.confirm = &quit;
+#endif
     engine.CreateObject("pause_on_focus_loss", &holder).addComponent<PauseOnFocusLoss>().pause =
         ui.pause_icon;
 
@@ -291,11 +301,11 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     // and resumes, south throws in a match. The focus starts on the button a player most
     // likely wants next.
     auto& focus = engine.CreateObject("pad_focus", &holder).addComponent<UiFocus>();
-    focus.first = {ui.resumeBtn,     ui.okBtn,         ui.nextBtn, ui.replayBtn,
-                   ui.classicTutBtn, ui.settingsClose, ui.seek_btn};
+    focus.first = {ui.quitNo,    ui.resumeBtn,     ui.okBtn,         ui.nextBtn,
+                   ui.replayBtn, ui.classicTutBtn, ui.settingsClose, ui.seek_btn};
     for (const Ref<Button>& arena : ui.arenaButtons) focus.first.push_back(arena);
-    focus.back = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,
-                  ui.shopBack,      ui.resumeBtn,      ui.backButton};
+    focus.back = {ui.quitNo,   ui.settingsClose, ui.tutorialsClose, ui.okBtn,
+                  ui.shopBack, ui.resumeBtn,     ui.backButton};
     focus.pause = {ui.pause_icon, ui.resumeBtn};
     focus.actions = {ui.ice_attack_btn};
     focus.stick = ui.joystick;
