@@ -18,8 +18,8 @@ class StoredProgress;
 class UnlockedItems;
 
 // The home menu and results controller on the main canvas: poses the player's character on
-// the home and mode-selection screens, shows the coin balance, brings the start button in
-// shortly after the menu opens, and stages the results screen, where a victory grants the
+// the home and mode-selection screens, shows the coin balance with the whole home screen from
+// its first frame, and stages the results screen, where a victory grants the
 // item the win count selects and counts the win. The match director switches it on and off
 // around matches through the operations below that say what the match wants of it.
 class MenuManager : public Component {
