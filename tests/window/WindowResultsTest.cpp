@@ -168,18 +168,20 @@ TEST_F(WindowResults, ALostClassicLevelSaysTimesUpAndPlaysItAgain) {
 
     // PLAY AGAIN: the same level in the same arena counts down again on a fresh scene.
     Engine& engine = game.engine();
-    const GameController* lost = GameController::instance();
     engine.Find("replay_btn")->getComponent<Button>()->Click();
+    ASSERT_TRUE(engine.sceneLoadPending()) << "no fresh scene";
     game.runUntil(
         [&] {
             const GameController* d = GameController::instance();
-            return d && d != lost && d->count_down_started;
+            return !engine.sceneLoadPending() && d && d->count_down_started &&
+                   game.shown("count_down_text");
         },
         engine.time().unscaledTime() + 10);
+    ASSERT_FALSE(engine.sceneLoadPending());
     const GameController* director = GameController::instance();
     ASSERT_NE(director, nullptr);
-    ASSERT_NE(director, lost) << "no fresh scene";
     EXPECT_TRUE(director->count_down_started);
+    EXPECT_TRUE(game.shown("count_down_text")) << "counting down again";
     EXPECT_EQ(director->current_level, 1);
     EXPECT_EQ(director->spawnLevelIndex, 0);
     EXPECT_FALSE(game.shown("levelCompleteBtns"));
