@@ -30,7 +30,8 @@ Controls:
 
 Exit codes:
   0  the game ended normally
-  1  an error while playing, or a file asked for could not be written
+  1  an error while playing, a file asked for could not be written, or no
+     window could be opened for a game with no bot, script or time limit
   2  a bad option or value, content or a script that cannot be read, the data
      folder in use by another game, or a bot that could not play what it was
      asked to
