@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "rules/CurrentArena.h"
 #include "services/AdsManager.h"
 
 namespace icetag {
@@ -224,7 +225,7 @@ void MatchEnd::showTimeTaken() {
         director_.game_state == GameState::Seek ? director_.currentLevel() : nullptr;
     label->gameObject().SetActive(level != nullptr);
     if (!level) return;
-    const int seconds = std::max(0, level->time_limit - director_.total_time_left);
+    const int seconds = std::max(0, ClassicClockHere(*level) - director_.total_time_left);
     char text[32];
     std::snprintf(text, sizeof text, "TIME %d:%02d", seconds / 60, seconds % 60);
     label->setText(text);

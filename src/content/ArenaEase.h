@@ -1,0 +1,21 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace icetag {
+
+// How an arena eases or stiffens the classic ladder's rows, so that a level is about as hard
+// whichever arena the player picks: its hiders run at a share of the level's pace, and its
+// clock is a share of the level's.
+struct ArenaEase {
+    float hider_pace = 1;
+    float clock = 1;
+
+    float paceFor(float rowPace) const { return rowPace * hider_pace; }
+    int clockFor(int rowSeconds) const {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(rowSeconds) * clock)));
+    }
+};
+
+}  // namespace icetag
