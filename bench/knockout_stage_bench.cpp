@@ -3,16 +3,20 @@
 // stages are played (20 characters, their throws, every shatter the play produces). Each frame
 // of play is timed (`Engine::runFrame`, no drawing); frames that load a scene are left out.
 // Reports the median, 99th percentile and worst frame over three seeds, and the most objects
-// alive at once (shatter pieces included). The argument is the lobby's size: 20 as the game
-// fills it, or more, set when the lobby opens (the lobby's own count stays at 20).
+// alive at once (shatter pieces included). The argument is the lobby's size: 20 as the game's
+// content has it, or more, from a copy of the content with a larger "lobbySize".
 //
 //   build/dev/bench/icetag_bench --benchmark_filter=KnockOutStage
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "ScratchDirectory.h"
 #include "combat/IceAttack.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
@@ -28,6 +32,19 @@ using testing::kFrame;
 constexpr uint64_t kSeeds[] = {1, 2, 3};
 constexpr double kBudgetMs = 1000.0 / 60;
 
+// A copy of the game's content in `dir` whose lobby fills to `lobby` characters, with a
+// falling platform for each.
+std::filesystem::path ContentWithLobby(const std::filesystem::path& dir, int lobby) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(DefaultAssetsDir(), assets, std::filesystem::copy_options::recursive);
+    nlohmann::json manifest;
+    std::ifstream(assets / "content.json") >> manifest;
+    manifest["lobbySize"] = lobby;
+    manifest["fallingPlatforms"] = std::max(manifest["fallingPlatforms"].get<int>(), lobby);
+    std::ofstream(assets / "content.json") << manifest.dump(2);
+    return assets;
+}
+
 void KnockOutStageFrames(benchmark::State& state) {
     static const bool heapReserved = (reserveHeap(kGameHeapReserve), true);
     (void)heapReserved;
@@ -36,15 +53,14 @@ void KnockOutStageFrames(benchmark::State& state) {
     size_t mostObjects = 0;
     size_t charactersSeen = 0;
     int overBudget = 0;
+    const bench::ScratchDirectory scratch;
+    const std::filesystem::path assets = ContentWithLobby(scratch.path(), lobby);
     for (auto _ : state) {
         for (uint64_t seed : kSeeds) {
             Engine engine(seed);
-            testing::BootMainScene(engine);
+            testing::BootMainScene(engine, false, assets);
             GameController& d = *GameController::instance();
             d.OnClickHide();
-            // The lobby starts the stage once it counts 20 or more; the stage brings in one
-            // character for each but the player.
-            if (lobby > 20) d.totalPlayers = lobby;
             bool wasPlaying = false;
             int stages = 0;
             for (int frame = 0; frame * kFrame < 900 && stages < 3; ++frame) {

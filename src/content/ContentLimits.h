@@ -7,9 +7,11 @@ namespace icetag {
 // The limits the game's code relies on when it indexes the content, and the few rules our own
 // arenas keep so that every arena plays alike.
 struct ContentLimits {
-    // Knock-out: three stages in arenas 0, 1 and 2, a lobby of 20 characters.
+    // Knock-out: three stages in arenas 0, 1 and 2, a lobby of 20 characters unless the
+    // manifest's "lobbySize" says otherwise.
     static constexpr int kKnockOutStages = 3;
-    static constexpr int kLobbySize = 20;
+    static constexpr int kDefaultLobbySize = 20;
+    static constexpr int kMinLobbySize = 4, kMaxLobbySize = 40;
     // The first two stages must let at least two characters through, or the next stage opens
     // with the player alone.
     static constexpr int kMinQuotaBeforeLastStage = 2;

@@ -17,6 +17,7 @@ constexpr std::string_view kManifestFields[] = {
     "envLevels",        "classicArenas", "iceCubeSpawnPoints",
     "fallingPlatforms", "levels",        "stage",
     "prices",           "outfits",       "ads",
+    "lobbySize",
 };
 constexpr std::string_view kArenaEntryFields[] = {
     "file",
@@ -48,6 +49,7 @@ GameContent LoadGameContent(const std::filesystem::path& assetsDir) {
         content.manifest.classicArenas.push_back(index.asInt());
     content.manifest.iceCubeSpawnPoints = manifest["iceCubeSpawnPoints"].asInt();
     content.manifest.fallingPlatforms = manifest["fallingPlatforms"].asInt();
+    content.manifest.lobbySize = manifest.intOr("lobbySize", ContentLimits::kDefaultLobbySize);
     content.levels = ReadLevels(JsonNode::Load(assetsDir, manifest["levels"].asString()));
     content.stage = ReadStages(JsonNode::Load(assetsDir, manifest["stage"].asString()));
     content.prices = ReadPrices(JsonNode::Load(assetsDir, manifest["prices"].asString()));

@@ -121,9 +121,14 @@ void checkManifest(Checker& c, const GameContent& content) {
     }
     c.require(m.iceCubeSpawnPoints >= 1, m.file, "iceCubeSpawnPoints",
               "needs at least 1 ice pickup point, has " + std::to_string(m.iceCubeSpawnPoints));
-    c.require(m.fallingPlatforms >= ContentLimits::kLobbySize, m.file, "fallingPlatforms",
-              "needs a platform for each of the 20 characters of the lobby, has " +
-                  std::to_string(m.fallingPlatforms));
+    c.require(
+        m.lobbySize >= ContentLimits::kMinLobbySize && m.lobbySize <= ContentLimits::kMaxLobbySize,
+        m.file, "lobbySize",
+        "must be " + std::to_string(ContentLimits::kMinLobbySize) + " to " +
+            std::to_string(ContentLimits::kMaxLobbySize) + ", is " + std::to_string(m.lobbySize));
+    c.require(m.fallingPlatforms >= m.lobbySize, m.file, "fallingPlatforms",
+              "needs a platform for each of the " + std::to_string(m.lobbySize) +
+                  " characters of the lobby, has " + std::to_string(m.fallingPlatforms));
     c.require(m.fallingPlatforms <= ContentLimits::kMaxFallingPlatforms, m.file, "fallingPlatforms",
               "at most 64 platforms, has " + std::to_string(m.fallingPlatforms));
     c.require(m.iceCubeSpawnPoints <= ContentLimits::kMaxIcePoints, m.file, "iceCubeSpawnPoints",
@@ -180,10 +185,10 @@ void checkLevels(Checker& c, const LevelTable& t) {
     }
 }
 
-void checkStages(Checker& c, const StageTable& t) {
+void checkStages(Checker& c, const StageTable& t, int lobbySize) {
     c.require(t.stage.size() >= ContentLimits::kKnockOutStages, t.file, "stage",
               "needs 3 knock-out stages, has " + std::to_string(t.stage.size()));
-    int entering = ContentLimits::kLobbySize;
+    int entering = lobbySize;
     for (size_t i = 0; i < t.stage.size() && i < ContentLimits::kKnockOutStages; ++i) {
         const StageRow& s = t.stage[i];
         const std::string table = indexed("stage", i);
@@ -493,7 +498,7 @@ std::vector<ContentProblem> ValidateGameContent(const GameContent& content) {
     checkManifest(c, content);
     for (const ArenaContent& arena : content.envLevels) checkArena(c, arena, content.manifest);
     checkLevels(c, content.levels);
-    checkStages(c, content.stage);
+    checkStages(c, content.stage, content.manifest.lobbySize);
     checkSeekerPace(c, content);
     checkArenaClocks(c, content);
     checkPrices(c, content.prices, content.outfits);

@@ -5,6 +5,7 @@
 
 #include "content/AdSettings.h"
 #include "content/ArenaContent.h"
+#include "content/ContentLimits.h"
 #include "content/OutfitContent.h"
 #include "content/TableContent.h"
 
@@ -19,6 +20,8 @@ struct ContentManifest {
     int iceCubeSpawnPoints = 0;
     // Platforms of the falling-players rig.
     int fallingPlatforms = 0;
+    // The knock-out lobby fills to this many characters, the player among them.
+    int lobbySize = ContentLimits::kDefaultLobbySize;
 };
 
 // Every piece of content the game's scenes are built from, read from the assets folder.

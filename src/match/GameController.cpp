@@ -98,8 +98,17 @@ void GameController::TurnOffButtons() {
     if (count_down_text) count_down_text->gameObject().SetActive(true);
 }
 
-void GameController::OnClickPause() { engine().time().setTimeScale(0); }
-void GameController::OnClickResume() { engine().time().setTimeScale(1); }
+void GameController::OnClickPause() {
+    Time& time = engine().time();
+    // A second press while paused must not store the stopped clock.
+    if (time.timeScale() > 0) timeScaleBeforePause_ = time.timeScale();
+    time.setTimeScale(0);
+}
+
+void GameController::OnClickResume() {
+    engine().time().setTimeScale(timeScaleBeforePause_);
+    timeScaleBeforePause_ = 1;
+}
 // Between two knock-out stages: a break for the ad service only if its settings say so.
 void GameController::ShowInterstitial() {
     if (AdsManager* ads = AdsManager::instance()) ads->StageBreak();

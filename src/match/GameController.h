@@ -99,6 +99,8 @@ class GameController : public MatchDirector, public MatchState {
     KnockOutStages stages_{*this, hud_};
     IcePickupSpawner pickups_{*this};
     MatchEnd end_{*this};
+    // A pause during the seeker's slow motion resumes into it, not at full speed.
+    float timeScaleBeforePause_ = 1;
 };
 
 }  // namespace icetag

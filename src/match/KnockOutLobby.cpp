@@ -19,7 +19,6 @@
 namespace icetag {
 namespace {
 
-constexpr int kLobbySize = 20;
 constexpr float kLobbyStepMaxSeconds = 1.5f;
 constexpr float kLobbyPlayerX = MenuManager::kHomePlayerX;
 constexpr float kLobbyPlayerYaw = -180;
@@ -31,8 +30,8 @@ void givePlayerController(const MatchState::Controller& controller) {
 
 }  // namespace
 
-std::string KnockOutLobby::LobbyText(int count) {
-    return "POPULATING " + std::to_string(count) + " / " + std::to_string(kLobbySize);
+std::string KnockOutLobby::LobbyText(int count, int lobbySize) {
+    return "POPULATING " + std::to_string(count) + " / " + std::to_string(lobbySize);
 }
 
 void KnockOutLobby::OnClickHide() {
@@ -47,7 +46,8 @@ void KnockOutLobby::OnClickHide() {
     setObjectActive(director_.timer_text, false);
     setObjectActive(director_.populatingText, true);
     setObjectActive(director_.count_down_text, false);
-    if (director_.populatingText) director_.populatingText->setText(LobbyText(1));
+    if (director_.populatingText)
+        director_.populatingText->setText(LobbyText(1, director_.lobbySize));
     MatchMaking();
 }
 
@@ -92,7 +92,7 @@ void KnockOutLobby::rejoinRoster() {
 
 Routine KnockOutLobby::Population() {
     co_await WaitSeconds{director_.engine().random().Range(0.0f, kLobbyStepMaxSeconds)};
-    if (director_.totalPlayers >= kLobbySize) {
+    if (director_.totalPlayers >= director_.lobbySize) {
         setObjectActive(director_.populatingText, false);
         setActive(director_.lobbyBack, false);
         givePlayerController(director_.playerAnimator);
@@ -101,9 +101,10 @@ Routine KnockOutLobby::Population() {
     }
     director_.totalPlayers += 1;
     if (director_.populatingText)
-        director_.populatingText->setText(director_.totalPlayers == kLobbySize
-                                              ? "STARTING!!!"
-                                              : LobbyText(director_.totalPlayers));
+        director_.populatingText->setText(
+            director_.totalPlayers == director_.lobbySize
+                ? "STARTING!!!"
+                : LobbyText(director_.totalPlayers, director_.lobbySize));
     director_.populating = true;
 }
 

@@ -9,14 +9,14 @@ namespace icetag {
 
 class GameController;
 
-// The knock-out lobby: the mode button, the menu corner where the lobby fills up to 20
+// The knock-out lobby: the mode button, the menu corner where the lobby fills up to its size
 // characters a random moment apart, and the hand-over to the first stage.
 class KnockOutLobby {
   public:
     explicit KnockOutLobby(GameController& director) : director_(director) {}
 
-    // The lobby label for this many characters: "POPULATING n / 20".
-    static std::string LobbyText(int count);
+    // The lobby label for this many characters: "POPULATING n / 20" in a lobby of 20.
+    static std::string LobbyText(int count, int lobbySize);
 
     void OnClickHide();
     void MatchMaking();

@@ -288,7 +288,7 @@ void MatchEnd::OnClickRestartAfterGame() {
         setObjectActive(director_.populatingText, true);
         setObjectActive(director_.count_down_text, false);
         if (director_.populatingText)
-            director_.populatingText->setText(KnockOutLobby::LobbyText(1));
+            director_.populatingText->setText(KnockOutLobby::LobbyText(1, director_.lobbySize));
         director_.MatchMaking();
     } else {
         for (const Ref<GameObject>& hider : director_.seekEnemies)

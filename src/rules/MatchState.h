@@ -92,6 +92,8 @@ struct MatchState {
     int total_ai_freezed_num = 0;
     int total_time_left = 0;
     int totalPlayers = 0;
+    // The knock-out lobby starts the first stage once this many characters are in.
+    int lobbySize = 20;
     Ref<Text> populatingText;
     // The lobby's way back home, up while the lobby fills.
     Ref<GameObject> lobbyBack;

@@ -73,6 +73,7 @@ void ClassicTutorialScene::Build(Engine& engine, std::shared_ptr<const GameConte
     manager.tutSprites = kit.pictures;
     manager.winClip = kit.winClip;
     manager.skipBtn = kit.skipBtn;
+    manager.skippedText = "SKIPPED! Replay it any time from HELP on the home screen.";
 }
 
 }  // namespace icetag

@@ -4,6 +4,7 @@
 #include "combat/IceAttack.h"
 #include "layouts/UiKit.h"
 #include "match/GameController.h"
+#include "match/KnockOutLobby.h"
 #include "match/LevelRestart.h"
 #include "meta/EscapeKey.h"
 #include "meta/LadderProgressLine.h"
@@ -59,6 +60,7 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
         d.levels.push_back({row.time_limit, row.time_limit_for_ai, row.no_of_AI, row.hider_pace});
     d.max_levels = content.levels.max_levels;
     d.encore_rows = content.levels.encore_rows;
+    d.lobbySize = content.manifest.lobbySize;
     for (const StageRow& row : content.stage.stage)
         d.stage.push_back(
             {row.scoreToAchive, row.aiScore, row.totalPlayersWhoCanQualify, row.timeLimit});
@@ -89,6 +91,8 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.vic_pos = MenuWorld::kVictoryPosition;
     d.enemy_player_point = scene.world.resultsStage;
     d.populatingText = ui.populatingText;
+    // The layout's label is made for a lobby of 20.
+    if (d.populatingText) d.populatingText->setText(KnockOutLobby::LobbyText(1, d.lobbySize));
     d.lobbyBack = objectOf(ui.lobbyBackBtn);
     d.matchMakingCam = scene.world.matchMakingCam;
     d.mainEnv = scene.world.mainEnv;

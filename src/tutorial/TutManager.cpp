@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "meta/StoredProgress.h"
+#include "platform/ui/Text.h"
 #include "tutorial/HintPanels.h"
 
 namespace icetag {
@@ -75,7 +76,12 @@ void TutManager::CountRescue() {
 
 void TutManager::OnClickNextTut() { hints_.next(); }
 
-void TutManager::OnCompleteTutorial() { StartRoutine(CompleteTut()); }
+void TutManager::OnCompleteTutorial() {
+    const size_t last = static_cast<size_t>(kFinalPanel);
+    if (!completing() && !skippedText.empty() && last < tutTextsImage.size() && tutTextsImage[last])
+        tutTextsImage[last]->setText(skippedText);
+    StartRoutine(CompleteTut());
+}
 
 Routine TutManager::CompleteTut() {
     if (!hints_.finish()) co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -51,11 +52,14 @@ class TutManager : public Component {
     Ref<AudioSource> winClip;
     // Ends the tutorial at once; it goes with the last panel.
     Ref<GameObject> skipBtn;
+    // What the last panel says when SKIP ended the tutorial, instead of its words of praise.
+    std::string skippedText;
 
     void Start() override;
     const OperationTable& operations() const override;
 
     void OnClickNextTut();
+    // SKIP: the last panel says the tutorial was skipped.
     void OnCompleteTutorial();
     Routine CompleteTut();
     // Shows the current count in its label.

@@ -82,13 +82,27 @@ class KnockOutEndToEnd : public ::testing::Test {
     }
     // Stage rules in place of the game's own, for runs that must get far quickly.
     void useStages(const json& stages) {
-        const std::filesystem::path copy = dir.path() / "assets";
-        std::filesystem::copy(DefaultAssetsDir(), copy, std::filesystem::copy_options::recursive);
+        const std::filesystem::path copy = copyAssets();
         json table;
         std::ifstream(copy / "tables/stages.json") >> table;
         table["stage"] = stages;
         std::ofstream(copy / "tables/stages.json") << table.dump();
         assets = copy.string();
+    }
+    void useLobbySize(int size) {
+        const std::filesystem::path copy = copyAssets();
+        json manifest;
+        std::ifstream(copy / "content.json") >> manifest;
+        manifest["lobbySize"] = size;
+        std::ofstream(copy / "content.json") << manifest.dump();
+        assets = copy.string();
+    }
+    std::filesystem::path copyAssets() {
+        const std::filesystem::path copy = dir.path() / "assets";
+        if (!std::filesystem::exists(copy))
+            std::filesystem::copy(DefaultAssetsDir(), copy,
+                                  std::filesystem::copy_options::recursive);
+        return copy;
     }
 
     // Takes the obstacles and coins out of the copied arenas: a steered run that needs luck to
@@ -106,6 +120,34 @@ class KnockOutEndToEnd : public ::testing::Test {
     TempDir dir;
     std::string assets = DefaultAssetsDir().string();
 };
+
+// The lobby's size is content: a smaller one counts to its own size and starts the stage.
+TEST_F(KnockOutEndToEnd, ALobbyOfAnotherSizeCountsToItsOwnSize) {
+    useStages({{{"scoreToAchive", 2},
+                {"aiScore", 3},
+                {"totalPlayersWhoCanQualify", 6},
+                {"timeLimit", 90}},
+               {{"scoreToAchive", 1},
+                {"aiScore", 1},
+                {"totalPlayersWhoCanQualify", 4},
+                {"timeLimit", 90}},
+               {{"scoreToAchive", 2},
+                {"aiScore", 2},
+                {"totalPlayersWhoCanQualify", 2},
+                {"timeLimit", 90}}});
+    useLobbySize(8);
+    const Played p = play(std::string(kToKnockOutLobby) + "wait 25\n", 3, dir.file("d"));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+    std::vector<std::string> expected;
+    for (int n = 1; n < 8; ++n) expected.push_back("POPULATING " + std::to_string(n) + " / 8");
+    expected.push_back("STARTING!!!");
+    // The hidden label is made with the layout's text before the scene gives it its size.
+    std::vector<std::string> lobby = p.texts("populatingText");
+    ASSERT_FALSE(lobby.empty());
+    if (lobby.front() == "POPULATING 1 / 20") lobby.erase(lobby.begin());
+    EXPECT_EQ(lobby, expected);
+    EXPECT_FALSE(TextsOf(p.trace, "count_down_text").empty()) << "the first stage counts down";
+}
 
 TEST_F(KnockOutEndToEnd, TheLobbyCountsUpToTwentyThenTheFirstStageCountsDown) {
     const Played p = play(std::string(kToKnockOutLobby) + "wait 45\n", 3, dir.file("d"));

@@ -133,6 +133,19 @@ TEST_F(TutorialEndToEnd, AFirstClassicPressTeachesFreezingAndThenLeadsToTheArena
     EXPECT_FALSE(TextsOf(p.trace, "count_down_text").empty());
 }
 
+// SKIP ends the classic tutorial on a last panel that says it was skipped, not on praise.
+TEST_F(TutorialEndToEnd, ASkippedClassicTutorialSaysSoOnItsLastPanel) {
+    const Played p = play(std::string(kToHome) +
+                              "press OnClickSeek\nwait 2\n"
+                              "press OnCompleteTutorial\nwait 1\n",
+                          dataDir("skip", {}));
+    ASSERT_EQ(p.exitCode, 0) << p.output;
+    const auto texts = TextsOf(p.trace, "tutText_9");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().first.find("SKIPPED"), std::string::npos) << texts.back().first;
+    EXPECT_EQ(p.stored("Classic Tut Played"), std::vector<int>{1});
+}
+
 TEST_F(TutorialEndToEnd, TheKnockOutTutorialFromHomePaysItsRewardOnce) {
     const std::vector<std::pair<const char*, int>> veteran = {{"Classic Tut Played", 1},
                                                               {"Total Coins", 120}};

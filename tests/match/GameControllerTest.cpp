@@ -323,5 +323,22 @@ TEST(GameControllerRoster, ClearingPickupTargetsSkipsCharactersThatAreGone) {
     EXPECT_FALSE(ai.icePickUp);
 }
 
+TEST(GameControllerPause, ResumeReturnsToTheSlowMotionItInterrupted) {
+    MatchArena arena;
+    GameController& d = *arena.director;
+    Time& time = arena.engine.time();
+    time.setTimeScale(0.25f);  // the seeker's throw is in the air
+    d.OnClickPause();
+    d.OnClickPause();  // a second press must not remember the stopped clock
+    EXPECT_EQ(time.timeScale(), 0);
+    d.OnClickResume();
+    EXPECT_EQ(time.timeScale(), 0.25f);
+
+    time.setTimeScale(1);
+    d.OnClickPause();
+    d.OnClickResume();
+    EXPECT_EQ(time.timeScale(), 1);
+}
+
 }  // namespace
 }  // namespace icetag
