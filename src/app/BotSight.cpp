@@ -161,7 +161,7 @@ std::vector<BotSight::Sweeper> BotSight::sweepers() const {
 std::vector<Vec3> BotSight::routeTowards(const Vec3& from, const Vec3& to) const {
     const auto* nav = engine_.findService<NavigationWorld>();
     if (!nav) return {from, to};
-    NavPath direct = nav->CalculatePath(from, to);
+    const NavPath direct = nav->CalculatePath(from, to);
     if (direct.status == NavPathStatus::Invalid || direct.corners.empty()) return {from, to};
     // Sweeps to keep out of: not one the player stands in or runs to.
     std::vector<Sweeper> avoided;
@@ -192,7 +192,7 @@ std::vector<Vec3> BotSight::routeTowards(const Vec3& from, const Vec3& to) const
                 const NavPath first = nav->CalculatePath(from, *via);
                 const NavPath second = nav->CalculatePath(*via, to);
                 if (first.status != NavPathStatus::Complete ||
-                    second.status != NavPathStatus::Complete)
+                    second.status != NavPathStatus::Complete || second.corners.empty())
                     continue;
                 std::vector<Vec3> route = first.corners;
                 route.insert(route.end(), second.corners.begin() + 1, second.corners.end());
