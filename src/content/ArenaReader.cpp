@@ -13,6 +13,7 @@ constexpr std::string_view kArenaFields[] = {
 constexpr std::string_view kEaseFields[] = {
     "hider_pace",
     "clock",
+    "min_clock",
 };
 constexpr std::string_view kAtmosphereFields[] = {
     "sky",
@@ -235,7 +236,8 @@ ArenaContent ReadArena(const JsonNode& root) {
     }
     if (auto ease = root.find("classic_ease")) {
         ease->allowOnly(kEaseFields);
-        arena.classic_ease = {ease->floatOr("hider_pace", 1), ease->floatOr("clock", 1)};
+        arena.classic_ease = {ease->floatOr("hider_pace", 1), ease->floatOr("clock", 1),
+                              ease->intOr("min_clock", 0)};
     }
     return arena;
 }

@@ -439,6 +439,9 @@ void checkArena(Checker& c, const ArenaContent& a, const ContentManifest& m) {
     c.require(
         ease.clock >= ContentLimits::kMinArenaClock && ease.clock <= ContentLimits::kMaxArenaClock,
         f, "classic_ease.clock", "must be 0.5 to 1.5, is " + number(ease.clock));
+    c.require(ease.min_clock >= 0 && ease.min_clock <= ContentLimits::kMaxSecondsPerLevel, f,
+              "classic_ease.min_clock",
+              "must be 0 to 3600 seconds, is " + std::to_string(ease.min_clock));
     if (a.seeker) {
         const float scale = a.seeker->time_scale_for_attack;
         c.require(scale > 0 && scale <= 1, f, "seeker.time_scale_for_attack",

@@ -332,18 +332,19 @@ TEST(ClassicClock, AWonLevelStopsTheClockAndShowsTheTimeTaken) {
     EXPECT_TRUE(d.timeTakenText->gameObject().activeSelf());
 }
 
-// An arena that eases its rows plays every level on its share of the clock, with its hiders at
-// its share of the pace, and the results count the time taken from that clock.
+// An arena that eases its rows plays every level on its share of the clock (a shortened one
+// keeping at least its minimum, a row's own shorter clock staying as it is), with its hiders
+// at its share of the pace, and the results count the time taken from that clock.
 TEST(ClassicClock, AnArenaPlaysTheLevelOnItsOwnShareOfClockAndPace) {
     struct Played {
         int clock;
         float hiderSpeed;
     };
-    auto play = [](ArenaEase ease) {
+    auto play = [](ArenaEase ease, int rowClock) {
         ClassicFlowRig rig;
         GameController& d = rig.d;
         d.current_level = 2;
-        d.levels[1].time_limit = 80;
+        d.levels[1].time_limit = rowClock;
         d.levels[1].hider_pace = 1.1f;
         rig.arenas[0]->classic_ease = ease;
         d.enemies = {[](Engine& e) -> GameObject& {
@@ -368,11 +369,14 @@ TEST(ClassicClock, AnArenaPlaysTheLevelOnItsOwnShareOfClockAndPace) {
         EXPECT_EQ(d.timeTakenText->text(), "TIME 0:03") << "from the clock the level began on";
         return Played{clock, speed};
     };
-    const Played row = play({});
-    const Played eased = play({0.8f, 0.5f});
-    EXPECT_EQ(row.clock, 80);
-    EXPECT_EQ(eased.clock, 40);
-    EXPECT_NEAR(eased.hiderSpeed / row.hiderSpeed, 0.8f, 1e-4f);
+    struct Case {
+        ArenaEase ease;
+        int row, clock;
+    };
+    for (const Case& c : {Case{{}, 80, 80}, Case{{1, 0.5f}, 80, 40}, Case{{1, 0.5f, 60}, 80, 60},
+                          Case{{1, 0.5f, 60}, 50, 50}, Case{{1, 1.5f, 60}, 80, 120}})
+        EXPECT_EQ(play(c.ease, c.row).clock, c.clock) << c.row << " s at " << c.ease.clock;
+    EXPECT_NEAR(play({0.8f, 1}, 80).hiderSpeed / play({}, 80).hiderSpeed, 0.8f, 1e-4f);
 }
 
 }  // namespace
