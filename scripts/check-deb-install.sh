@@ -46,7 +46,7 @@ mount -t proc proc "$root/proc" && mounted=("$root/proc")
 mount --bind "$debs" "$root/var/cache/apt/archives" && mounted=("$root/var/cache/apt/archives" "${mounted[@]}")
 
 inside() {
-  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root \
     DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"
 }
 name=$(basename "$deb")

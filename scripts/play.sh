@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game. Extra arguments go to the game.
-# With no display it builds only the game and lets the bot play a tour headless, telling
+# Installs what is missing, builds the game (not its tests and benchmarks), and starts it.
+# Extra arguments go to the game. With no display the bot plays a tour headless, telling
 # what happens as it goes (--quiet silences it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-    bash scripts/build.sh dev
-    exec ./build/dev/icetag "$@"
-fi
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)" --target icetag
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+    exec ./build/dev/icetag "$@"
+fi
 demo=(--headless)
 chosen=no
 stored=no

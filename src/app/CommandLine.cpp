@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/HelpFooter.h"
 #include "app/LibraryVersions.h"
 #include "app/Script.h"
 
@@ -26,46 +27,68 @@ bool ParseRealNumber(const std::string& text, double& out) {
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
-    CLI::App cli{"IceTag, a freeze-tag party game", "icetag"};
-    cli.set_version_flag("--version", VersionReport());
-    cli.add_flag("--headless", o.headless, "Run without a window, audio device or real time");
+    CLI::App cli{
+        "IceTag, a freeze-tag party game: freeze the hiders in the classic levels,\n"
+        "or stay on the ice to the end of the knock-out stages.",
+        "icetag"};
+    cli.get_formatter()->column_width(24);
+    cli.footer(HelpFooter());
+    cli.set_help_flag("-h,--help", "Print this help and exit");
+    cli.set_version_flag("--version", VersionReport(),
+                         "Print the version and those of the libraries, then exit");
     // Numbers are taken as text and checked here, so that every bad value gets one short
     // message naming the flag and its range.
     std::string seed, scene, fps, seconds, memoryMb;
-    cli.add_option("--seed", seed, "Seed of the random source (0 to 18446744073709551615)");
-    cli.add_option("--scene", scene, "Build index of the first scene (0 to 99)");
-    cli.add_option("--data-dir", o.dataDir, "Directory for stored settings and analytics");
-    cli.add_option("--script", o.script, "Scenario script to play")->check(CLI::ExistingFile);
-    cli.add_option("--trace", o.trace, "Write the JSON Lines event trace to this file");
-    cli.add_option("--fps", fps,
-                   "Frames drawn per second, 1 to 1000 (default: the display's; headless 60); the "
-                   "game always steps 60 times a second");
-    cli.add_flag("--unpaced", o.unpaced,
-                 "Window: count each drawn frame as 1/fps s and draw the next at once, "
-                 "waiting for no clock (for tests)");
-    cli.add_option("--seconds", seconds,
-                   "End the run after this many seconds (above 0, at most 86400)");
-    cli.add_option("--memory-mb", memoryMb,
-                   "Pretend the device has this much memory (1 to 16777216)");
-    auto* offline = cli.add_flag("--offline", o.offline, "Pretend there is no internet connection");
-    cli.add_flag("--online", o.online, "Pretend the internet is reachable")->excludes(offline);
-    cli.add_option("--screenshot", o.screenshot, "Save a screenshot here when the run ends");
-    cli.add_flag("--debug-log", o.debugLog, "Echo the debug log to stderr while it is on");
+    cli.add_option("--data-dir", o.dataDir, "Keep the progress in DIR instead of the data folder")
+        ->type_name("DIR");
+    cli.add_option("--fps", fps, "Frames drawn a second, 1 to 1000 (default: the display's)")
+        ->type_name("N");
+    cli.add_flag("--offline", o.offline, "Play as if there were no internet connection");
+
+    constexpr const char* kBot = "Watching the bot";
     std::string autoplay;
-    cli.add_option("--autoplay", autoplay,
-                   "Let the bot play: classic, knockout, tutorials or tour");
+    cli.add_option("--autoplay", autoplay, "Let the bot play: classic, knockout, tutorials or tour")
+        ->type_name("MODE")
+        ->group(kBot);
     std::string skill;
-    cli.add_option("--skill", skill, "The bot's skill from 0 to 1 (default 0.5)");
-    cli.add_option("--record", o.record, "Write the player's inputs to this scenario script");
-    cli.add_flag("--quiet", o.quiet, "Print nothing while the bot plays");
+    cli.add_option("--skill", skill, "The bot's skill, 0 to 1 (default 0.5)")
+        ->type_name("X")
+        ->group(kBot);
+    cli.add_flag("--quiet", o.quiet, "Print nothing while the bot plays")->group(kBot);
+    cli.add_flag("--headless", o.headless, "No window, sound or real time: as fast as it goes")
+        ->group(kBot);
+
+    constexpr const char* kDeveloper = "Developer options";
+    auto developer = [&](CLI::Option* option, const char* value) {
+        option->type_name(value)->group(kDeveloper);
+    };
+    developer(cli.add_option("--seed", seed, "Seed of the random source, 0 to 2^64-1"), "N");
+    developer(cli.add_option("--scene", scene, "Build index of the first scene, 0 to 99"), "N");
+    developer(cli.add_option("--script", o.script, "Play this scenario script")
+                  ->check(CLI::ExistingFile.description("")),
+              "FILE");
+    developer(cli.add_option("--trace", o.trace, "Write the JSON Lines event trace to FILE"),
+              "FILE");
+    developer(cli.add_option("--record", o.record, "Write the player's inputs as a script"),
+              "FILE");
+    developer(cli.add_option("--seconds", seconds, "End the run after S seconds (at most 86400)"),
+              "S");
+    developer(cli.add_option("--screenshot", o.screenshot, "Save a screenshot when the run ends"),
+              "FILE");
+    cli.add_flag("--unpaced", o.unpaced, "Window: each frame is 1/fps s; draw the next at once")
+        ->group(kDeveloper);
+    cli.add_flag("--online", o.online, "Play as if the internet were reachable")->group(kDeveloper);
+    developer(cli.add_option("--memory-mb", memoryMb,
+                             "Play as if the device had N MB of memory, 1 to 16777216"),
+              "N");
+    cli.add_flag("--debug-log", o.debugLog, "Echo the debug log to stderr")->group(kDeveloper);
     std::string benchLevel, benchArena;
-    cli.add_option("--bench-level", benchLevel,
-                   "Test and bench tool: start from a player who has just reached this classic "
-                   "level (1 to 999), written into an empty --data-dir; the classic bot plays "
-                   "it once");
-    cli.add_option("--bench-arena", benchArena,
-                   "Test and bench tool, with --bench-level: the card of the arena list the bot "
-                   "picks (1 to 99)");
+    developer(cli.add_option("--bench-level", benchLevel,
+                             "Bench: the classic bot plays level N once, 1 to 999"),
+              "N");
+    developer(
+        cli.add_option("--bench-arena", benchArena, "Bench: the bot picks arena card N, 1 to 99"),
+        "N");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -90,6 +113,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     // An unset variable in a test's command line must not play on the player's own progress.
     if (given("--data-dir") && o.dataDir.empty())
         return fail("--data-dir needs a directory; an empty one would mean the player's own");
+    if (o.offline && o.online) return fail("--offline and --online exclude each other");
     uint64_t value = 0;
     if (given("--seed")) {
         if (auto bad = whole("--seed", seed, UINT64_MAX, 0, value)) return *bad;

@@ -95,6 +95,13 @@ int GameRunner::prepare() {
         if (bot_) bot_->benchOneLevel(*options_.benchLevel, options_.benchArena);
     }
     if (!options_.headless) openWindow();
+    // A game started from a launcher whose window failed would otherwise play on unseen and
+    // never end.
+    if (!options_.headless && !windowed_ && !script_ && !bot_ && !options_.seconds) {
+        std::cerr << "icetag: there is nothing to play without a window; --autoplay MODE, "
+                     "--script FILE or --seconds S plays headless\n";
+        return 1;
+    }
     if (int code = prepareRecorder(); code != 0) return code;
     if (script_ || bot_ || recorder_) e.setInputFeeder([this](Input& in) { feedInput(in); });
     provideServices();

@@ -208,7 +208,7 @@ bool PlayerBot::pressSoon(Button* button, double reaction) {
 void PlayerBot::click(Button& button) {
     lostSince_ = -1;
     if (clickObserver_) clickObserver_(button);
-    button.Click();
+    button.Press();
 }
 
 void PlayerBot::lost() {

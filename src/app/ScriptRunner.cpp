@@ -79,7 +79,7 @@ bool ScriptRunner::execute(Engine& engine, Input& input, const ScriptCommand& c)
                                               UiScreenGeometry::rect(*b, screen).center(), screen))
                     continue;
                 if (pressObserver_) pressObserver_(*b);
-                b->Click();
+                b->Press();
                 return true;
             }
             // Quoted: the script's words reach the terminal.

@@ -1,6 +1,7 @@
 #include "combat/BowlManager.h"
 
 #include "combat/IceAttack.h"
+#include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -56,16 +57,22 @@ void BowlManager::DestroyMe() {
                                  ? kPlayerBurstRadius
                                  : engine().random().Range(kAiBurstRadiusMin, kAiBurstRadiusMax);
         hits = engine().service<PhysicsWorld>().OverlapSphere(burst, radius, layerToHit);
+        // Of the many balls in a stage, the player hears its own and those that reach it.
+        bool heard = thrower->isPlayer, frozeForThePlayer = false;
         for (const Ref<Collider>& hit : hits) {
             if (!hit || !iceAttack) continue;
             IceAttack* target = hit->gameObject().root().getComponent<IceAttack>();
             if (!target || target->isFreezed || target == thrower) continue;
             freeze(*target);
+            heard = heard || target->isPlayer;
+            frozeForThePlayer = frozeForThePlayer || thrower->isPlayer || target->isPlayer;
             thrower->AddScore();
             if (!target->isPlayer && target->meshAgent) target->meshAgent->setEnabled(false);
             if (thrower->isPlayer && thrower->gameController)
                 thrower->gameController->PlayerScored(thrower->myScore);
         }
+        if (heard) SoundManager::Play(SoundManager::Sfx::Burst);
+        if (frozeForThePlayer) SoundManager::Play(SoundManager::Sfx::Freeze);
     }
     gameObject().SetActive(false);
 }

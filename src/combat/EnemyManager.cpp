@@ -189,6 +189,7 @@ void EnemyManager::thawedBy(const EnemyManager& rescuer) {
     else
         setActive(ice, false);
     if (rescuer.classicMode()) setActive(indicator, true);
+    if (rescuer.classicMode()) SoundManager::Play(SoundManager::Sfx::Thaw);
     if (rescuer.gameController) rescuer.gameController->HiderRescued();
 }
 

@@ -5,6 +5,7 @@
 #include "combat/BowlManager.h"
 #include "combat/EnemyManager.h"
 #include "combat/Explode.h"
+#include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ActiveSwitch.h"
 #include "platform/input/Input.h"
@@ -104,6 +105,7 @@ void IceAttack::OnClickDash() {
         setActive(iceAttackBtn, false);
         if (totalBallsLeftText) totalBallsLeftText->setText(std::to_string(iceBallsLeft));
         LogAnalyticsEvent(engine(), "ice_attack");
+        SoundManager::Play(SoundManager::Sfx::Throw);
         Invoke("IceDelay", kPlayerCoolDownSeconds);
         return;
     }
@@ -187,7 +189,10 @@ void IceAttack::followPickUp() {
 
 void IceAttack::UnFreeze() {
     if (stageCompleted) return;
-    if (isPlayer) switchOn(pm.get(), true);
+    if (isPlayer) {
+        switchOn(pm.get(), true);
+        SoundManager::Play(SoundManager::Sfx::Thaw);
+    }
     isFreezed = false;
     UnFreezed = false;
     switchOn(animator.get(), true);
@@ -206,6 +211,7 @@ void IceAttack::AddScore() {
     const float quota = isPlayer ? current.scoreToAchive : current.aiScore;
     if (static_cast<float>(myScore) >= quota && !isQualified) {
         isQualified = true;
+        if (isPlayer) SoundManager::Play(SoundManager::Sfx::Qualified);
         director->CharacterQualified();
     }
 }
@@ -248,6 +254,7 @@ void IceAttack::AimAt(IceAttack& target) { targetAI = &target; }
 void IceAttack::QualifyByRank() {
     if (isQualified) return;
     isQualified = true;
+    if (isPlayer) SoundManager::Play(SoundManager::Sfx::Qualified);
     if (gameController) gameController->CharacterQualified();
 }
 
@@ -260,6 +267,7 @@ void IceAttack::OnCollisionEnter(const Collision& collision) {
     iceBallsLeft += kBallsPerPickUp;
     if (isPlayer) {
         engine().debugLog().Log("Player pickup");
+        SoundManager::Play(SoundManager::Sfx::IcePickup);
         if (totalBallsLeftText) totalBallsLeftText->setText(std::to_string(iceBallsLeft));
     } else {
         engine().debugLog().Log("AI Pickup");

@@ -22,6 +22,18 @@ RectLayout across(float share, float w, float h) {
     return place;
 }
 
+// The counters hug the screen's edges, this far in (reference pixels), so that the middle,
+// where the camera keeps the player and whoever is near, stays clear at every window shape.
+constexpr float kEdge = 20;
+constexpr float kPauseSide = 100;
+// Right of centre at the top: the knock-out counters, left of the pause button.
+constexpr float kRightColumn = -(kEdge + kPauseSide + kEdge);
+
+// Pinned by its own corner or edge to the same corner or edge of the screen.
+RectLayout pinned(Vec2 anchor, Vec2 inset, Vec2 size) {
+    return RectLayout::anchored(anchor, inset, size);
+}
+
 template <class T>
 T& hidden(T& element) {
     element.gameObject().SetActive(false);
@@ -38,22 +50,21 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     GameObject& play = MakeGroup(engine, "freeze_text_parent", hud);
     ui.freeze_text_parent = &play;
     Image& counterPanel =
-        MakeImage(engine, "freeze_panel", play, at(0.5f, 0.9f, 420, 110), UiStyle::Panel, "", 50);
+        MakeImage(engine, "freeze_panel", play, pinned({0.5f, 1}, {0, -kEdge}, {330, 84}),
+                  UiStyle::Panel, "", 40);
     counterPanel.gameObject().addComponent<IndicatorKeepOut>();
     GameObject& counter = counterPanel.gameObject();
-    MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {60, 0}, {80, 80}),
+    MakeImage(engine, "freeze_icon", counter, RectLayout::anchored({0, 0.5f}, {44, 0}, {60, 60}),
               UiStyle::Ice, "snowflake");
     ui.total_ai_freezed =
-        &MakeText(engine, "total_ai_freezed", counter,
-                  RectLayout::anchored({0.42f, 0.5f}, {0, 0}, {120, 90}), "0", 64);
-    MakeText(engine, "freeze_slash", counter, RectLayout::anchored({0.6f, 0.5f}, {0, 0}, {50, 90}),
-             "/", 56, UiStyle::Ice);
-    ui.freeze_num = &MakeText(engine, "freeze_num", counter,
-                              RectLayout::anchored({0.78f, 0.5f}, {0, 0}, {120, 90}), "0", 64);
+        &MakeText(engine, "total_ai_freezed", counter, across(0.42f, 90, 76), "0", 52);
+    MakeText(engine, "freeze_slash", counter, across(0.6f, 36, 76), "/", 46, UiStyle::Ice);
+    ui.freeze_num = &MakeText(engine, "freeze_num", counter, across(0.79f, 90, 76), "0", 52);
     // The coin balance, under the level's name: a coin picked up pays in here at once.
-    MakeHudCoinCounter(engine, play, "match", at(0.12f, 0.8f, 270, 90));
+    MakeHudCoinCounter(engine, play, "match", pinned({0, 1}, {kEdge, -kEdge}, {250, 76}));
     auto& stick = engine.CreateObject("joystick", &play).addComponent<Joystick>();
-    stick.rect = at(0.14f, 0.24f, 330, 330);
+    // At rest in the bottom left corner, under the left thumb.
+    stick.rect = pinned({0, 0}, {60, 60}, {300, 300});
     stick.color = Color{1, 1, 1, 0.35f};
     // On a touch screen the thumb comes down anywhere on the left half.
     stick.floatingAreaMin = {0, 0};
@@ -64,19 +75,23 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
     // Knock-out: how many have gone through of the stage's quota, the caption clear of the
     // numbers even at two digits each.
     GameObject& qualified =
-        MakeImage(engine, "qualified_panel", hud, at(0.87f, 0.8f, 480, 100), UiStyle::Panel, "", 40)
+        MakeImage(engine, "qualified_panel", hud, pinned({1, 1}, {kRightColumn, -kEdge}, {400, 84}),
+                  UiStyle::Panel, "", 40)
             .gameObject();
-    MakeText(engine, "qualified_caption", qualified, across(0.28f, 250, 80), "QUALIFIED", 34,
+    MakeText(engine, "qualified_caption", qualified, across(0.27f, 200, 70), "QUALIFIED", 30,
              UiStyle::Ice);
     ui.totalPlayersQualifiedText =
-        &MakeText(engine, "totalPlayersQualifiedText", qualified, across(0.63f, 90, 80), "0", 54);
-    MakeText(engine, "qualified_slash", qualified, across(0.75f, 40, 80), "/", 48, UiStyle::Ice);
+        &MakeText(engine, "totalPlayersQualifiedText", qualified, across(0.62f, 80, 70), "0", 48);
+    MakeText(engine, "qualified_slash", qualified, across(0.75f, 36, 70), "/", 42, UiStyle::Ice);
     ui.totalPlayersWhoCanQualify =
-        &MakeText(engine, "totalPlayersWhoCanQualify", qualified, across(0.87f, 90, 80), "0", 54);
+        &MakeText(engine, "totalPlayersWhoCanQualify", qualified, across(0.88f, 80, 70), "0", 48);
     qualified.SetActive(false);
 
-    ui.timer_text = &hidden(MakeText(engine, "timer_text", hud, at(0.5f, 0.79f, 300, 80), "0", 56));
-    ui.level_no = &hidden(MakeText(engine, "level_no", hud, at(0.12f, 0.92f, 300, 80), "", 48));
+    // The classic clock under the freeze counter, the level under the coins.
+    ui.timer_text = &hidden(MakeText(engine, "timer_text", hud,
+                                     pinned({0.5f, 1}, {0, -(kEdge + 90)}, {240, 60}), "0", 46));
+    ui.level_no = &hidden(MakeText(engine, "level_no", hud,
+                                   pinned({0, 1}, {kEdge, -(kEdge + 82)}, {250, 56}), "", 40));
     // Over the player's head, not on it: the camera frames the player in the middle.
     ui.count_down_text = &MakeText(engine, "count_down_text", hud, at(0.5f, 0.84f, 700, 300), "",
                                    250, UiStyle::Gold);
@@ -93,12 +108,15 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
                                           "TAP TO CONTINUE", 48))
                               .gameObject();
 
-    ui.pause_icon = &hidden(
-        MakeButton(engine, "pause_icon", hud, at(0.955f, 0.92f, 110, 110), "", UiStyle::Panel));
+    ui.pause_icon = &hidden(MakeButton(engine, "pause_icon", hud,
+                                       pinned({1, 1}, {-kEdge, -kEdge}, {kPauseSide, kPauseSide}),
+                                       "", UiStyle::Panel));
     AddIcon(engine, ui.pause_icon->gameObject(), "pause", UiStyle::Paper);
-    ui.ice_attack_btn = &hidden(
-        MakeButton(engine, "ice_attack_btn", hud, at(0.87f, 0.22f, 250, 250), "", UiStyle::Deep));
+    ui.ice_attack_btn = &hidden(MakeButton(
+        engine, "ice_attack_btn", hud, pinned({1, 0}, {-90, 70}, {250, 250}), "", UiStyle::Deep));
     AddIcon(engine, ui.ice_attack_btn->gameObject(), "snowflake", UiStyle::Ice, 0.62f);
+    // The throw has its own sound.
+    ui.ice_attack_btn->pressSound = false;
     GameObject& badge =
         MakeImage(engine, "balls_badge", ui.ice_attack_btn->gameObject(),
                   RectLayout::anchored({0.85f, 0.85f}, {0, 0}, {90, 90}), UiStyle::Hot, "circle")
@@ -108,7 +126,7 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
 
     // Out of ice: over the stick and the attack button, clear of the counters up top.
     GameObject& outOfIce =
-        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.2f, 760, 130), UiStyle::Panel, "", 48)
+        MakeImage(engine, "out_of_ice_hint", hud, at(0.5f, 0.13f, 760, 130), UiStyle::Panel, "", 48)
             .gameObject();
     MakeText(engine, "out_of_ice_text", outOfIce, RectLayout::stretch(),
              "OUT OF ICE!\nFollow the gold line to a ball", 38, UiStyle::Gold);
@@ -119,15 +137,14 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
                                       "NO ICE!", 52, UiStyle::Gold))
                           .gameObject();
 
-    BuildStageClockUi(engine, ui, hud);
-    // Once the player has gone through, a note says so between the stage clock and the SKIP
-    // that comes with it, on the right with the qualified count: under the freeze count it
-    // would take the classic clock's place.
-    RectLayout underTheClock = RectLayout::anchored({0.87f, 0.68f}, {-111, -92}, {480, 50});
-    underTheClock.pivot = {0.5f, 0.5f};
-    GameObject& through = MakeText(engine, "qualified_badge", hud, underTheClock, "YOU'RE THROUGH!",
-                                   38, UiStyle::Gold)
-                              .gameObject();
+    BuildStageClockUi(engine, ui, hud, {kRightColumn, -(kEdge + 84 + 12)});
+    // Once the player has gone through, a note says so under the stage clock, on the right with
+    // the qualified count: under the freeze count it would take the classic clock's place.
+    GameObject& through =
+        MakeText(engine, "qualified_badge", hud,
+                 pinned({1, 1}, {kRightColumn, -(kEdge + 84 + 12 + 76 + 8)}, {400, 48}),
+                 "YOU'RE THROUGH!", 34, UiStyle::Gold)
+            .gameObject();
     through.SetActive(false);
     counter.addComponent<QualifiedBadge>().badge = through;
 

@@ -18,16 +18,16 @@ RectLayout onClockPanel(float share, float w, float h) {
 
 }  // namespace
 
-void BuildStageClockUi(Engine& engine, MainUi& ui, GameObject& hud) {
+void BuildStageClockUi(Engine& engine, MainUi& ui, GameObject& hud, Vec2 topRightInset) {
     // Under the qualified count: how long the others have to fill the quota.
     Image& clockPanel =
         MakeImage(engine, "stage_clock_panel", hud,
-                  RectLayout::anchored({0.87f, 0.68f}, {0, 0}, {300, 90}), UiStyle::Panel, "", 40);
+                  RectLayout::anchored({1, 1}, topRightInset, {260, 76}), UiStyle::Panel, "", 36);
     clockPanel.gameObject().addComponent<IndicatorKeepOut>();
-    MakeText(engine, "stage_clock_caption", clockPanel.gameObject(), onClockPanel(0.3f, 140, 70),
-             "TIME", 34, UiStyle::Ice);
+    MakeText(engine, "stage_clock_caption", clockPanel.gameObject(), onClockPanel(0.3f, 120, 64),
+             "TIME", 30, UiStyle::Ice);
     ui.stageClockText = &MakeText(engine, "stageClockText", clockPanel.gameObject(),
-                                  onClockPanel(0.7f, 150, 80), "0:00", 50);
+                                  onClockPanel(0.7f, 130, 70), "0:00", 44);
     clockPanel.gameObject().SetActive(false);
 
     // Above the throw button, under the right thumb and clear of the middle, where the player
@@ -35,7 +35,7 @@ void BuildStageClockUi(Engine& engine, MainUi& ui, GameObject& hud) {
     GameObject& skip = MakeGroup(engine, "stage_skip", hud);
     ui.skipStageBtn =
         &MakeButton(engine, "skip_stage_btn", skip,
-                    RectLayout::anchored({0.87f, 0.5f}, {0, 0}, {300, 110}), "SKIP", UiStyle::Go);
+                    RectLayout::anchored({1, 0.5f}, {-60, 0}, {300, 110}), "SKIP", UiStyle::Go);
     MakeText(engine, "skip_stage_key", ui.skipStageBtn->gameObject(),
              RectLayout::anchored({0.5f, 0}, {0, -28}, {300, 46}), "ENTER", 30, UiStyle::Paper);
     ui.skipStageBtn->gameObject().addComponent<IndicatorKeepOut>();

@@ -154,6 +154,7 @@ Routine ClassicFlow::CountDown() {
         director_.count_down_text->gameObject().SetActive(true);
         director_.count_down_text->setText(std::to_string(director_.count_down_num));
     }
+    SoundManager::Play(SoundManager::Sfx::CountTick);
     // The countdown can be paused like the match it leads into.
     setActive(director_.pause_icon, true);
     co_await WaitSeconds{kCountDownStepSeconds};
@@ -163,6 +164,7 @@ Routine ClassicFlow::CountDown() {
         co_return;
     }
     if (director_.count_down_text) director_.count_down_text->setText("GO");
+    SoundManager::Play(SoundManager::Sfx::CountGo);
     director_.level_completed = false;
     director_.newLevelComplete = false;
     co_await WaitSeconds{kCountDownStepSeconds};

@@ -235,6 +235,7 @@ void CharacterSelection::OnClickBuy() {
             setParentActive(priceText, false);
             setText(buyEquipText, "EQUIP");
             setActive(confetti, true);
+            SoundManager::Play(SoundManager::Sfx::Purchase);
             Invoke("TurnOffConfetti", kConfettiSeconds);
             LogAnalyticsEvent(
                 engine(), std::string("item_purchased_") + kEventWord[currentIndex] + "_" + number);

@@ -18,7 +18,7 @@ void EscapeKey::Update() {
         if (!step || !step->reachable()) continue;
         const Vec2 centre = UiScreenGeometry::rect(*step, screen).center();
         if (UiScreenGeometry::covered(engine(), *step, centre, screen)) continue;
-        step->Click();
+        step->Press();
         return;
     }
     if (home && home->activeInHierarchy()) engine().service<DeviceService>().Quit();

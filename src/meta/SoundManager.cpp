@@ -5,6 +5,7 @@
 
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/ButtonPresses.h"
 
 namespace icetag {
 namespace {
@@ -53,12 +54,22 @@ void SoundManager::Awake() {
 void SoundManager::Update() {
     applySliders();
     storeVolumes();
+    // One press sound a frame, however many buttons a frame's presses reached.
+    if (instance() == this && engine().service<ButtonPresses>().take() > 0) PlayAudio(Sfx::Press);
+}
+
+void SoundManager::Play(int num) {
+    if (SoundManager* manager = instance()) manager->PlayAudio(num);
 }
 
 void SoundManager::restoreVolumes() {
     const StoredProgress progress(engine());
     if (music) storedMusic_ = restore(*music, progress, StoredKeys::MusicVolume);
     if (sound) storedSound_ = restore(*sound, progress, StoredKeys::SoundVolume);
+    // A scene without the settings panel (a tutorial) still plays at the player's levels.
+    if (!sound && main_audio && progress.has(StoredKeys::SoundVolume))
+        main_audio->volume = std::clamp(
+            static_cast<float>(progress.read(StoredKeys::SoundVolume)) / 100, 0.0f, 1.0f);
 }
 
 // Written only when a level changes, so a slider dragged across writes once per percent.

@@ -40,7 +40,17 @@ class SoundManager : public Component {
         static constexpr int Portal = 6;
         static constexpr int Thrown = 7;  // the player thrown by an arena obstacle
         static constexpr int Respawn = 9;
-        static constexpr int DropOut = 10;  // dropped out in the falling-players transition
+        static constexpr int DropOut = 10;    // dropped out in the falling-players transition
+        static constexpr int Press = 11;      // a button pressed by the player
+        static constexpr int CountTick = 12;  // each number of the countdown
+        static constexpr int CountGo = 13;
+        static constexpr int Throw = 14;  // the player's own throw
+        static constexpr int Burst = 15;  // a ball the player threw, or one that hit the player
+        static constexpr int Thaw = 16;   // the player's ice breaking, or a hider rescued
+        static constexpr int IcePickup = 17;
+        static constexpr int Purchase = 18;
+        static constexpr int Qualified = 19;  // the player through a knock-out stage
+        static constexpr int Last = Qualified;
     };
 
     Ref<AudioSource> main_audio;
@@ -56,6 +66,8 @@ class SoundManager : public Component {
     Ref<Slider> sound;
 
     static SoundManager* instance() { return Singleton<SoundManager>::Get(); }
+    // Plays clip `num` on the registered sound manager, if there is one.
+    static void Play(int num);
 
     void Awake() override;
     void Update() override;

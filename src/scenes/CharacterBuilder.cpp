@@ -170,6 +170,8 @@ CharacterParts CharacterBuilder::Build(Engine& engine, const OutfitContent& outf
         sphere.setRadius(2.2f);
         sphere.setCenter({0, 0.9f, 0});
         sphere.setIsTrigger(true);
+        // A hider only looks for fellow hiders' bodies; feet and the player pass unseen.
+        sphere.setTriggerTagFilter(SceneTags::AI);
         parts.rescueZone = &rescue;
     }
 

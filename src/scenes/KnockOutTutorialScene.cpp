@@ -135,9 +135,12 @@ void KnockOutTutorialScene::Build(Engine& engine, std::shared_ptr<const GameCont
     MakeHudCoinCounter(engine, hud, "tutorial", at(0.74f, 0.9f, 270, 90));
     GameObject& aim = MakeGroup(engine, "myArrow", hud);
     MakeImage(engine, "arrow", aim, at(0.9f, 0.33f, 110, 110), UiStyle::Gold, "arrow_down");
-    kit.focus->actions.emplace_back(
-        &Bind(MakeButton(engine, "throw_btn", aim, at(0.9f, 0.2f, 260, 150), "THROW", UiStyle::Hot),
-              launcher, "Launch"));
+    Button& throwBtn =
+        Bind(MakeButton(engine, "throw_btn", aim, at(0.9f, 0.2f, 260, 150), "THROW", UiStyle::Hot),
+             launcher, "Launch");
+    // The throw has its own sound.
+    throwBtn.pressSound = false;
+    kit.focus->actions.emplace_back(&throwBtn);
     aim.SetActive(false);
     launcher.myArrow = &aim;
 

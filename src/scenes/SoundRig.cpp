@@ -32,4 +32,14 @@ SoundManager& SoundRig::Build(Engine& engine) {
     return manager;
 }
 
+SoundManager& SoundRig::BuildEffectsOnly(Engine& engine) {
+    GameObject& root = engine.CreateObject("SoundManager");
+    auto& manager = root.addComponent<SoundManager>();
+    auto& effects = engine.CreateObject("main_audio", &root).addComponent<AudioSource>();
+    effects.playOnAwake = false;
+    manager.main_audio = &effects;
+    manager.clips = numberedEffectClips(engine.service<AudioService>().clips());
+    return manager;
+}
+
 }  // namespace icetag

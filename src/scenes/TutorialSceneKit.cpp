@@ -1,9 +1,12 @@
 #include "scenes/TutorialSceneKit.h"
 
+#include <algorithm>
+
 #include "combat/Explode.h"
 #include "layouts/UiKit.h"
 #include "match/LoadingStage.h"
 #include "meta/Quit.h"
+#include "meta/StoredProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
@@ -24,6 +27,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTags.h"
 #include "scenes/ShopWiring.h"
+#include "scenes/SoundRig.h"
 #include "tutorial/AITutBehaviour.h"
 #include "tutorial/TutPaths.h"
 #include "tutorial/TutPlayerMove.h"
@@ -67,7 +71,12 @@ TutorialSceneKit::TutorialSceneKit(Engine& e, std::shared_ptr<const GameContent>
     audio.playOnAwake = false;
     audio.traceMusic = true;
     audio.gameObject().setName("winClip");
+    // The win is an effect like the others: at the player's effects level.
+    if (const StoredProgress progress(engine); progress.has(StoredKeys::SoundVolume))
+        audio.volume = std::clamp(static_cast<float>(progress.read(StoredKeys::SoundVolume)) / 100,
+                                  0.0f, 1.0f);
     winClip = &audio;
+    SoundRig::BuildEffectsOnly(engine);
 
     Canvas& cover = makeCanvas(engine, "loadingCanvas", 20);
     MakeImage(engine, "loading_bg", cover.gameObject(), RectLayout::stretch(),

@@ -1,6 +1,7 @@
 #include "tutorial/AITutBehaviour.h"
 
 #include "combat/Explode.h"
+#include "meta/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -82,6 +83,7 @@ void AITutBehaviour::arrive() {
         if (classic) {
             if (classic->secondAI) classic->secondAI->canMove = true;
             classic->CountRescue();
+            SoundManager::Play(SoundManager::Sfx::Thaw);
         }
     } else if (shouldMove) {
         if (classic) classic->OnClickNextTut();

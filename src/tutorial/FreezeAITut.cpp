@@ -1,5 +1,6 @@
 #include "tutorial/FreezeAITut.h"
 
+#include "meta/SoundManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,6 +39,8 @@ void FreezeAITut::DestroyMe() {
     hits = engine().service<PhysicsWorld>().OverlapSphere(transform().position(), kBurstRadius,
                                                           layerToHit);
     TutManagerMultiplayer* t = TutManagerMultiplayer::instance();
+    SoundManager::Play(SoundManager::Sfx::Burst);
+    if (!hits.empty()) SoundManager::Play(SoundManager::Sfx::Freeze);
     for (const Ref<Collider>& hit : hits) {
         if (!hit) continue;
         if (auto* look = hit->gameObject().getComponent<MeshRenderer>()) look->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "tutorial/TutIceLaunch.h"
 
 #include "combat/IceAttack.h"
+#include "meta/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
@@ -47,6 +48,7 @@ void TutIceLaunch::Launch() {
         engine().Instantiate(ice, transform().position() + Vec3{0, kLaunchHeight, 0},
                              transform().rotation());
         totalNoOfIce -= 1;
+        SoundManager::Play(SoundManager::Sfx::Throw);
         showCount();
         SetShown(myArrow, false);
     }
@@ -60,6 +62,7 @@ void TutIceLaunch::OnTriggerEnter(Collider& other) {
     if (t && t->tutPlayerMove && t->tutPlayerMove->joyStickCanvas)
         t->tutPlayerMove->joyStickCanvas->setEnabled(false);
     totalNoOfIce += 1;
+    SoundManager::Play(SoundManager::Sfx::IcePickup);
     showCount();
     if (t) t->OnClickNextTut();
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "combat/Explode.h"
+#include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -127,6 +128,7 @@ void TutManagerMultiplayer::shatterTheFriendsIce() {
             if (auto* shatter = ice.getComponent<Explode>()) shatter->Main();
         }
     }
+    SoundManager::Play(SoundManager::Sfx::Thaw);
     totalFreezed -= 1;
     ShowFreezed();
 }

@@ -1,5 +1,6 @@
 #include "tutorial/TutPlayerMove.h"
 
+#include "meta/SoundManager.h"
 #include "meta/StoredProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -74,7 +75,11 @@ void TutPlayerMove::OnTriggerEnter(Collider& other) {
     if (ice.activeSelf()) return;
     ice.SetActive(true);
     if (!callTut) canMove = false;
-    if (audioSource && attackClip) audioSource->PlayOneShot(attackClip);
+    // Through the sound manager where there is one: traced, and at the effects level.
+    if (SoundManager* sound = SoundManager::instance())
+        sound->PlayAudio(SoundManager::Sfx::Freeze);
+    else if (audioSource && attackClip)
+        audioSource->PlayOneShot(attackClip);
     Invoke("Freeze", kFreezeDelay);
 }
 

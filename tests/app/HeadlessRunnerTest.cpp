@@ -82,6 +82,7 @@ TEST(HeadlessRunner, BadInputIsAClearErrorWithExitCodeTwo) {
         {"--headless --autoplay classic --skill nan", "'nan'"},
         {"--headless --autoplay classic --skill 0.5x", "'0.5x'"},
         {"--headless --skill 0.5", "--skill needs --autoplay"},
+        {"--headless --offline --online", "--offline and --online exclude each other"},
         {"--headless --seconds 1 --record " + dir.file("no/such/dir/r.txt"), "recording"},
         {"--headless --autoplay classic --bench-level 0",
          "--bench-level takes a whole number from 1 to 999, not '0'"},
@@ -280,7 +281,20 @@ TEST(HeadlessRunner, VersionAndHelp) {
         EXPECT_NE(v.output.find(line), std::string::npos) << line << " in " << v.output;
     auto h = RunGame("--help");
     EXPECT_EQ(h.exitCode, 0);
-    EXPECT_NE(h.output.find("--headless"), std::string::npos);
+    // Every value is named for what it is, and nothing is wrapped onto an option's line.
+    EXPECT_EQ(h.output.find("TEXT"), std::string::npos) << h.output;
+    EXPECT_EQ(h.output.find("Excludes"), std::string::npos) << h.output;
+    for (const char* typed : {"--fps N", "--data-dir DIR", "--autoplay MODE", "--script FILE"})
+        EXPECT_NE(h.output.find(typed), std::string::npos) << typed;
+    // The player's options come first, the developer's after their own heading.
+    const size_t developer = h.output.find("Developer options:");
+    ASSERT_NE(developer, std::string::npos) << h.output;
+    EXPECT_LT(h.output.find("--fps"), developer);
+    for (const char* tool : {"--memory-mb", "--scene", "--debug-log", "--seed"})
+        EXPECT_GT(h.output.find(tool), developer) << tool;
+    for (const char* fact :
+         {"~/.local/share/icetag", "ICETAG_ASSETS_DIR", "Controls:", "Gamepad", "Exit codes:"})
+        EXPECT_NE(h.output.find(fact), std::string::npos) << fact;
 }
 
 }  // namespace

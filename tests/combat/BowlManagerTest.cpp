@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "meta/SoundManager.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/MatchArenaFixture.h"
+#include "support/MetaSoundRig.h"
+#include "support/TraceEvents.h"
 
 namespace icetag {
 namespace {
@@ -121,6 +127,37 @@ TEST(BowlManagerBurst, AnAisBallFreezingThePlayerLeavesTheHudCountAlone) {
     EXPECT_FALSE(player.pm->enabled());
     EXPECT_EQ(ai.myScore, 1);
     EXPECT_EQ(arena.director->total_ai_freezed_num, 2);
+}
+
+// Of the many balls of a stage the player hears its own, and any that freezes it, with the
+// freeze's sound when someone is caught; the others' balls among themselves stay quiet.
+TEST(BowlManagerBurst, ThePlayerHearsItsOwnBallsAndThoseThatReachIt) {
+    using Sfx = SoundManager::Sfx;
+    struct Case {
+        const char* name;
+        bool playerThrows;
+        Vec3 burst;
+        std::vector<int> heard;
+    };
+    const Case kCases[] = {
+        {"the player's ball freezing an AI", true, {6, 0, 0}, {Sfx::Burst, Sfx::Freeze}},
+        {"the player's ball missing", true, {20, 0, 20}, {Sfx::Burst}},
+        {"an AI's ball freezing the player", false, {0, 0, 0}, {Sfx::Burst, Sfx::Freeze}},
+        {"an AI's ball freezing another AI", false, {6, 0, 0}, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchArena arena;
+        arena.engine.trace().keepInMemory(true);
+        testing::MetaSoundRig sound = testing::MetaSoundRig::build(arena.engine);
+        sound.manager.clips.assign(Sfx::Last + 1, testing::MetaSoundRig::clipOf("sfx", 0.1));
+        IceAttack& player = arena.addCharacter("player", {0, 0, 0}, true);
+        arena.addCharacter("ai", {6, 0, 0}, false);
+        IceAttack& thrower =
+            c.playerThrows ? player : arena.addCharacter("thrower", {-6, 0, 0}, false);
+        arena.burstAt(thrower, c.burst);
+        EXPECT_EQ(testing::Traced<int>(arena.engine.trace().events(), "sfx", "clip"), c.heard);
+    }
 }
 
 TEST(BowlManagerBurst, LeavesAHitEffectForTwoSeconds) {

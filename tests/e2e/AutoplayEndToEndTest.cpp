@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -156,6 +157,65 @@ TEST(Autoplay, TheTourTellsWhatHappensAndEndsAndQuietSilencesIt) {
         testing::ClassicTutorialPlayed(dir.file("d2")));
     EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_EQ(quiet.output, "");
+}
+
+// The tour from a fresh install does everything a player notices at least once, and each
+// of those is heard: the trace holds its sound, in the tutorials too, where it happens. The
+// falling players and a qualified stage need a bot that gets through the first stage: the
+// first of a few seeds whose bot does is taken, as which one does moves with any change to play.
+TEST(Autoplay, TheTourIsHeardActionByAction) {
+    TempDir dir;
+    std::string trace;
+    for (int seed = 2; seed <= 12 && trace.empty(); ++seed) {
+        const std::string name = "tour" + std::to_string(seed);
+        const auto run =
+            RunGame("--headless --autoplay tour --seed " + std::to_string(seed) + " --data-dir " +
+                    dir.file(name) + " --trace " + dir.file(name + ".jsonl"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        if (run.output.find("\nKnock-out stage 1: qualified") != std::string::npos)
+            trace = dir.file(name + ".jsonl");
+    }
+    ASSERT_FALSE(trace.empty()) << "no seed's bot got through the first knock-out stage";
+    constexpr int kClassicTutorial = 2, kKnockOutTutorial = 3, kAnywhere = -1;
+    struct Heard {
+        int clip;
+        const char* what;
+        int scene;
+    };
+    const Heard kExpected[] = {
+        {11, "a button pressed", kAnywhere},
+        {12, "a countdown number", kAnywhere},
+        {13, "the countdown's GO", kAnywhere},
+        {14, "the player's throw", kAnywhere},
+        {15, "a ball's burst", kAnywhere},
+        {1, "a freeze", kAnywhere},
+        {16, "a thaw", kAnywhere},
+        {17, "an ice pickup", kAnywhere},
+        {18, "a purchase", kAnywhere},
+        {19, "a stage qualified", kAnywhere},
+        {10, "a fall in the falling players", kAnywhere},
+        {0, "a coin", kAnywhere},
+        {4, "a victory", kAnywhere},
+        {1, "a freeze by touch", kClassicTutorial},
+        {16, "a rescue", kClassicTutorial},
+        {14, "the player's throw", kKnockOutTutorial},
+        {15, "the ball's burst", kKnockOutTutorial},
+        {1, "the ball's freeze", kKnockOutTutorial},
+        {16, "the friend's ice broken", kKnockOutTutorial},
+        {17, "the ice picked up", kKnockOutTutorial},
+    };
+    std::vector<std::pair<int, int>> heard;  // clip, scene
+    int scene = -1;
+    for (const auto& event : ReadTraceFile(trace)) {
+        if (event["ev"] == "scene") scene = event["index"].get<int>();
+        if (event["ev"] == "sfx") heard.emplace_back(event["clip"].get<int>(), scene);
+    }
+    for (const Heard& h : kExpected) {
+        const bool found = std::any_of(heard.begin(), heard.end(), [&](const auto& p) {
+            return p.first == h.clip && (h.scene == kAnywhere || p.second == h.scene);
+        });
+        EXPECT_TRUE(found) << h.what << " (clip " << h.clip << ", scene " << h.scene << ")";
+    }
 }
 
 TEST(Autoplay, TheBotWaitsOutAnAdInTheShopAndStillBuys) {

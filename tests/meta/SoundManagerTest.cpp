@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "meta/SoundEffectClips.h"
 #include "meta/SoundManager.h"
 #include "platform/audio/AudioService.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
+#include "platform/ui/Button.h"
 #include "support/FrameRun.h"
 #include "support/MetaSoundRig.h"
 #include "support/TraceEvents.h"
@@ -240,6 +245,60 @@ TEST_F(SoundManagerTest, DestroyedSourcesAreSkipped) {
     rig.manager.PlayAudio(SoundManager::Sfx::Coin);
     engine.runFrame(kFrame);
     EXPECT_EQ(playingMusic(), (std::set<std::string>{"bgmAudio3"}));
+}
+
+// Every number the game plays is a clip of its own, audible and short of full scale; the
+// numbers nobody plays stay empty.
+TEST(SoundEffectClips, EveryEffectNumberInUseIsSynthesisedAndItsOwn) {
+    ClipLibrary library;
+    const auto list = numberedEffectClips(library);
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(SoundManager::Sfx::Last + 1));
+    std::set<std::string> names;
+    for (int n = 0; n <= SoundManager::Sfx::Last; ++n) {
+        SCOPED_TRACE(n);
+        const auto& clip = list[static_cast<std::size_t>(n)];
+        if (n == 3 || n == 8) {
+            EXPECT_EQ(clip, nullptr);
+            continue;
+        }
+        ASSERT_NE(clip, nullptr);
+        ASSERT_GT(clip->frameCount(), 0u);
+        EXPECT_LT(clip->durationSeconds(), 2.5) << "an effect is short";
+        int peak = 0;
+        for (int16_t v : clip->samples()) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_GT(peak, 0.2 * 32767);
+        EXPECT_LT(peak, 32000);
+        EXPECT_TRUE(names.insert(clip->name()).second) << clip->name() << " twice";
+    }
+}
+
+// The player's presses answer with one press sound a frame, however many buttons they reach;
+// the game's own clicks, and a button whose action has its own sound, stay silent.
+TEST_F(SoundManagerTest, APlayersPressesSoundOnceAFrame) {
+    rig.manager.clips.resize(SoundManager::Sfx::Press + 1);
+    rig.manager.clips[SoundManager::Sfx::Press] = MetaSoundRig::clipOf("sfx_11", 0.1);
+    auto button = [&](const char* name) -> Button& {
+        auto& b = engine.CreateObject(name).addComponent<Button>();
+        b.bind(rig.manager, "FullSound");
+        return b;
+    };
+    Button& first = button("first");
+    Button& second = button("second");
+    Button& silent = button("silent");
+    silent.pressSound = false;
+    engine.runFrame(kFrame);
+
+    first.Press();
+    second.Press();
+    engine.runFrame(kFrame);
+    EXPECT_EQ(sfxTrace(), std::vector<int>{SoundManager::Sfx::Press});
+    EXPECT_FLOAT_EQ(rig.sound.value(), 1.0f) << "the press still clicks";
+
+    first.Click();
+    silent.Press();
+    engine.runFrame(kFrame);
+    engine.runFrame(kFrame);
+    EXPECT_EQ(sfxTrace(), std::vector<int>{SoundManager::Sfx::Press});
 }
 
 }  // namespace

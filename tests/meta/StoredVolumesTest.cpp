@@ -31,5 +31,26 @@ TEST(StoredVolumes, SurviveTheMainSceneReload) {
     EXPECT_FLOAT_EQ(after.main_audio->volume, 0.4f);
 }
 
+// The tutorials have no settings panel, but their effects, the win among them, still play at
+// the level the player chose.
+TEST(StoredVolumes, ReachTheTutorialsEffects) {
+    Engine engine(3);
+    testing::BootMainScene(engine);
+    SoundManager::instance()->sound->setValue(0.4f);
+    engine.runFrame(kFrame);
+    for (int tutorial : {2, 3}) {
+        SCOPED_TRACE(tutorial);
+        engine.LoadScene(tutorial);
+        engine.runFrame(kFrame);
+        SoundManager* manager = SoundManager::instance();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(manager->main_audio);
+        EXPECT_FLOAT_EQ(manager->main_audio->volume, 0.4f);
+        GameObject* win = engine.Find("winClip");
+        ASSERT_NE(win, nullptr);
+        EXPECT_FLOAT_EQ(win->getComponent<AudioSource>()->volume, 0.4f);
+    }
+}
+
 }  // namespace
 }  // namespace icetag

@@ -486,29 +486,49 @@ TEST_F(MenuLayoutTest, AnOfflineDeviceKeepsNoStripForABanner) {
     EXPECT_EQ(engine.screenInsets().topDp, 0.0f);
 }
 
-// The heads-up display of both modes at every window shape: counters, labels and controls lie
-// below the banner's strip and clear of each other.
-TEST_F(OnlineMenuLayoutTest, TheHudPiecesStayClearOfTheBannerAndEachOther) {
+// The heads-up display of both modes at every window shape from 4:3 to 21:9 and upright:
+// counters, labels and controls lie below the banner's strip and clear of each other, the
+// counters along the top edge, and nothing on the middle of the screen, where the camera keeps
+// the player and those near it.
+TEST_F(OnlineMenuLayoutTest, TheHudPiecesKeepToTheEdgesClearOfTheBannerAndEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
     ASSERT_EQ(engine.screenInsets().topDp, kBannerStripDp);
-    std::vector<const UiElement*> hud;
-    for (const char* name :
-         {"freeze_panel", "qualified_panel", "qualified_badge", "timer_text", "level_no",
-          "pause_icon", "ice_attack_btn", "joystick", "match_coins_panel", "out_of_ice_hint",
-          "stage_clock_panel", "skip_stage_btn"}) {
+    struct Piece {
+        const char* name;
+        bool alongTheTop;
+    };
+    const Piece kPieces[] = {
+        {"freeze_panel", true},      {"qualified_panel", true},   {"qualified_badge", true},
+        {"timer_text", true},        {"level_no", true},          {"pause_icon", true},
+        {"match_coins_panel", true}, {"stage_clock_panel", true}, {"ice_attack_btn", false},
+        {"joystick", false},         {"out_of_ice_hint", false},  {"skip_stage_btn", false},
+    };
+    std::vector<std::pair<const Piece*, const UiElement*>> hud;
+    for (const Piece& piece : kPieces) {
         const UiElement* found = nullptr;
         for (const UiElement* e : engine.FindObjectsOfType<UiElement>(true))
-            if (e->gameObject().name() == name) found = e;
-        ASSERT_NE(found, nullptr) << name;
-        hud.push_back(found);
+            if (e->gameObject().name() == piece.name) found = e;
+        ASSERT_NE(found, nullptr) << piece.name;
+        hud.emplace_back(&piece, found);
     }
-    for (const Vec2 screen : kScreens) {
+    const Vec2 kHudScreens[] = {{1024, 768},  {1280, 720}, {1920, 1080},
+                                {2560, 1080}, {720, 1280}, {412, 915}};
+    for (const Vec2 screen : kHudScreens) {
         SCOPED_TRACE(nameOf(screen));
         const PixelRect b = HouseAdOverlay::bannerBox(AdSize::Banner(), AdPosition::Top, screen);
+        const ScreenRect area{0, 0, screen.x, screen.y - b.height};
+        const ScreenRect middle{area.w / 4, area.h / 4, area.w / 2, area.h / 2};
+        const ScreenRect topQuarter{0, area.h * 3 / 4, area.w, area.h / 4};
         std::vector<std::pair<std::string, ScreenRect>> pieces;
-        for (const UiElement* e : hud)
-            pieces.emplace_back(e->gameObject().name(), UiLayout::screenRect(*e, screen));
-        expectApartInside(pieces, {0, 0, screen.x, screen.y - b.height});
+        for (const auto& [piece, e] : hud) {
+            const ScreenRect r = UiLayout::screenRect(*e, screen);
+            pieces.emplace_back(piece->name, r);
+            EXPECT_FALSE(overlap(r, middle)) << piece->name << " at " << describe(r);
+            if (piece->alongTheTop) {
+                EXPECT_TRUE(inside(r, topQuarter)) << piece->name << " at " << describe(r);
+            }
+        }
+        expectApartInside(pieces, area);
     }
 }
 

@@ -101,5 +101,18 @@ TEST(WindowStaleDisplay, RunsHeadlessAfterOneLineNamingTheDisplay) {
                                      << firstDifferingLine(staleTrace, trace);
 }
 
+// With no window and nothing that would ever end the run, the game stops and says why instead
+// of playing on unseen.
+TEST(WindowStaleDisplay, AGameThatNeedsAWindowStopsWhenNoneOpens) {
+    const std::optional<std::string> display = missingDisplay();
+    if (!display) GTEST_SKIP() << "every display number in the range is taken";
+    TempDir dir;
+    ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnvironment staleDisplay("DISPLAY", *display);
+    const testing::GameRun run = RunGame("--data-dir " + dir.file("d"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("nothing to play without a window"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace icetag

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/audio/ActionEffectSynth.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/SoundEffectSynth.h"
 #include "platform/audio/TuneSynth.h"
@@ -29,6 +30,15 @@ const std::vector<Entry>& recipes() {
         {clips::kRespawn, [](int r, bool l) { return SoundEffectSynth(r, l).respawn(); }},
         {clips::kFall, [](int r, bool l) { return SoundEffectSynth(r, l).fall(); }},
         {clips::kEmpty, [](int r, bool l) { return SoundEffectSynth(r, l).empty(); }},
+        {clips::kClick, [](int r, bool l) { return ActionEffectSynth(r, l).click(); }},
+        {clips::kCountTick, [](int r, bool l) { return ActionEffectSynth(r, l).countTick(); }},
+        {clips::kCountGo, [](int r, bool l) { return ActionEffectSynth(r, l).countGo(); }},
+        {clips::kThrow, [](int r, bool l) { return ActionEffectSynth(r, l).throwWhoosh(); }},
+        {clips::kBurst, [](int r, bool l) { return ActionEffectSynth(r, l).burst(); }},
+        {clips::kThaw, [](int r, bool l) { return ActionEffectSynth(r, l).thaw(); }},
+        {clips::kIcePickup, [](int r, bool l) { return ActionEffectSynth(r, l).icePickup(); }},
+        {clips::kPurchase, [](int r, bool l) { return ActionEffectSynth(r, l).purchase(); }},
+        {clips::kQualified, [](int r, bool l) { return ActionEffectSynth(r, l).qualified(); }},
         {clips::kMenuTune, [](int r, bool l) { return TuneSynth(r, l).menu(); }},
         {clips::kStageSelectTune, [](int r, bool l) { return TuneSynth(r, l).stageSelect(); }},
         {clips::kGameplayBeat, [](int r, bool l) { return TuneSynth(r, l).gameplayBeat(); }},

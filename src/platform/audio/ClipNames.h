@@ -13,6 +13,15 @@ inline constexpr const char* kRespawn = "sfx_respawn";
 inline constexpr const char* kFall = "sfx_fall";
 // A throw pressed with no ball in hand.
 inline constexpr const char* kEmpty = "sfx_empty";
+inline constexpr const char* kClick = "sfx_click";
+inline constexpr const char* kCountTick = "sfx_count_tick";
+inline constexpr const char* kCountGo = "sfx_count_go";
+inline constexpr const char* kThrow = "sfx_throw";
+inline constexpr const char* kBurst = "sfx_burst";
+inline constexpr const char* kThaw = "sfx_thaw";
+inline constexpr const char* kIcePickup = "sfx_ice_pickup";
+inline constexpr const char* kPurchase = "sfx_purchase";
+inline constexpr const char* kQualified = "sfx_qualified";
 
 inline constexpr const char* kMenuTune = "music_menu";
 inline constexpr const char* kStageSelectTune = "music_stage_select";

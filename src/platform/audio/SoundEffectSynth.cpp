@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/Envelope.h"
 #include "platform/audio/Oscillator.h"
 #include "platform/audio/SampleBuffer.h"
+#include "platform/audio/SynthCurves.h"
 #include "platform/audio/SynthFilter.h"
 #include "platform/audio/SynthNoise.h"
 #include "platform/audio/TuneSequencer.h"
@@ -18,17 +18,9 @@ namespace {
 
 constexpr float kEffectPeak = 0.7f;
 
-std::size_t framesFor(double seconds, int rate) {
-    return static_cast<std::size_t>(std::lround(seconds * rate));
-}
-
-// Exponential glide from `from` to `to` Hz over `duration`, then held.
-double glide(double t, double from, double to, double duration) {
-    const double k = std::clamp(t / duration, 0.0, 1.0);
-    return from * std::pow(to / from, k);
-}
-
-double sine(double hz, double t) { return std::sin(2.0 * std::numbers::pi * hz * t); }
+using synth::framesFor;
+using synth::glide;
+using synth::sine;
 
 }  // namespace
 

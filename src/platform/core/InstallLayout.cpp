@@ -8,8 +8,9 @@ std::filesystem::path InstalledDataDir() {
     std::error_code error;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    std::filesystem::path data = binary.parent_path().parent_path() / "share" / "icetag";
-    if (!std::filesystem::is_directory(data, error)) return {};
+    const std::filesystem::path data =
+        (binary.parent_path() / ICETAG_DATA_FROM_BINARY).lexically_normal();
+    if (!std::filesystem::is_directory(data / "assets", error)) return {};
     return data;
 }
 

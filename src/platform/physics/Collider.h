@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
@@ -29,6 +30,14 @@ class Collider : public Component {
 
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool trigger);
+    // A trigger that only meets colliders of this tag (empty: every collider). The others
+    // pass through it unseen by either side, and cost no contact work. Queries ignore it.
+    const std::string& triggerTagFilter() const { return triggerTagFilter_; }
+    void setTriggerTagFilter(std::string tag) { triggerTagFilter_ = std::move(tag); }
+    // Whether a trigger's events with `other` exist; always true for solid colliders.
+    bool triggerMeets(const Collider& other) const {
+        return !isTrigger_ || triggerTagFilter_.empty() || other.CompareTag(triggerTagFilter_);
+    }
     int layer() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -61,6 +70,7 @@ class Collider : public Component {
     uint64_t holder_ = 0;  // the world object that carries this collider
     Rigidbody* attachedBody_ = nullptr;
     bool isTrigger_ = false;
+    std::string triggerTagFilter_;
     Vec3 center_;
     // Whether anything on the object or its root hears contacts, as of `heardAt_`.
     mutable uint64_t heardAt_ = ~uint64_t{0};

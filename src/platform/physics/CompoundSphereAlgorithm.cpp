@@ -8,7 +8,20 @@
 
 #include <new>
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsObject.h"
+
 namespace icetag {
+
+namespace {
+// The trigger behind a Bullet object when it only meets some colliders, or null.
+const Collider* filteringTrigger(const btCollisionObject& object) {
+    const auto* record = static_cast<const PhysicsObject*>(object.getUserPointer());
+    if (!record || record->kind != PhysicsObject::Kind::Trigger || !record->collider)
+        return nullptr;
+    return record->collider->triggerTagFilter().empty() ? nullptr : record->collider;
+}
+}  // namespace
 
 CompoundSphereAlgorithm::CompoundSphereAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                                  const btCollisionObjectWrapper* body0,
@@ -85,8 +98,19 @@ void CompoundSphereAlgorithm::processCollision(const btCollisionObjectWrapper* b
     btVector3 otherMin, otherMax;
     other->getCollisionShape()->getAabb(other->getWorldTransform(), otherMin, otherMax);
     const btTransform& pose = compound->getWorldTransform();
+    const Collider* trigger = filteringTrigger(*other->getCollisionObject());
+    const auto* record =
+        static_cast<const PhysicsObject*>(compound->getCollisionObject()->getUserPointer());
     const bool compoundIsBody0 = result->getBody0Internal() == compound->getCollisionObject();
     for (int i = 0; i < children_.size(); ++i) {
+        if (trigger && record) {
+            // Children the trigger does not meet are not tested, and drop their test.
+            const Collider* child = record->colliderAt(i);
+            if (!child || !trigger->triggerMeets(*child)) {
+                overlapping_[i] = false;
+                continue;
+            }
+        }
         const btCollisionShape* childShape = shape->getChildShape(i);
         const btTransform& childLocal = shape->getChildTransform(i);
         const btTransform childPose = pose * childLocal;

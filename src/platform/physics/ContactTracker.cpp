@@ -78,6 +78,7 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
         const Collider* lastC0 = nullptr;
         const Collider* lastC1 = nullptr;
         size_t touchAt = 0;
+        bool unseen = false;  // a trigger that does not meet the other collider
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* c0 = o0->colliderAt(pt.m_index0);
@@ -87,6 +88,8 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
             if (c0 != lastC0 || c1 != lastC1) {
                 lastC0 = c0;
                 lastC1 = c1;
+                unseen = !c0->triggerMeets(*c1) || !c1->triggerMeets(*c0);
+                if (unseen) continue;
                 const Key key = swap ? Key{c1->physicsId(), c0->physicsId()}
                                      : Key{c0->physicsId(), c1->physicsId()};
                 bool fresh = false;
@@ -105,6 +108,7 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const
                     }
                 }
             }
+            if (unseen) continue;
             Touch& t = touching_[touchAt];
             t.awake |= awake;
             if (t.event.trigger || !t.heard) continue;

@@ -7,8 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#include "platform/core/InstallLayout.h"
+#include <system_error>
 
 namespace icetag {
 
@@ -29,13 +28,15 @@ TrueTypeFont::TrueTypeFont(const std::string& path) : parsed_(std::make_unique<P
 TrueTypeFont::~TrueTypeFont() = default;
 
 namespace {
-// The copy installed with the game comes first; a build tree uses the system's.
+// Debian's fonts-dejavu-core, which the package depends on.
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
 std::string FontPath(const char* name) {
-    if (std::filesystem::path installed = InstalledDataDir(); !installed.empty()) {
-        std::filesystem::path font = installed / "fonts" / name;
-        if (std::filesystem::exists(font)) return font.string();
-    }
-    return std::string("/usr/share/fonts/truetype/dejavu/") + name;
+    std::string path = std::string(kFontDir) + name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw std::runtime_error("no font " + path + " (install the fonts-dejavu-core package)");
+    return path;
 }
 }  // namespace
 

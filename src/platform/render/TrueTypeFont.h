@@ -34,6 +34,8 @@ class TrueTypeFont {
     bool hasGlyph(char32_t codepoint) const;
     GlyphBitmap rasterise(char32_t codepoint, float size) const;
 
+    // The system's DejaVu fonts; throw std::runtime_error naming the missing file and its
+    // package when it is not installed.
     static std::string regularPath();
     static std::string boldPath();
 

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/ButtonPresses.h"
 #include "platform/ui/Canvas.h"
 
 namespace icetag {
@@ -28,6 +30,11 @@ void Button::Click() {
     for (const auto& b : bindings)
         if (Component* target = b.target.get())
             target->operations().call(*target, b.operation, b.argument);
+}
+
+void Button::Press() {
+    if (pressSound) engine().service<ButtonPresses>().pressed();
+    Click();
 }
 
 bool Button::reachable() const {

@@ -25,10 +25,15 @@ class Button : public UiElement {
 
     // Calls every bound operation whose target still exists.
     void Click();
+    // The player's press (a finger, the mouse, a pad, a key, a script or the bot): a click
+    // that is also counted in the engine's `ButtonPresses`, for its sound.
+    void Press();
     // Visible, interactable and on a canvas that listens.
     bool reachable() const;
 
     bool interactable = true;
+    // Off for a button whose action has a sound of its own (the throw).
+    bool pressSound = true;
     std::string label;      // the caption child's text, when the button draws its own
     int pressedFrames = 0;  // feedback for the renderer
 

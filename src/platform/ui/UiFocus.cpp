@@ -138,7 +138,7 @@ UiElement* UiFocus::nextTowards(const std::vector<UiElement*>& all, Vec2 directi
 bool UiFocus::pressFirst(const std::vector<Ref<Button>>& buttons) const {
     for (const Ref<Button>& b : buttons) {
         if (!b || !pressable(*b)) continue;
-        b->Click();
+        b->Press();
         return true;
     }
     return false;
@@ -221,7 +221,7 @@ void UiFocus::Update() {
         if (auto* b = dynamic_cast<Button*>(current_.get()); b != nullptr && wasShown) {
             std::erase_if(pressed_, [&](const Ref<Button>& p) { return !p || p.get() == b; });
             pressed_.emplace_back(b);
-            b->Click();
+            b->Press();
         }
         return;
     }

@@ -112,7 +112,7 @@ void UiPointer::release(int pointer, Vec2 point, Vec2 screen) {
         if (button != nullptr && button->interactable && button->visible() &&
             UiScreenGeometry::hit(*button, point, screen)) {
             if (clickObserver_) clickObserver_(*button);
-            button->Click();
+            button->Press();
         }
     }
 }

@@ -30,6 +30,15 @@ const ClipCase kCases[] = {
     {clips::kRespawn, false, 0.15, 0.6},
     {clips::kFall, false, 0.8, 2.0},
     {clips::kEmpty, false, 0.15, 0.5},
+    {clips::kClick, false, 0.03, 0.12},
+    {clips::kCountTick, false, 0.1, 0.4},
+    {clips::kCountGo, false, 0.3, 0.9},
+    {clips::kThrow, false, 0.15, 0.5},
+    {clips::kBurst, false, 0.2, 0.6},
+    {clips::kThaw, false, 0.3, 1.0},
+    {clips::kIcePickup, false, 0.2, 0.6},
+    {clips::kPurchase, false, 0.4, 1.0},
+    {clips::kQualified, false, 0.5, 1.2},
     {clips::kMenuTune, true, 8.0, 8.0},         // 16 beats at 120
     {clips::kStageSelectTune, true, 9.6, 9.6},  // 16 beats at 100
     {clips::kGameplayBeat, true, 16 * 60.0 / 140, 16 * 60.0 / 140},

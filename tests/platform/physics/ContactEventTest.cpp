@@ -240,6 +240,54 @@ TEST(TriggerEvents, SphereTriggerMeetsEachChildOfACompoundBodyOnItsOwn) {
     }
 }
 
+TEST(TriggerEvents, TriggerWithATagFilterMeetsOnlyThatTagOnEitherSide) {
+    // The small compound and one with a bounds tree (nine children or more), and a lone box.
+    for (int extras : {0, 8}) {
+        SCOPED_TRACE(extras);
+        Engine engine;
+        GameObject& walker = engine.CreateObject("walker");
+        walker.addComponent<Rigidbody>().setIsKinematic(true);
+        auto& walkerLog = walker.addComponent<EventLog>();
+        GameObject& body = engine.CreateObject("body", &walker);
+        body.setTag("AI");
+        body.addComponent<CapsuleCollider>().setCenter({0, 1, 0});
+        GameObject& feet = engine.CreateObject("feet", &walker);
+        feet.addComponent<BoxCollider>().setSize({0.6f, 0.2f, 0.6f});
+        for (int i = 0; i < extras; ++i)
+            engine.CreateObject("extra", &walker)
+                .addComponent<BoxCollider>()
+                .setSize({0.1f, 0.1f, 0.1f});
+        GameObject& crate = test::makeBox(engine, "crate", {0.5f, 0.5f, 0}, Vec3::one(), true);
+        crate.getComponent<Rigidbody>()->setIsKinematic(true);
+        auto& crateLog = crate.addComponent<EventLog>();
+        GameObject& zone = engine.CreateObject("zone");
+        zone.transform().setPosition({5, 0.5f, 0});
+        zone.addComponent<Rigidbody>().setIsKinematic(true);
+        auto& sphere = zone.addComponent<SphereCollider>();
+        sphere.setRadius(1.5f);
+        sphere.setIsTrigger(true);
+        sphere.setTriggerTagFilter("AI");
+        auto& zoneLog = zone.addComponent<EventLog>();
+        for (int i = 0; i < 20; ++i) {
+            zone.transform().Translate({-0.25f, 0, 0});
+            engine.runFrame(kFrame);
+        }
+        EXPECT_EQ(zoneLog.folded(), (std::vector<std::string>{"tenter:body", "tstay:body"}));
+        EXPECT_EQ(walkerLog.folded(), (std::vector<std::string>{"tenter:zone", "tstay:zone"}))
+            << "the tagged capsule only, heard at its root";
+        EXPECT_TRUE(crateLog.events.empty());
+
+        // Tagged while inside, the feet begin to meet the zone; untagged, the capsule leaves.
+        feet.setTag("AI");
+        body.setTag("Untagged");
+        zoneLog.events.clear();
+        testing::RunFrames(engine, 5);
+        EXPECT_EQ(zoneLog.count("tenter:feet"), 1);
+        EXPECT_EQ(zoneLog.count("texit:body"), 1);
+        EXPECT_EQ(zoneLog.count("tenter:body"), 0);
+    }
+}
+
 TEST(ContactEvents, CompoundBodyLandsOnASphereAndStaysOnIt) {
     // A sphere that is no trigger gets real contacts from the compound's children.
     Engine engine;
