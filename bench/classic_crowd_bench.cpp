@@ -72,6 +72,8 @@ void ClassicCrowd(benchmark::State& state) {
             static_cast<double>(engine.service<PhysicsWorld>().contactPairCount());
         state.counters["broadphase_pairs"] =
             static_cast<double>(engine.service<PhysicsWorld>().broadphasePairCount());
+        state.counters["zone_pairs"] =
+            static_cast<double>(engine.service<PhysicsWorld>().zonePairCount());
     }
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());

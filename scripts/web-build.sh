@@ -3,7 +3,9 @@
 #   bash scripts/web-build.sh [--deps-only]   # libraries (once, cached), then the game
 # The libraries the game links (SDL2, SDL2_mixer, Bullet, Recast/Detour, SQLite) are compiled
 # for WebAssembly from Debian's source packages; emscripten's own port downloads are never used.
-# The result is build/web/site: index.html, icetag.js, icetag.wasm, icetag.data.
+# The result is build/web/site: the page, its manifest, icons and service worker, icetag.js,
+# icetag.wasm and icetag.data, each text and binary file beside a gzip copy (NAME.gz) for
+# hosts that serve precompressed files.
 # Settings: ICETAG_WEB_DEPS (library cache, default ~/.cache/icetag/web-deps),
 # ICETAG_WEB_BUILD (game build dir, default build/web), ICETAG_WEB_JOBS (default 6).
 set -euo pipefail
@@ -19,7 +21,7 @@ log() { echo "web-build: $*"; }
 # --- packages --------------------------------------------------------------------------
 # dpkg-dev unpacks source packages; tcl generates SQLite's single-file source.
 PACKAGES=(emscripten node-acorn dpkg-dev tcl cmake ninja-build pkg-config g++ make
-  nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core)
+  nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core librsvg2-bin)
 SOURCES_FILE=/etc/apt/sources.list.d/icetag-src.sources
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -195,7 +197,33 @@ cmake --build "$BUILD" -j "$JOBS" --target icetag 2>&1 | tail -n 40
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 
 SITE="$BUILD/site"
-mkdir -p "$SITE"
+rm -rf "$SITE"
+mkdir -p "$SITE/icons"
 cp "$BUILD"/icetag.js "$BUILD"/icetag.wasm "$BUILD"/icetag.data "$SITE/"
 cp "$ROOT"/web/site/* "$SITE/"
+
+# The icons a phone's launcher asks for, drawn from the game's own icon. The maskable one
+# keeps the picture inside the circle a launcher may cut it to, on the icon's own blue.
+ICON="$ROOT/packaging/icetag.svg"
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$ICON" -o "$SITE/icons/icon-$size.png"
+done
+{
+  echo '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">'
+  echo '<rect width="512" height="512" fill="#2b6cb0"/><g transform="translate(96 96) scale(1.25)">'
+  sed -e '1d' -e '$d' "$ICON"
+  echo '</g></svg>'
+} | rsvg-convert -w 512 -h 512 -o "$SITE/icons/icon-maskable-512.png"
+
+# The build's name is a hash of its files: the service worker keeps each build in a cache of
+# that name, so a new build replaces the old one whole. The page reads the sizes for its bar.
+VERSION="$(cd "$SITE" && find . -type f ! -name sw.js | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)"
+size_of() { stat -c %s "$SITE/$1"; }
+printf 'window.icetagBuild = { version: "%s", files: { "icetag.js": %s, "icetag.wasm": %s, "icetag.data": %s } };\n' \
+  "$VERSION" "$(size_of icetag.js)" "$(size_of icetag.wasm)" "$(size_of icetag.data)" >"$SITE/build.js"
+sed -i "s/@BUILD_VERSION@/$VERSION/" "$SITE/sw.js"
+
+# Precompressed copies for the host to serve with Content-Encoding: gzip (docs/web.md).
+(cd "$SITE" && for f in *.js *.wasm *.data *.html *.css *.webmanifest; do gzip -9 -n -k -f "$f"; done)
+log "build $VERSION"
 log "done: $SITE (serve it over HTTP, e.g. python3 -m http.server -d $SITE)"

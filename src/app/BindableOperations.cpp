@@ -35,8 +35,11 @@ constexpr std::string_view kOperations[] = {
     "OnClickNextTut",
     "OnClickOk",
     "OnClickPause",
+    "OnClickPlayAgain",
     "OnClickPrevCharacter",
     "OnClickPrevItem",
+    "OnClickQuitNo",
+    "OnClickQuitYes",
     "OnClickRestartAfterGame",
     "OnClickRestartLevel",
     "OnClickRestartOrDefeat",
@@ -49,6 +52,7 @@ constexpr std::string_view kOperations[] = {
     "OnThrowPressed",
     "StageSelect",
     "Switch",
+    "ToggleVibration",
 };
 
 }  // namespace

@@ -17,7 +17,8 @@ RectLayout at(float x, float y, float w, float h) {
 constexpr float kCoinsWidth = 240, kCoinsHeight = 80, kCoinsMargin = 16;
 
 // The sound panel is laid out from its bottom left corner, in reference pixels.
-constexpr float kSoundPanelWidth = 900, kSoundPanelHeight = 560;
+constexpr float kSoundPanelWidth = 900, kSoundPanelHeight = 680;
+constexpr float kQuitWidth = 720, kQuitHeight = 330;
 
 RectLayout inPanel(float x, float y, float w, float h) {
     return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}};
@@ -84,20 +85,38 @@ void BuildHomeUi(Engine& engine, MainUi& ui) {
     ui.settingsBtn = &MakeButton(engine, "settings_btn", home, at(0.08f, 0.4f, 220, 140), "SOUND",
                                  UiStyle::Deep);
 
-    // Opaque: nothing of the home screen shows through the words.
+    // Opaque, over a dimmed home screen: nothing of it shows through the words.
+    GameObject& backdrop = MakeBackdrop(engine, "settings_panel", canvas);
+    ui.settingsPanel = &backdrop;
     GameObject& panel =
-        MakeImage(engine, "settings_panel", canvas,
+        MakeImage(engine, "settings_box", backdrop,
                   at(0.5f, 0.5f, kSoundPanelWidth, kSoundPanelHeight), UiStyle::PanelSolid, "", 36)
             .gameObject();
-    ui.settingsPanel = &panel;
     panel.getComponent<Image>()->blocksPresses = true;
-    MakeText(engine, "settings_title", panel, inPanel(150, 440, 600, 90), "SOUND", 64);
-    soundRow(engine, panel, "MUSIC", "music", 360, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
-    soundRow(engine, panel, "EFFECTS", "sound", 240, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
+    MakeText(engine, "settings_title", panel, inPanel(150, 560, 600, 90), "SOUND", 64);
+    soundRow(engine, panel, "MUSIC", "music", 480, 0.7f, ui.music, ui.muteMusic, ui.fullMusic);
+    soundRow(engine, panel, "EFFECTS", "sound", 360, 1.0f, ui.sound, ui.muteSound, ui.fullSound);
+    // A phone buzzes on a freeze, a catch and a hit; the sound manager keeps the switch.
+    MakeText(engine, "vibration_caption", panel, inPanel(50, 210, 400, 60), "VIBRATION", 40).align =
+        Text::Align::Left;
+    ui.vibrationSwitch = &MakeButton(engine, "vibration_switch", panel, inPanel(670, 200, 205, 80),
+                                     "ON", UiStyle::Ice);
     ui.settingsClose =
         &MakeButton(engine, "settings_close", panel,
                     inPanel(kSoundPanelWidth / 2 - 140, 40, 280, 100), "OK", UiStyle::Go);
-    panel.SetActive(false);
+    backdrop.SetActive(false);
+
+    GameObject& quit = MakeBackdrop(engine, "quit_panel", canvas);
+    ui.quitPanel = &quit;
+    GameObject& box = MakeImage(engine, "quit_box", quit, at(0.5f, 0.5f, kQuitWidth, kQuitHeight),
+                                UiStyle::PanelSolid, "", 36)
+                          .gameObject();
+    MakeText(engine, "quit_question", box, inPanel(40, 190, kQuitWidth - 80, 100), "Quit IceTag?",
+             64);
+    ui.quitNo = &MakeButton(engine, "quit_no", box, inPanel(60, 40, 270, 110), "NO", UiStyle::Go);
+    ui.quitYes = &MakeButton(engine, "quit_yes", box, inPanel(kQuitWidth - 330, 40, 270, 110),
+                             "YES", UiStyle::Hot);
+    quit.SetActive(false);
 }
 
 }  // namespace icetag

@@ -5,6 +5,7 @@
 #include "match/QualifiedBadge.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorCover.h"
 #include "platform/ui/IndicatorKeepOut.h"
 #include "platform/ui/Joystick.h"
 
@@ -170,8 +171,10 @@ void BuildHudUi(Engine& engine, MainUi& ui) {
         MakeImage(engine, "pause_panel", canvas, RectLayout::stretch(), UiStyle::Shade)
             .gameObject();
     ui.pausePanel = &pause;
-    // Nothing under the paused match takes presses.
+    // Nothing under the paused match takes presses, and no marker of a character is drawn
+    // over it.
     pause.getComponent<Image>()->blocksPresses = true;
+    pause.addComponent<IndicatorCover>();
     MakeText(engine, "pause_title", pause, at(0.5f, 0.72f, 900, 150), "PAUSED", 130);
     ui.resumeBtn =
         &MakeButton(engine, "resume_btn", pause, at(0.5f, 0.5f, 460, 140), "RESUME", UiStyle::Go);

@@ -42,7 +42,11 @@ struct MainUi {
     Ref<Slider> music;
     Ref<Slider> sound;
     Ref<Button> muteMusic, fullMusic, muteSound, fullSound;
+    Ref<Button> vibrationSwitch;
     Ref<Button> tutorialsBtn, tutorialsClose, classicTutBtn;
+    // The desktop's question before Escape closes the game.
+    Ref<GameObject> quitPanel;
+    Ref<Button> quitYes, quitNo;
 
     // Shop.
     Ref<GameObject> characterSelectionUI;
@@ -98,11 +102,17 @@ struct MainUi {
     Ref<Text> gameOverText;
     Ref<Text> timeTakenText;
     Ref<Text> knockOutSummaryText;
+    Ref<Text> resultsCaptionText;
+    Ref<Text> resultsFreezesText;
+    Ref<Text> coinsEarnedText;
     Ref<GameObject> firstPrize;
     Ref<Image> pillar;
     Ref<Text> totalCoinsText;
     Ref<GameObject> levelCompleteBtns;
     Ref<Button> nextBtn;
+    Ref<Button> replayBtn;
+    Ref<Button> playAgainBtn;
+    Ref<GameObject> shopHint;
     Ref<Button> resultsHomeBtn;
     Ref<GameObject> unlockedItemUI;
     std::vector<Ref<GameObject>> unlockDisplays;

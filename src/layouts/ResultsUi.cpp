@@ -14,7 +14,11 @@ RectLayout at(float x, float y, float w, float h) {
 // pixels in from the edges of a 1280 x 720 window, clear of the winner between them.
 constexpr float kResultsPanelX = 0.07f, kResultsPanelWidth = 660;
 constexpr float kUnlockPanelX = 0.926f;
-constexpr float kTitleOnResultsBottom = 515;
+constexpr float kTitleOnResultsBottom = 520;
+constexpr float kCaptionBottom = 458;
+constexpr float kMiddleBottom = 290, kMiddleHeight = 160;
+constexpr float kFreezesBottom = 230, kTimeBottom = 176, kLineHeight = 50;
+constexpr float kCoinsWidth = 560;
 
 // The new-item panel from the bottom up: the OK button, the item's name, its icon and the
 // title, each clear of the next.
@@ -65,46 +69,67 @@ void BuildResultsUi(Engine& engine, MainUi& ui, const OutfitContent& outfits) {
                   at(kResultsPanelX, 0.54f, kResultsPanelWidth, 640), UiStyle::Panel, "", 44)
             .gameObject();
     ui.levelCompleteUI = &panel;
-    // From the bottom up: the progress bar, the coins, the prize, the time and the title.
+    // From the bottom up: the bar, the coins, the time, the freezes, then either the crown
+    // of a win or why the match was lost, what happened, and the title.
     ui.gameOverText = &MakeText(engine, "gameOverText", panel,
                                 CentredAbove(kTitleOnResultsBottom, kResultsPanelWidth - 40, 110),
                                 "VICTORY", 88, UiStyle::Gold);
-    ui.timeTakenText =
-        &MakeText(engine, "timeTakenText", panel, CentredAbove(455, kResultsPanelWidth - 80, 55),
-                  "", 42, UiStyle::Ice);
-    ui.timeTakenText->gameObject().SetActive(false);
-    // A lost knock-out run: where the prize would be, what the player scored against what the
-    // stage asked, on up to three lines.
-    ui.knockOutSummaryText =
-        &MakeText(engine, "knockOutSummaryText", panel,
-                  CentredAbove(190, kResultsPanelWidth - 80, 240), "", 44, UiStyle::Paper);
-    ui.knockOutSummaryText->gameObject().SetActive(false);
+    ui.resultsCaptionText =
+        &MakeText(engine, "resultsCaptionText", panel,
+                  CentredAbove(kCaptionBottom, kResultsPanelWidth - 60, 60), "", 50);
     GameObject& prize = MakeGroup(engine, "_1stPrize", panel);
-    MakeImage(engine, "prize_icon", prize, CentredAbove(282, 170, 170), UiStyle::Gold, "crown");
-    MakeText(engine, "prize_caption", prize, CentredAbove(190, 400, 80), "1ST PLACE", 54);
+    MakeImage(engine, "prize_icon", prize, CentredAbove(kMiddleBottom + 10, 150, 150),
+              UiStyle::Gold, "crown");
     ui.firstPrize = &prize;
+    // Where the crown would be on a win: why the match was lost, on up to three lines.
+    ui.knockOutSummaryText = &MakeText(
+        engine, "knockOutSummaryText", panel,
+        CentredAbove(kMiddleBottom, kResultsPanelWidth - 100, kMiddleHeight), "", 42, UiStyle::Ice);
+    ui.knockOutSummaryText->gameObject().SetActive(false);
+    ui.resultsFreezesText =
+        &MakeText(engine, "resultsFreezesText", panel,
+                  CentredAbove(kFreezesBottom, kResultsPanelWidth - 80, kLineHeight), "", 42);
+    ui.timeTakenText = &MakeText(engine, "timeTakenText", panel,
+                                 CentredAbove(kTimeBottom, kResultsPanelWidth - 80, kLineHeight),
+                                 "", 42, UiStyle::Ice);
+    ui.timeTakenText->gameObject().SetActive(false);
     ui.pillar = &MakeImage(engine, "pillar", panel, CentredAbove(20, kResultsPanelWidth - 80, 24),
                            UiStyle::Ice, "", 12);
     ui.pillar->gameObject().SetActive(false);
-    GameObject& coins =
-        MakeImage(engine, "coins_result", panel, CentredAbove(64, 380, 100), UiStyle::Shade, "", 40)
-            .gameObject();
-    // The coin on the left, the amount centred in the rest, clear of the coin up to 99999.
+    GameObject& coins = MakeImage(engine, "coins_result", panel, CentredAbove(64, kCoinsWidth, 100),
+                                  UiStyle::Shade, "", 40)
+                            .gameObject();
+    // The coin, what the match paid, and the balance it counts into, up to 99999.
     MakeImage(engine, "coin_icon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {72, 72}},
               UiStyle::Gold, "coin");
+    ui.coinsEarnedText =
+        &MakeText(engine, "coinsEarnedText", coins,
+                  {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {108, 0}, {190, 90}}, "+0", 52, UiStyle::Gold);
     ui.totalCoinsText = &MakeText(engine, "totalCoinsText", coins,
-                                  {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {116, 0}, {240, 90}}, "0", 56);
+                                  {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {220, 90}}, "0", 56);
     coins.SetActive(false);
     panel.SetActive(false);
 
-    // The button row: child 0 plays on, child 1 goes home.
+    // The button row under the results panel: the way on first and biggest (child 0), a
+    // smaller PLAY AGAIN beside it after a win, and HOME on the far side.
     GameObject& row = MakeGroup(engine, "levelCompleteBtns", canvas);
     ui.levelCompleteBtns = &row;
-    ui.nextBtn =
-        &MakeButton(engine, "next_btn", row, at(0.125f, 0.1f, 440, 150), "PLAY AGAIN", UiStyle::Go);
+    ui.nextBtn = &MakeButton(engine, "next_btn", row, at(kResultsPanelX, 0.1f, 400, 150),
+                             "NEXT LEVEL", UiStyle::Go);
+    ui.replayBtn = &MakeButton(engine, "replay_btn", row, at(kResultsPanelX, 0.1f, 400, 150),
+                               "PLAY AGAIN", UiStyle::Go);
+    ui.playAgainBtn = &MakeButton(engine, "play_again_btn", row, at(0.31f, 0.1f, 250, 130),
+                                  "PLAY AGAIN", UiStyle::Deep);
     ui.resultsHomeBtn =
         &MakeButton(engine, "results_home_btn", row, at(0.873f, 0.1f, 300, 150), "", UiStyle::Deep);
     AddIcon(engine, ui.resultsHomeBtn->gameObject(), "home", UiStyle::Paper);
+    // Between the ways on and HOME, under the winner's step: the unlock panel sits over HOME.
+    ui.shopHint = &MakeText(engine, "shop_hint", row, at(0.62f, 0.1f, 360, 110),
+                            "TRY YOUR NEW ITEM IN THE SHOP", 34, UiStyle::Gold)
+                       .gameObject();
+    for (GameObject* way :
+         {&ui.replayBtn->gameObject(), &ui.playAgainBtn->gameObject(), ui.shopHint.get()})
+        way->SetActive(false);
     row.SetActive(false);
 
     GameObject& unlock =

@@ -27,7 +27,8 @@ void BuildTutorialDoor(Engine& engine, MainUi& ui) {
                                        at(0.08f, 0.72f, 220, 140), "HELP", UiStyle::Warm),
                             door, "OnClickTutorials");
 
-    GameObject& panel = MakeImage(engine, "tutorials_panel", canvas, at(0.5f, 0.56f, 900, 480),
+    GameObject& backdrop = MakeBackdrop(engine, "tutorials_panel", canvas);
+    GameObject& panel = MakeImage(engine, "tutorials_box", backdrop, at(0.5f, 0.56f, 900, 480),
                                   kOpaquePanel, "", 36)
                             .gameObject();
     MakeText(engine, "tutorials_title", panel, from(0, 170, 760, 90), "TUTORIALS", 64);
@@ -42,8 +43,8 @@ void BuildTutorialDoor(Engine& engine, MainUi& ui) {
     ui.tutorialsClose = &Bind(
         MakeButton(engine, "tutorials_close", panel, from(0, -170, 280, 90), "CLOSE", UiStyle::Go),
         door, "OnClickCloseTutorials");
-    panel.SetActive(false);
-    door.panel = &panel;
+    backdrop.SetActive(false);
+    door.panel = &backdrop;
 }
 
 }  // namespace icetag

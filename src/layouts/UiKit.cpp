@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceService.h"
+#include "platform/ui/IndicatorCover.h"
 #include "services/AdsManager.h"
 
 namespace icetag {
@@ -37,6 +38,14 @@ Image& MakeImage(Engine& engine, std::string name, GameObject& parent, const Rec
     image.sprite = std::move(sprite);
     image.cornerRadius = cornerRadius;
     return image;
+}
+
+GameObject& MakeBackdrop(Engine& engine, std::string name, GameObject& parent) {
+    Image& shade =
+        MakeImage(engine, std::move(name), parent, RectLayout::stretch(), UiStyle::Shade);
+    shade.blocksPresses = true;
+    shade.gameObject().addComponent<IndicatorCover>();
+    return shade.gameObject();
 }
 
 Button& MakeButton(Engine& engine, std::string name, GameObject& parent, const RectLayout& rect,

@@ -48,6 +48,10 @@ Image& MakeImage(Engine& engine, std::string name, GameObject& parent, const Rec
                  Color colour, std::string sprite = "", float cornerRadius = 0);
 
 // A button with its own caption, bound to `operation` of `target` (with `argument`).
+// A screen-wide dimmed backdrop for a panel in front: it takes the presses meant for what is
+// behind it, and no marker is drawn over it. The panel is made its child.
+GameObject& MakeBackdrop(Engine& engine, std::string name, GameObject& parent);
+
 Button& MakeButton(Engine& engine, std::string name, GameObject& parent, const RectLayout& rect,
                    std::string label, Color colour);
 Button& Bind(Button& button, Component& target, const std::string& operation, OpArg argument = {});

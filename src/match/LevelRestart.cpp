@@ -7,7 +7,9 @@ namespace icetag {
 
 const OperationTable& LevelRestart::operations() const {
     static const OperationTable table =
-        OperationTable().add("OnClickRestartLevel", &LevelRestart::OnClickRestartLevel);
+        OperationTable()
+            .add("OnClickRestartLevel", &LevelRestart::OnClickRestartLevel)
+            .add("OnClickPlayAgain", &LevelRestart::OnClickPlayAgain);
     return table;
 }
 
@@ -15,6 +17,14 @@ void LevelRestart::OnClickRestartLevel() {
     if (!director) return;
     engine().service<PendingRestart>().match =
         PendingRestart::Match{director->game_state, director->spawnLevelIndex};
+    director->OnClickRestart();
+}
+
+void LevelRestart::OnClickPlayAgain() {
+    if (!director) return;
+    const bool classic = director->game_state == GameController::GameState::Seek;
+    engine().service<PendingRestart>().match = PendingRestart::Match{
+        director->game_state, director->spawnLevelIndex, classic ? director->current_level : 0};
     director->OnClickRestart();
 }
 
@@ -29,6 +39,7 @@ void LevelRestart::Start() {
         return;
     }
     if (seekButton) seekButton->Click();
+    if (match.level > 0) director->current_level = match.level;
     director->StageSelect(match.arena);
 }
 

@@ -20,6 +20,8 @@ class PendingRestart : public EngineService {
     struct Match {
         GameController::GameState mode = GameController::GameState::Seek;
         int arena = 0;
+        // A classic level to play again, or 0 for the level the stored progress names.
+        int level = 0;
     };
     std::optional<Match> match;
 };
@@ -38,6 +40,9 @@ class LevelRestart : public Component {
     const OperationTable& operations() const override;
 
     void OnClickRestartLevel();
+    // The results' PLAY AGAIN: the level just played, won or lost, in the same arena (a win
+    // has already stored the next level as the one to play).
+    void OnClickPlayAgain();
 };
 
 }  // namespace icetag

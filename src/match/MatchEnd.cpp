@@ -82,14 +82,15 @@ Routine MatchEnd::ShowVictoryAd() {
     resultsUp();
     if (director_.worldCanvas) director_.worldCanvas->setEnabled(true);
     director_.hasWon = true;
+    const bool classic = director_.game_state == GameState::Seek;
+    const int coins = classic ? kClassicVictoryCoins : kKnockOutVictoryCoins;
     StoredProgress progress(director_.engine());
     {
         // The payout, the level it opens and the win's unlock are one change: a game killed
         // on the results screen (or left by HOME) has all of it stored, or none of it.
         StoredTransaction won = progress.together();
-        progress.addCoins(director_.game_state == GameState::KnockOut ? kKnockOutVictoryCoins
-                                                                      : kClassicVictoryCoins);
-        if (director_.game_state == GameState::Seek) {
+        progress.addCoins(coins);
+        if (classic) {
             beginFirstRunCustomization();
             // The level in play stays on the results; NEXT moves on to the stored one.
             progress.raiseLevel(director_.current_level, director_.max_levels);
@@ -98,12 +99,12 @@ Routine MatchEnd::ShowVictoryAd() {
         stageResultsView(false);
         if (director_.menuManager) director_.menuManager->ShowResults(true);
     }
-    describeKnockOutRun(true);
+    describeResult(true, coins);
     co_await WaitSeconds{kFirstButtonDelay};
-    // While the first-run customization step is pending, the player is sent home to the shop
-    // instead of on to the next level.
-    const bool customizationPending = progress.read(StoredKeys::Customization) == 1;
-    if (director_.menuManager) director_.menuManager->OfferPlayAgain(!customizationPending);
+    // The first-run customization step points at HOME, where the shop is, but never takes
+    // the ways on away.
+    const bool shopFirst = classic && progress.read(StoredKeys::Customization) == 1;
+    if (director_.menuManager) director_.menuManager->OfferWaysOn({classic, true, shopFirst});
     co_await WaitSeconds{kButtonRowDelay};
     if (director_.menuManager) director_.menuManager->ShowResultsButtons();
 }
@@ -115,12 +116,13 @@ Routine MatchEnd::ShowDefeatAd() {
     stageResultsPlayer(director_.defeat_controller, false);
     stageResultsView(true);
     if (director_.menuManager) director_.menuManager->ShowResults(false);
-    describeKnockOutRun(false);
+    describeResult(false, 0);
     // "TAP TO CONTINUE": a tap brings the buttons in at once; once they show, they are the
     // way on and the hint goes.
     resultsTapped_ = false;
     co_await waitUnlessTapped(kFirstButtonDelay);
-    if (director_.menuManager) director_.menuManager->OfferPlayAgain(true);
+    if (director_.menuManager)
+        director_.menuManager->OfferWaysOn({director_.game_state == GameState::Seek, false, false});
     co_await waitUnlessTapped(kButtonRowDelay);
     setActive(director_.tap_to_continue, false);
     if (director_.menuManager) director_.menuManager->ShowResultsButtons();
@@ -149,6 +151,11 @@ void MatchEnd::stageResultsPlayer(const MatchState::Controller& controller, bool
         pm->Thaw();
     }
     if (withConfetti) setActive(director_.confetii, true);
+    // The gold step and the crown are a winner's.
+    setActive(director_.winnerStep, withConfetti);
+    setActive(director_.plainStep, !withConfetti);
+    if (!withConfetti)
+        if (PlayerManager* player = PlayerManager::instance()) setActive(player->crown, false);
     if (PlayerMovement* movement = PlayerMovement::instance())
         if (movement->_animator) {
             movement->_animator->runtimeAnimatorController = controller;
@@ -162,7 +169,6 @@ void MatchEnd::stageResultsView(bool defeat) {
     setActive(director_.ice_attack_btn, false);
     setObjectActive(director_.timer_text, false);
     setObjectActive(director_.level_no, false);
-    showTimeTaken();
     // The match is over: nothing is left to pause, and a paused results screen would carry
     // a stopped clock into the next match or the reloaded menu.
     setActive(director_.pause_icon, false);
@@ -185,50 +191,74 @@ void MatchEnd::hideMatchMarkers() {
         if (entry) hide(entry->em.get());
 }
 
-std::string MatchEnd::KnockOutLossText(int stageNo, int freezes, int needed, int quota) {
-    return "Stage " + std::to_string(stageNo + 1) + ": " + std::to_string(freezes) + " / " +
-           std::to_string(needed) + " freezes \u2014 top " + std::to_string(quota) + " go through";
+std::string MatchEnd::KnockOutLossText(int quota) {
+    return "Only the top " + std::to_string(quota) + " go through";
 }
 
 std::string MatchEnd::KnockOutWinText(int stages) {
-    return "All " + std::to_string(stages) + " stages passed";
+    return "ALL " + std::to_string(stages) + " STAGES PASSED";
 }
 
-void MatchEnd::describeKnockOutRun(bool victory) {
-    const bool knockOut = director_.game_state == GameState::KnockOut;
-    setObjectActive(director_.knockOutSummaryText, knockOut && !victory);
-    if (!knockOut) return;
-    if (victory) {
-        if (director_.resultsTitleText) director_.resultsTitleText->setText("CHAMPION!");
-        // The line the classic results give the time on.
-        if (const Ref<Text>& line = director_.timeTakenText) {
-            line->setText(KnockOutWinText(director_.stageNo + 1));
-            line->gameObject().SetActive(true);
-        }
-        return;
-    }
-    const int stageNo = director_.stageNo;
-    if (!director_.knockOutSummaryText || stageNo < 0 ||
-        static_cast<size_t>(stageNo) >= director_.stage.size())
-        return;
-    const MatchState::Stage& stage = director_.stage[static_cast<size_t>(stageNo)];
-    const IceAttack* player = director_.playerIceAttack.get();
-    director_.knockOutSummaryText->setText(KnockOutLossText(
-        stageNo, player ? player->myScore : 0, static_cast<int>(std::ceil(stage.scoreToAchive)),
-        stage.totalPlayersWhoCanQualify));
+std::string MatchEnd::FreezesText(int frozen, int target) {
+    return "FREEZES " + std::to_string(std::max(0, frozen)) + " / " + std::to_string(target);
 }
 
-void MatchEnd::showTimeTaken() {
-    const Ref<Text>& label = director_.timeTakenText;
-    if (!label) return;
-    const MatchState::Level* level =
-        director_.game_state == GameState::Seek ? director_.currentLevel() : nullptr;
-    label->gameObject().SetActive(level != nullptr);
-    if (!level) return;
-    const int seconds = std::max(0, ClassicClockHere(*level) - director_.total_time_left);
+std::string MatchEnd::TimeText(int seconds) {
+    seconds = std::max(0, seconds);
     char text[32];
     std::snprintf(text, sizeof text, "TIME %d:%02d", seconds / 60, seconds % 60);
-    label->setText(text);
+    return text;
+}
+
+void MatchEnd::describeResult(bool victory, int coins) {
+    const ResultLines outcome = director_.game_state == GameState::Seek ? classicOutcome(victory)
+                                                                        : knockOutOutcome(victory);
+    auto show = [](const Ref<Text>& label, const std::string& text) {
+        if (!label) return;
+        label->setText(text);
+        label->gameObject().SetActive(!text.empty());
+    };
+    if (victory && director_.game_state == GameState::KnockOut && director_.resultsTitleText)
+        director_.resultsTitleText->setText("CHAMPION!");
+    show(director_.resultsCaptionText, outcome.caption);
+    show(director_.knockOutSummaryText, outcome.detail);
+    show(director_.resultsFreezesText, outcome.freezes);
+    show(director_.timeTakenText, outcome.time);
+    show(director_.coinsEarnedText, "+" + std::to_string(coins));
+}
+
+MatchEnd::ResultLines MatchEnd::classicOutcome(bool victory) const {
+    ResultLines out;
+    const MatchState::Level* level = director_.currentLevel();
+    const int target = level ? level->no_of_AI : 0;
+    if (victory) {
+        out.caption = "LEVEL " + std::to_string(director_.current_level) + " CLEARED";
+    } else {
+        // A classic level is lost only on the clock.
+        out.caption = "TIME'S UP";
+        out.detail = "Freeze all " + std::to_string(target) + " hiders in time";
+    }
+    if (!level) return out;
+    out.freezes = FreezesText(std::min(director_.total_ai_freezed_num, target), target);
+    out.time = TimeText(ClassicClockHere(*level) - director_.total_time_left);
+    return out;
+}
+
+MatchEnd::ResultLines MatchEnd::knockOutOutcome(bool victory) const {
+    ResultLines out;
+    const int stageNo = director_.stageNo;
+    out.caption =
+        victory ? KnockOutWinText(stageNo + 1) : "OUT IN STAGE " + std::to_string(stageNo + 1);
+    if (stageNo < 0 || static_cast<size_t>(stageNo) >= director_.stage.size()) return out;
+    const MatchState::Stage& stage = director_.stage[static_cast<size_t>(stageNo)];
+    if (!victory) out.detail = KnockOutLossText(stage.totalPlayersWhoCanQualify);
+    const IceAttack* player = director_.playerIceAttack.get();
+    out.freezes =
+        FreezesText(player ? player->myScore : 0, static_cast<int>(std::ceil(stage.scoreToAchive)));
+    if (stage.timeLimit > 0)
+        out.time =
+            TimeText(static_cast<int>(std::lround(stage.timeLimit - director_.stageTimeLeft)));
+    return out;
 }
 
 void MatchEnd::beginFirstRunCustomization() {
@@ -314,6 +344,7 @@ void MatchEnd::closeResultsScreen() {
 }
 
 void MatchEnd::OnClickRestart() {
+    resultsLeft();
     director_.engine().time().setTimeScale(1);
     director_.engine().LoadSceneAsync(kMainScene);
 }

@@ -19,10 +19,11 @@ class MatchEnd {
     void Defeat();
     Routine ShowVictoryAd();
     Routine ShowDefeatAd();
-    // "Stage 2: 1 / 2 freezes — top 6 go through": the stage (counted from 1), the freezes
-    // scored and needed in it, and its quota.
-    static std::string KnockOutLossText(int stageNo, int freezes, int needed, int quota);
+    // Why a lost knock-out stage let others through: its quota.
+    static std::string KnockOutLossText(int quota);
     static std::string KnockOutWinText(int stages);
+    static std::string FreezesText(int frozen, int target);
+    static std::string TimeText(int seconds);
     void OnLevelComplete();
     void OnClickRestartOrDefeat();
     void OnClickRestartAfterGame();
@@ -31,13 +32,19 @@ class MatchEnd {
     void OnClickBack();
 
   private:
+    // What the results panel says of a match, line by line; an empty line is not shown.
+    struct ResultLines {
+        std::string caption, detail, freezes, time;
+    };
+
     // Results staging shared by victory and defeat.
     void stageResultsPlayer(const MatchState::Controller& controller, bool withConfetti);
     void stageResultsView(bool defeat);
-    void showTimeTaken();
-    // A knock-out run's results: a won run's title and the stages passed, or where a lost one
-    // ended and why.
-    void describeKnockOutRun(bool victory);
+    // The results' lines: what happened, why, the freezes against the target, the time and
+    // the coins paid.
+    void describeResult(bool victory, int coins);
+    ResultLines classicOutcome(bool victory) const;
+    ResultLines knockOutOutcome(bool victory) const;
     void hideMatchMarkers();
     void beginFirstRunCustomization();
     void closeResultsScreen();

@@ -11,6 +11,7 @@
 #include "platform/core/ActiveSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rules/MatchDirector.h"
@@ -156,9 +157,15 @@ void CharacterSelection::OnClickCategory(int index) {
 
 void CharacterSelection::refreshPrice(int index, int item) {
     const ItemCategory& kind = *ItemCategory::at(index);
-    if (StoredProgress(engine()).isShownAsOwned(kind, item)) {
+    const StoredProgress progress(engine());
+    const auto worn = progress.equipped(kind);
+    const bool wearing = worn && *worn == item;
+    // A worn item says so, and its button has nothing left to do, unless a guidance step
+    // waits for that press.
+    setButtonInteractable(!wearing || guidancePending(progress));
+    if (progress.isShownAsOwned(kind, item)) {
         setParentActive(priceText, false);
-        setText(buyEquipText, "EQUIP");
+        setText(buyEquipText, wearing ? "EQUIPPED" : "EQUIP");
     } else {
         setParentActive(priceText, true);
         const auto price = category(index)->prices.priceOf(item);
@@ -219,6 +226,7 @@ void CharacterSelection::OnClickBuy() {
             progress.equip(kind, p);
             LogAnalyticsEvent(engine(),
                               std::string(kEventWord[currentIndex]) + "_equipped_" + number);
+            refreshPrice(currentIndex, p);
         } else if (!price) {
             // Not for sale: nothing to buy.
         } else if (progress.read(StoredKeys::TotalCoins) < *price) {
@@ -311,6 +319,16 @@ void CharacterSelection::hideGuidance() {
 }
 
 void CharacterSelection::setBuyButtonShown(bool shown) { setParentActive(buyEquipText, shown); }
+
+void CharacterSelection::setButtonInteractable(bool interactable) {
+    if (!buyEquipText) return;
+    if (GameObject* holder = buyEquipText->gameObject().parent())
+        if (auto* button = holder->getComponent<Button>()) button->interactable = interactable;
+}
+
+bool CharacterSelection::guidancePending(const StoredProgress& progress) {
+    return progress.read(StoredKeys::Customization) == 1 || progress.read(StoredKeys::MulTut) == 1;
+}
 
 void CharacterSelection::StartMulGame() {
     setActive(confetti, false);

@@ -14,6 +14,7 @@
 namespace icetag {
 
 class Animator;
+class StoredProgress;
 class Canvas;
 class Clothes;
 class MenuManager;
@@ -94,6 +95,8 @@ class CharacterSelection : public Component {
     void changeSkin(int step);
     void showSkinName();
     void setBuyButtonShown(bool shown);
+    void setButtonInteractable(bool interactable);
+    static bool guidancePending(const StoredProgress& progress);
     // The item on show in the selected category is the one worn.
     bool wearsShownItem();
 };

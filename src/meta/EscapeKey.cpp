@@ -1,5 +1,6 @@
 #include "meta/EscapeKey.h"
 
+#include "meta/QuitConfirm.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceService.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,11 @@ void EscapeKey::Update() {
         step->Press();
         return;
     }
-    if (home && home->activeInHierarchy()) engine().service<DeviceService>().Quit();
+    if (!home || !home->activeInHierarchy()) return;
+    if (confirm)
+        confirm->Ask();
+    else
+        engine().service<DeviceService>().Quit();
 }
 
 }  // namespace icetag

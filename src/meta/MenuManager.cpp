@@ -13,6 +13,7 @@
 #include "platform/core/ActiveSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rules/MatchDirector.h"
@@ -75,9 +76,10 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
-    setActive(startBtn, false);
+    // The home screen comes whole: its mode buttons are there from the first frame, not
+    // after the rest of it.
+    setActive(startBtn, true);
     if (AdsManager* ads = AdsManager::instance()) ads->ShowBanner();
-    Invoke("ActiveStartBtn", kStartButtonDelay);
     StoredProgress progress(engine());
     if (progress.read(StoredKeys::LobbyAfterMulTut) == 1) {
         // Read once: a tutorial left half-way, or a lobby left since, ends on the home screen.
@@ -113,7 +115,10 @@ void MenuManager::OpenKnockOutLobby() {
 void MenuManager::Update() {
     const float delta = static_cast<float>(engine().time().deltaTime());
     posePlayer(delta);
-    if (levelCompleted) countCoinsUp(delta);
+    if (!levelCompleted) return;
+    resultsSeconds_ += engine().time().deltaTime();
+    // A whole second of frames adds up to a hair under one.
+    if (resultsSeconds_ + 1e-6 >= kCoinCountDelay) countCoinsUp(delta);
 }
 
 void MenuManager::posePlayer(float delta) {
@@ -153,6 +158,9 @@ void MenuManager::OnLevelComplete(bool value) {
     won = value;
     setActive(bg, true);
     levelCompleted = true;
+    resultsSeconds_ = 0;
+    // The balance before the count-up starts, on both labels at once.
+    if (totalCoinsText && totalCoinsTextMain) totalCoinsText->setText(totalCoinsTextMain->text());
     if (pillar) pillar->gameObject().SetActive(true);
     if (totalCoinsText)
         if (GameObject* parent = totalCoinsText->gameObject().parent()) parent->SetActive(true);
@@ -275,9 +283,15 @@ void MenuManager::ShowResults(bool victory) {
 
 void MenuManager::HideResultsButtons() { setActive(levelCompleteBtns, false); }
 
-void MenuManager::OfferPlayAgain(bool offered) {
-    if (levelCompleteBtns && levelCompleteBtns->childCount())
-        levelCompleteBtns->child(0).SetActive(offered);
+void MenuManager::OfferWaysOn(const ResultsWays& ways) {
+    const bool lostLevel = ways.classic && !ways.won;
+    setActive(nextBtn, !lostLevel);
+    if (nextBtn)
+        if (auto* button = nextBtn->getComponent<Button>())
+            button->label = ways.classic ? "NEXT LEVEL" : "PLAY AGAIN";
+    setActive(replayBtn, lostLevel);
+    setActive(playAgainBtn, ways.classic && ways.won);
+    setActive(shopHint, ways.shopFirst);
 }
 
 void MenuManager::ShowResultsButtons() { setActive(levelCompleteBtns, true); }

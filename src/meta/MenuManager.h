@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "meta/ResultsWays.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -17,8 +18,8 @@ class StoredProgress;
 class UnlockedItems;
 
 // The home menu and results controller on the main canvas: poses the player's character on
-// the home and mode-selection screens, shows the coin balance, brings the start button in
-// shortly after the menu opens, and stages the results screen, where a victory grants the
+// the home and mode-selection screens, shows the coin balance with the whole home screen from
+// its first frame, and stages the results screen, where a victory grants the
 // item the win count selects and counts the win. The match director switches it on and off
 // around matches through the operations below that say what the match wants of it.
 class MenuManager : public Component {
@@ -31,9 +32,10 @@ class MenuManager : public Component {
     static constexpr float kPoseEaseRate = 3;
     static constexpr float kModeYaw = -190;
     static constexpr float kHomeYaw = -180;
-    static constexpr double kStartButtonDelay = 1.5;
     static constexpr double kConfettiDelay = 3;
     static constexpr double kConfettiSeconds = 4;
+    // The coins a match paid show on their own this long before they count into the balance.
+    static constexpr double kCoinCountDelay = 1;
 
     Ref<GameObject> player;
     Ref<Canvas> mainCanvas;
@@ -61,6 +63,13 @@ class MenuManager : public Component {
     // The home screen's group, which the knock-out lobby replaces.
     Ref<GameObject> home;
     Ref<GameObject> levelCompleteBtns;
+    // The results' ways on: the big button that leads on (NEXT LEVEL, or PLAY AGAIN for a
+    // fresh knock-out run), the big PLAY AGAIN of a lost level, the smaller one beside NEXT
+    // LEVEL, and the hint over HOME while the shop step is pending.
+    Ref<GameObject> nextBtn;
+    Ref<GameObject> replayBtn;
+    Ref<GameObject> playAgainBtn;
+    Ref<GameObject> shopHint;
     Menu menu = Menu::home;
     bool levelCompleted = false;
 
@@ -97,8 +106,8 @@ class MenuManager : public Component {
     // The results screen of a won or lost match, its buttons still out of sight.
     void ShowResults(bool victory);
     void HideResultsButtons();
-    // Whether the results buttons offer to play again; they show later, all at once.
-    void OfferPlayAgain(bool offered);
+    // The ways on the results buttons offer; they show later, all at once.
+    void OfferWaysOn(const ResultsWays& ways);
     void ShowResultsButtons();
     // Leaving the results for a restart: the character and the confetti go.
     void HidePlayerAndConfetti();
@@ -116,6 +125,8 @@ class MenuManager : public Component {
     void showDefeat();
     void grantWinUnlock(StoredProgress& progress, int wins);
     void setPlayerKinematic(bool kinematic);
+
+    double resultsSeconds_ = 0;
 };
 
 }  // namespace icetag

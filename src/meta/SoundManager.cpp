@@ -5,6 +5,7 @@
 
 #include "meta/StoredProgress.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
 #include "platform/ui/ButtonPresses.h"
 
 namespace icetag {
@@ -44,6 +45,8 @@ void store(const Slider& slider, StoredProgress& progress, const StoredKey& key,
 
 void SoundManager::Awake() {
     restoreVolumes();
+    vibration_ = StoredProgress(engine()).read(StoredKeys::Vibration) != 0;
+    showVibration();
     if (!Singleton<SoundManager>::TryRegister(*this)) return;
     for (const Ref<AudioSource>* source :
          {&bgm_audio, &bgmAudio3, &mainMenuBgm, &stageSelectionBgm, &victoryBgm, &defeatBgm})
@@ -119,6 +122,18 @@ void SoundManager::PlayAudio(int num) {
     if (num < 0 || static_cast<std::size_t>(num) >= clips.size() || !clips[num]) return;
     engine().trace().sfx(num);
     if (main_audio) main_audio->PlayOneShot(clips[num]);
+    if (num == Sfx::Freeze && vibration_)
+        engine().service<DeviceService>().Vibrate(kBuzzMilliseconds);
+}
+
+void SoundManager::ToggleVibration() {
+    vibration_ = !vibration_;
+    StoredProgress(engine()).write(StoredKeys::Vibration, vibration_ ? 1 : 0);
+    showVibration();
+}
+
+void SoundManager::showVibration() {
+    if (vibrationSwitch) vibrationSwitch->label = vibration_ ? "ON" : "OFF";
 }
 
 void SoundManager::MuteSound() {
@@ -143,7 +158,8 @@ const OperationTable& SoundManager::operations() const {
                                             .add("MuteSound", &SoundManager::MuteSound)
                                             .add("FullSound", &SoundManager::FullSound)
                                             .add("MuteMusic", &SoundManager::MuteMusic)
-                                            .add("FullMusic", &SoundManager::FullMusic);
+                                            .add("FullMusic", &SoundManager::FullMusic)
+                                            .add("ToggleVibration", &SoundManager::ToggleVibration);
     return table;
 }
 

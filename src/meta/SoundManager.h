@@ -9,13 +9,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
 namespace icetag {
 
 // The scene's audio: background music switched by game state, numbered one-shot effects
 // for the rest of the game, and the music and sound sliders applied every frame and kept in
-// stored settings.
+// stored settings. The effect of a freeze, a catch and a hit also buzzes the phone unless the
+// settings panel's vibration switch (stored) is off.
 // Music starts and stops reach the trace through the music sources (their `traceMusic` is
 // switched on at creation); every numbered effect is traced as `sfx` with its number.
 class SoundManager : public Component {
@@ -64,6 +66,9 @@ class SoundManager : public Component {
     std::vector<std::shared_ptr<const AudioClip>> clips;
     Ref<Slider> music;
     Ref<Slider> sound;
+    // The settings panel's vibration switch; its label says "ON" or "OFF".
+    Ref<Button> vibrationSwitch;
+    static constexpr int kBuzzMilliseconds = 40;
 
     static SoundManager* instance() { return Singleton<SoundManager>::Get(); }
     // Plays clip `num` on the registered sound manager, if there is one.
@@ -80,6 +85,8 @@ class SoundManager : public Component {
     void FullSound();
     void MuteMusic();
     void FullMusic();
+    void ToggleVibration();
+    bool vibrationOn() const { return vibration_; }
 
     const OperationTable& operations() const override;
 
@@ -89,6 +96,9 @@ class SoundManager : public Component {
     void restoreVolumes();
     void storeVolumes();
 
+    void showVibration();
+
+    bool vibration_ = true;
     int storedMusic_ = -1;
     int storedSound_ = -1;
 };

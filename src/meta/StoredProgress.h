@@ -47,6 +47,8 @@ struct StoredKeys {
     // the values the scene gives them.
     static constexpr StoredKey MusicVolume{"Music Volume", 0, 0, 100};
     static constexpr StoredKey SoundVolume{"Sound Volume", 0, 0, 100};
+    // The settings panel's vibration switch: on until the player turns it off.
+    static constexpr StoredKey Vibration{"Vibration", 1, 0, 1};
 };
 
 // One of the five item categories: its ownership keys ("Hats 3"), its equipped key, and the

@@ -143,6 +143,14 @@ struct MatchState {
     // Knock-out results: the results title, and why the run ended where it did.
     Ref<Text> resultsTitleText;
     Ref<Text> knockOutSummaryText;
+    // Every result: what happened (under the title), the freezes against the target, and the
+    // coins the match paid, beside the balance counting up.
+    Ref<Text> resultsCaptionText;
+    Ref<Text> resultsFreezesText;
+    Ref<Text> coinsEarnedText;
+    // The results stand: the gold step is the winner's; a lost match stands on the plain one.
+    Ref<GameObject> winnerStep;
+    Ref<GameObject> plainStep;
     // The knock-out stage clock: seconds of play left in the running stage, and its label.
     double stageTimeLeft = 0;
     Ref<Text> stageClockText;

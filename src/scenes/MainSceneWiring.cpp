@@ -11,6 +11,7 @@
 #include "meta/MenuManager.h"
 #include "meta/ObjectSwitch.h"
 #include "meta/PauseOnFocusLoss.h"
+#include "meta/QuitConfirm.h"
 #include "meta/SoundManager.h"
 #include "meta/UnlockedItems.h"
 #include "platform/physics/LayerMask.h"
@@ -120,6 +121,11 @@ void MainSceneWiring::WireDirector(MainScene& scene, const GameContent& content,
     d.timeTakenText = ui.timeTakenText;
     d.resultsTitleText = ui.gameOverText;
     d.knockOutSummaryText = ui.knockOutSummaryText;
+    d.resultsCaptionText = ui.resultsCaptionText;
+    d.resultsFreezesText = ui.resultsFreezesText;
+    d.coinsEarnedText = ui.coinsEarnedText;
+    d.winnerStep = scene.world.winnerStep;
+    d.plainStep = scene.world.plainStep;
 }
 
 void MainSceneWiring::WirePlayer(MainScene& scene) {
@@ -179,11 +185,16 @@ void MainSceneWiring::WireMenu(MainScene& scene, ChangeAIPath& aiPath) {
     menu.characterSelectionUI = ui.characterSelectionUI;
     menu.home = ui.home;
     menu.levelCompleteBtns = ui.levelCompleteBtns;
+    menu.nextBtn = objectOf(ui.nextBtn);
+    menu.replayBtn = objectOf(ui.replayBtn);
+    menu.playAgainBtn = objectOf(ui.playAgainBtn);
+    menu.shopHint = ui.shopHint;
 }
 
 void MainSceneWiring::WireSound(MainScene& scene) {
     scene.sound->music = scene.ui.music;
     scene.sound->sound = scene.ui.sound;
+    scene.sound->vibrationSwitch = scene.ui.vibrationSwitch;
 }
 
 void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
@@ -216,15 +227,18 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
 
     // A panel over the home screen hides the title: at some window shapes it would cut
     // through the words.
+    // The mode buttons step aside too: the panel would cover them, dimmed or not.
     Bind(*ui.settingsBtn,
-         makeSwitch(engine, holder, "open_settings", {ui.settingsPanel}, {ui.homeTitle}), "Switch");
+         makeSwitch(engine, holder, "open_settings", {ui.settingsPanel},
+                    {ui.homeTitle, ui.startBtn}),
+         "Switch");
     // The sound panel closes with its OK and with anything that leaves the home screen.
-    ObjectSwitch& closeSettings =
-        makeSwitch(engine, holder, "close_settings", {ui.homeTitle}, {ui.settingsPanel});
-    Bind(*ui.tutorialsBtn, makeSwitch(engine, holder, "open_tutorials", {}, {ui.homeTitle}),
-         "Switch");
-    Bind(*ui.tutorialsClose, makeSwitch(engine, holder, "close_tutorials", {ui.homeTitle}, {}),
-         "Switch");
+    ObjectSwitch& closeSettings = makeSwitch(engine, holder, "close_settings",
+                                             {ui.homeTitle, ui.startBtn}, {ui.settingsPanel});
+    Bind(*ui.tutorialsBtn,
+         makeSwitch(engine, holder, "open_tutorials", {}, {ui.homeTitle, ui.startBtn}), "Switch");
+    Bind(*ui.tutorialsClose,
+         makeSwitch(engine, holder, "close_tutorials", {ui.homeTitle, ui.startBtn}, {}), "Switch");
     for (Button* leaves :
          {ui.settingsClose.get(), ui.seek_btn.get(), ui.hide_btn.get(), ui.shopBtn.get()})
         Bind(*leaves, closeSettings, "Switch");
@@ -232,6 +246,7 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.fullMusic, sound, "FullMusic");
     Bind(*ui.muteSound, sound, "MuteSound");
     Bind(*ui.fullSound, sound, "FullSound");
+    Bind(*ui.vibrationSwitch, sound, "ToggleVibration");
 
     Bind(*ui.shopBtn, makeSwitch(engine, holder, "open_shop", {ui.characterSelectionUI}, {ui.home}),
          "Switch");
@@ -264,15 +279,27 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     Bind(*ui.skipStageBtn, d, "OnClickSkipStage");
     Bind(*ui.nextBtn, d, "OnClickRestartOrDefeat");
     Bind(*ui.nextBtn, d, "OnClickRestartAfterGame");
+    // The same level in the same arena, from a freshly loaded scene as the pause's restart.
+    Bind(*ui.replayBtn, restart, "OnClickPlayAgain");
+    Bind(*ui.playAgainBtn, restart, "OnClickPlayAgain");
     Bind(*ui.resultsHomeBtn, d, "OnLevelComplete");
     Bind(*ui.resultsHomeBtn, d, "OnClickHome");
 
     // Escape steps back: an open panel first, then the paused or running match, then the arena
-    // list; from the home screen it quits.
+    // list; from the home screen it asks whether to quit.
     auto& escape = engine.CreateObject("escape_key", &holder).addComponent<EscapeKey>();
-    escape.steps = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,      ui.shopBack,
-                    ui.resumeBtn,     ui.pause_icon,     ui.backButton, ui.lobbyBackBtn};
+    escape.steps = {ui.quitNo,    ui.settingsClose, ui.tutorialsClose, ui.okBtn,       ui.shopBack,
+                    ui.resumeBtn, ui.pause_icon,    ui.backButton,     ui.lobbyBackBtn};
     escape.home = ui.home;
+    auto& quit = engine.CreateObject("quit_confirm", &holder).addComponent<QuitConfirm>();
+    quit.panel = ui.quitPanel;
+    quit.stepAside = {ui.homeTitle, ui.startBtn};
+    Bind(*ui.quitYes, quit, "OnClickQuitYes");
+    Bind(*ui.quitNo, quit, "OnClickQuitNo");
+#ifndef __EMSCRIPTEN__
+    // A desktop game asks before Escape closes it; a page keeps its own ways to leave.
+    escape.confirm = &quit;
+#endif
     engine.CreateObject("pause_on_focus_loss", &holder).addComponent<PauseOnFocusLoss>().pause =
         ui.pause_icon;
 
@@ -280,11 +307,11 @@ void MainSceneWiring::BindButtons(Engine& engine, MainScene& scene) {
     // and resumes, south throws in a match. The focus starts on the button a player most
     // likely wants next.
     auto& focus = engine.CreateObject("pad_focus", &holder).addComponent<UiFocus>();
-    focus.first = {ui.resumeBtn,     ui.okBtn,         ui.nextBtn,
-                   ui.classicTutBtn, ui.settingsClose, ui.seek_btn};
+    focus.first = {ui.quitNo,    ui.resumeBtn,     ui.okBtn,         ui.nextBtn,
+                   ui.replayBtn, ui.classicTutBtn, ui.settingsClose, ui.seek_btn};
     for (const Ref<Button>& arena : ui.arenaButtons) focus.first.push_back(arena);
-    focus.back = {ui.settingsClose, ui.tutorialsClose, ui.okBtn,
-                  ui.shopBack,      ui.resumeBtn,      ui.backButton};
+    focus.back = {ui.quitNo,   ui.settingsClose, ui.tutorialsClose, ui.okBtn,
+                  ui.shopBack, ui.resumeBtn,     ui.backButton};
     focus.pause = {ui.pause_icon, ui.resumeBtn};
     focus.actions = {ui.ice_attack_btn};
     focus.stick = ui.joystick;

@@ -112,8 +112,11 @@ void buildResultsStage(Engine& e, MenuWorld& w) {
     GameObject& stage = MakeObject(e, "results_stage", nullptr, {stand - Vec3{0, 0.5f, 0}});
     w.resultsStage = &stage;
     // A small step only: whatever stands between the results camera and its UI hides the UI.
-    MakeMesh(e, "winner_step", &stage, MeshKind::RoundedBox, kGold, {0, 0.2f, 0},
-             {1.5f, 0.4f, 1.5f});
+    w.winnerStep = &MakeMesh(e, "winner_step", &stage, MeshKind::RoundedBox, kGold, {0, 0.2f, 0},
+                             {1.5f, 0.4f, 1.5f});
+    w.plainStep = &MakeMesh(e, "plain_step", &stage, MeshKind::RoundedBox, kSnowShade, {0, 0.2f, 0},
+                            {1.5f, 0.4f, 1.5f});
+    w.plainStep->SetActive(false);
     // Far enough to stay behind the results UI.
     for (int k = 0; k < 5; ++k)
         snow(e, "peak", stage, MeshKind::Cone, k % 2 ? kSnowShade : kSnow,

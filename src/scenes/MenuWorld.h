@@ -27,6 +27,9 @@ struct MenuWorld {
 
     Ref<GameObject> mainEnv;
     Ref<GameObject> resultsStage;
+    // The gold step of a win and the snow step of a loss, one shown at a time.
+    Ref<GameObject> winnerStep;
+    Ref<GameObject> plainStep;
     Ref<GameObject> confetii;
     Ref<GameObject> confetti;
     Ref<GameObject> shopConfetti;

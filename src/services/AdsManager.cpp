@@ -143,7 +143,7 @@ void AdsManager::RequestBanner() {
         bannerView = {};
     }
     bannerView = sdk().CreateBanner(unit, AdSize::Banner(), AdPosition::Top, bannerEvents());
-    log("Reuesting banner");
+    log("Requesting banner");
     sdk().LoadBanner(bannerView, AdRequest{});
 }
 

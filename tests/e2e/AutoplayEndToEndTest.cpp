@@ -257,7 +257,7 @@ TEST(Autoplay, ARunEndingWhileAnAdIsUpWaitsForItAndLeavesGameTimeRunning) {
     // to play.
     TempDir dir;
     const std::string environment = TimelineAdsEnvironment(dir);
-    for (int seed = 40; seed <= 100; ++seed) {
+    for (int seed = 40; seed <= 160; ++seed) {
         const std::string trace = dir.file("t" + std::to_string(seed) + ".jsonl");
         const auto run = RunGameWithEnvironment(
             environment, "--headless --online --autoplay classic --seed " + std::to_string(seed) +

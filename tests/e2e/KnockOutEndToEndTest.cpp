@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/IceAttack.h"
@@ -190,10 +191,15 @@ TEST_F(KnockOutEndToEnd, AStillPlayerLosesAtTheCheckAfterTheQuotaFillsAndARestar
     EXPECT_EQ(p.where("sfx", "clip", 5).size(), 1u) << "the defeat sound";
     EXPECT_TRUE(p.where("analytics", "name", "victory_in_multiplayer").empty());
     EXPECT_TRUE(p.where("store", "key", "Total Coins").empty()) << "a defeat pays nothing";
-    // The results say where the run ended and why.
-    ASSERT_FALSE(p.texts("knockOutSummaryText").empty());
-    EXPECT_EQ(p.texts("knockOutSummaryText").back(),
-              "Stage 1: 0 / 2 freezes \u2014 top " + std::to_string(kFirstQuota) + " go through");
+    // The results say where the run ended, why, what the player scored and what it paid.
+    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
+             {"resultsCaptionText", "OUT IN STAGE 1"},
+             {"knockOutSummaryText", "Only the top " + std::to_string(kFirstQuota) + " go through"},
+             {"resultsFreezesText", "FREEZES 0 / 2"},
+             {"coinsEarnedText", "+0"}}) {
+        ASSERT_FALSE(p.texts(label).empty()) << label;
+        EXPECT_EQ(p.texts(label).back(), text) << label;
+    }
 
     // The restart opens the lobby again, counting from 1.
     std::vector<std::string> after;
@@ -378,7 +384,8 @@ TEST_F(KnockOutEndToEnd, WinningTheThirdStagePaysTwoThousandOnce) {
     EXPECT_EQ(p.where("sfx", "clip", 4).size(), 1u) << "the victory sound";
     // A won run is the title's and says how far it went.
     EXPECT_EQ(p.texts("gameOverText").back(), "CHAMPION!");
-    EXPECT_EQ(p.texts("timeTakenText").back(), "All 3 stages passed");
+    EXPECT_EQ(p.texts("resultsCaptionText").back(), "ALL 3 STAGES PASSED");
+    EXPECT_EQ(p.texts("coinsEarnedText").back(), "+2000");
     EXPECT_FALSE(p.firstText("stageNoText", "3").is_null());
 }
 

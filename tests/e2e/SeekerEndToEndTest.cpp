@@ -120,12 +120,11 @@ TEST_F(SeekerEndToEnd, EveryThrowEndsItsSlowMotionDodgedOrNot) {
     }
 }
 
-// After the results, the next level in the seeker's arena has the seeker hunting and
-// throwing again (the results' button is the same for the next level and for another go).
+// After a lost level, PLAY AGAIN plays it again in the seeker's arena, with the seeker hunting
+// and throwing again.
 TEST_F(SeekerEndToEnd, TheSeekerHuntsAndThrowsAgainInTheNextLevel) {
-    const TraceEvents trace = play(std::string(kToMoonMaze) +
-                                   "wait 74\npress OnClickRestartAfterGame\nwait 1\n"
-                                   "press StageSelect 5\nwait 40\n");
+    const TraceEvents trace =
+        play(std::string(kToMoonMaze) + "wait 74\npress OnClickPlayAgain\nwait 41\n");
     double again = -1;
     for (const json& e : ofKind(trace, "analytics"))
         if (e["name"] == "defeat_in_classic_lvl_1_s_0") again = e["t"];

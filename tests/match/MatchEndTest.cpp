@@ -8,6 +8,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
+#include "platform/ui/Button.h"
 #include "support/ClassicFlowRig.h"
 
 namespace icetag {
@@ -49,6 +50,7 @@ struct ClassicResults {
         rig.d.OnClickRestartAfterGame();
     }
     GameObject& firstButton() { return rig.menu.buttons->child(0); }
+    GameObject& button(const char* name) { return *rig.menu.buttons->findChild(name); }
 
     ClassicFlowRig& rig;
 };
@@ -114,6 +116,72 @@ TEST(MatchEndVictory, TheRewardDependsOnTheMode) {
     }
 }
 
+// Each result says what happened, the freezes against the target, the time and the payout,
+// and offers its ways on: a won level leads on or plays again, a lost one plays again, a
+// knock-out run starts afresh. The crown and the gold step are a winner's.
+TEST(MatchEndResults, EachResultSaysWhatHappenedAndOffersItsWaysOn) {
+    struct Case {
+        State mode;
+        bool victory;
+        const char* caption;
+        const char* freezes;
+        const char* time;
+        const char* coins;
+        const char* next;  // the big button's label, or null when it is not offered
+        bool replay, playAgain;
+    };
+    const Case cases[] = {
+        {State::Seek, true, "LEVEL 2 CLEARED", "FREEZES 3 / 3", "TIME 0:25", "+500", "NEXT LEVEL",
+         false, true},
+        {State::Seek, false, "TIME'S UP", "FREEZES 1 / 3", "TIME 1:00", "+0", nullptr, true, false},
+        {State::KnockOut, true, "ALL 3 STAGES PASSED", "FREEZES 2 / 3", "TIME 0:30", "+2000",
+         "PLAY AGAIN", false, false},
+        {State::KnockOut, false, "OUT IN STAGE 2", "FREEZES 1 / 3", "TIME 0:30", "+0", "PLAY AGAIN",
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ClassicFlowRig rig;
+        ClassicResults results(rig);
+        GameController& d = rig.d;
+        rig.store().SetInt("Customization", 0);
+        d.game_state = c.mode;
+        d.current_level = 2;
+        d.total_ai_freezed_num = c.victory ? 3 : 1;
+        d.total_time_left = c.victory ? 35 : 0;
+        d.stageNo = c.victory ? 2 : 1;
+        d.stage = {{3, 2, 2, 60}, {3, 2, 2, 60}, {3, 2, 1, 60}};
+        d.stageTimeLeft = 30;
+        rig.player->myScore = c.victory ? 2 : 1;
+        GameObject& crown = *rig.playerState->crown;
+        crown.SetActive(true);
+        d.winnerStep = rig.engine().CreateObject("winner_step");
+        d.plainStep = rig.engine().CreateObject("plain_step");
+        c.victory ? d.Victory() : d.Defeat();
+        rig.arena.runSeconds(5);
+        EXPECT_EQ(d.resultsCaptionText->text(), c.caption);
+        EXPECT_EQ(d.resultsFreezesText->text(), c.freezes);
+        EXPECT_EQ(d.timeTakenText->text(), c.time);
+        EXPECT_EQ(d.coinsEarnedText->text(), c.coins);
+        EXPECT_EQ(d.knockOutSummaryText->gameObject().activeSelf(), !c.victory)
+            << "why it was lost";
+        EXPECT_EQ(rig.menu.prize->activeSelf(), c.victory) << "the crown";
+        EXPECT_EQ(d.winnerStep->activeSelf(), c.victory);
+        EXPECT_EQ(d.plainStep->activeSelf(), !c.victory);
+        EXPECT_EQ(crown.activeSelf(), c.victory) << "a loser wears no crown";
+
+        ASSERT_TRUE(rig.menu.buttons->activeSelf());
+        GameObject& next = results.firstButton();
+        EXPECT_EQ(next.activeSelf(), c.next != nullptr);
+        if (c.next) {
+            EXPECT_EQ(next.getComponent<Button>()->label, c.next);
+        }
+        EXPECT_EQ(results.button("replay_btn").activeSelf(), c.replay);
+        EXPECT_EQ(results.button("play_again_btn").activeSelf(), c.playAgain);
+        EXPECT_FALSE(results.button("shop_hint").activeSelf());
+    }
+}
+
 TEST(MatchEndDefeat, StagesTheDefeatWithoutConfettiOrCoins) {
     ClassicFlowRig rig;
     GameController& d = rig.d;
@@ -155,7 +223,7 @@ TEST(MatchEndDefeat, ATapBringsTheButtonsInAtOnce) {
         press = true;
         EXPECT_LT(rig.arena.runUntil([&] { return rig.menu.buttons->activeSelf(); }, 1), 3 * kFrame)
             << key;
-        EXPECT_TRUE(results.firstButton().activeSelf()) << key;
+        EXPECT_TRUE(results.button("replay_btn").activeSelf()) << key;
         EXPECT_FALSE(rig.d.tap_to_continue->activeSelf()) << key;
         rig.arena.runSeconds(5);
         EXPECT_TRUE(rig.menu.buttons->activeSelf()) << key;
@@ -204,7 +272,9 @@ TEST(MatchEndFirstRun, TheFirstClassicVictoryStartsTheCustomizationStepOnce) {
         rig.d.Victory();
         rig.arena.runSeconds(5);
         EXPECT_EQ(rig.store().GetInt("Customization") == 1, c.starts) << c.setup;
-        EXPECT_EQ(rig.menu.buttons->child(0).activeSelf(), !c.starts) << c.setup;
+        // The shop step points at HOME; the way on stays.
+        EXPECT_TRUE(rig.menu.buttons->child(0).activeSelf()) << c.setup;
+        EXPECT_EQ(rig.menu.buttons->findChild("shop_hint")->activeSelf(), c.starts) << c.setup;
         EXPECT_TRUE(rig.menu.buttons->activeSelf()) << c.setup;
     }
 }

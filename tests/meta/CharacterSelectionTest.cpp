@@ -10,6 +10,7 @@
 #include "meta/CustomizationBgHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettingsService.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/FrameRun.h"
@@ -83,6 +84,32 @@ TEST_F(ShopTest, BuyingAtExactlyTheBalanceThenPressingAgainEquips) {
     EXPECT_EQ(store().GetInt("Total Coins"), 0);
     EXPECT_EQ(writes(), std::vector<std::string>{"Current Hat"});
     EXPECT_EQ(events(), (std::vector<std::string>{"clicked_buy_item", "hat_equipped_1"}));
+    EXPECT_EQ(label(), "EQUIPPED");
+}
+
+// A worn item says so and its button has nothing to do; another owned item offers to be put
+// on. While a guidance step waits for the press, the button stays pressable.
+TEST_F(ShopTest, AWornItemSaysEquippedAndTheOthersOfferToEquip) {
+    auto pressable = [&] { return rig.buyButton->getComponent<Button>()->interactable; };
+    open({{"Hats 1", 1}, {"Hats 2", 1}, {"Current Hat", 1}});
+    shop().OnClickCategory(kHats);
+    EXPECT_EQ(label(), "EQUIPPED");
+    EXPECT_FALSE(pressable());
+    shop().OnClickNextItem(kHats);
+    EXPECT_EQ(label(), "EQUIP");
+    EXPECT_TRUE(pressable());
+    shop().OnClickBuy();
+    EXPECT_EQ(store().GetInt("Current Hat"), 2);
+    EXPECT_EQ(label(), "EQUIPPED");
+    EXPECT_FALSE(pressable());
+    shop().OnClickPrevItem(kHats);
+    EXPECT_EQ(label(), "EQUIP");
+    EXPECT_TRUE(pressable());
+
+    store().SetInt("Customization", 1);
+    shop().OnClickNextItem(kHats);
+    EXPECT_EQ(label(), "EQUIPPED");
+    EXPECT_TRUE(pressable()) << "the guidance waits for this press";
 }
 
 TEST_F(ShopTest, TooFewCoinsShowTheMessageForTwoSecondsAndWriteNothing) {
@@ -186,7 +213,7 @@ TEST_F(ShopTest, SkinArrowsStoreTheSkinAtOnceAndStopAtTheEnds) {
 TEST_F(ShopTest, LeavingReDressesFromTheStoredOutfit) {
     open({{"Total Coins", 100000}, {"Glove 2", 1}, {"Current Glove", 2}, {"Current Skin", 1}});
     EXPECT_EQ(shop().gloveIndex, 2);
-    EXPECT_EQ(label(), "EQUIP");
+    EXPECT_EQ(label(), "EQUIPPED");
     shop().OnClickNextItem(kHats);
     shop().OnClickBuy();  // bought, not equipped
     shop().OnClickPrevItem(kGloves);

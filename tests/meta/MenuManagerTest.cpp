@@ -69,15 +69,18 @@ class MenuTest : public ::testing::Test {
     int unlockDisplays_;
 };
 
-TEST_F(MenuTest, OpeningShowsTheBalanceLogsTheStartAndBringsTheStartButtonLater) {
+// The home screen comes whole: a mode button that came in later would miss the presses made
+// before it.
+TEST_F(MenuTest, OpeningShowsTheBalanceLogsTheStartAndTheWholeHomeScreen) {
     open({{"Total Coins", 1234}});
+    rig.startBtn->SetActive(false);
     EXPECT_EQ(menu().totalCoinsTextMain->text(), "1234");
     EXPECT_EQ(traced("analytics", "name"), std::vector<std::string>{"game_started"});
-    EXPECT_TRUE(rig.startBtn->activeSelf()) << "hidden only on the first frame";
 
     runFrames(1);
-    EXPECT_FALSE(rig.startBtn->activeSelf());
-    EXPECT_NEAR(runUntil([&] { return rig.startBtn->activeSelf(); }, 3), 1.5, kFrame);
+    EXPECT_TRUE(rig.startBtn->activeSelf());
+    runFrames(3 * 60);
+    EXPECT_TRUE(rig.startBtn->activeSelf());
 }
 
 TEST_F(MenuTest, TheCharacterEasesToItsSpotForTheMenuState) {
@@ -125,8 +128,9 @@ TEST_F(MenuTest, ModeAndHomeButtonsTurnTheCharacterKeepingItsTilt) {
     EXPECT_NEAR(rig.player->transform().eulerAngles().y, 180, 1e-3);
 }
 
-// After a 500-coin victory the results label eases up to the new balance, big steps first,
-// and lands on it exactly at any frame rate.
+// After a 500-coin victory the results label shows the old balance beside the payout for a
+// moment, then eases up to the new balance, big steps first, and lands on it exactly at any
+// frame rate.
 TEST(MenuCoinCountUp, TheLabelReachesTheBalanceExactlyAtAnyFrameRate) {
     for (const double frame : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
         SCOPED_TRACE(1 / frame);
@@ -138,6 +142,9 @@ TEST(MenuCoinCountUp, TheLabelReachesTheBalanceExactlyAtAnyFrameRate) {
         ASSERT_EQ(menu.totalCoinsTextMain->text(), "0");
         engine.service<StoredSettingsService>().SetInt("Total Coins", 500);
         menu.OnLevelComplete(true);
+        EXPECT_EQ(menu.totalCoinsText->text(), "0") << "the old balance, at once";
+        RunFrames(engine, static_cast<int>(MenuManager::kCoinCountDelay / frame) - 1, frame);
+        EXPECT_EQ(menu.totalCoinsText->text(), "0") << "the payout first, on its own";
 
         int shown = 0, frames = 0;
         std::vector<int> steps;
@@ -167,7 +174,8 @@ TEST_F(MenuTest, ResultsCountTheCoinsDownToALowerBalanceAndStopWhenTheResultsClo
     runFrames(1);
     store().SetInt("Total Coins", 0);
     menu().OnLevelComplete(false);
-    runFrames(1);
+    EXPECT_NEAR(runUntil([&] { return menu().totalCoinsTextMain->text() != "600"; }, 3),
+                MenuManager::kCoinCountDelay, kFrame);
     EXPECT_EQ(menu().totalCoinsTextMain->text(), "590");  // 600 / 60 a frame at first
     EXPECT_EQ(menu().totalCoinsText->text(), "590");
     runFrames(6 * 60);
@@ -187,7 +195,7 @@ TEST_F(MenuTest, ALabelWithoutANumberCountsFromZero) {
     open({{"Total Coins", 120}});
     menu().totalCoinsTextMain->setText("lots");
     menu().OnLevelComplete(false);
-    runFrames(1);
+    runUntil([&] { return menu().totalCoinsTextMain->text() != "lots"; }, 3);
     EXPECT_EQ(menu().totalCoinsTextMain->text(), "2");
 }
 

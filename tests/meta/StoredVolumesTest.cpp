@@ -3,6 +3,8 @@
 #include "meta/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceService.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "support/FrameRun.h"
 #include "support/MainSceneBoot.h"
@@ -50,6 +52,37 @@ TEST(StoredVolumes, ReachTheTutorialsEffects) {
         ASSERT_NE(win, nullptr);
         EXPECT_FLOAT_EQ(win->getComponent<AudioSource>()->volume, 0.4f);
     }
+}
+
+// A freeze, a catch and a hit share one effect, and that effect alone buzzes the phone; the
+// settings panel's switch stops it, and the choice outlasts the scene.
+TEST(StoredVibration, TheSwitchStopsTheBuzzAndStaysAcrossTheMainSceneReload) {
+    using Sfx = SoundManager::Sfx;
+    Engine engine(3);
+    testing::BootMainScene(engine);
+    const DeviceService& device = engine.service<DeviceService>();
+    SoundManager& before = *SoundManager::instance();
+    ASSERT_TRUE(before.vibrationSwitch);
+    EXPECT_EQ(before.vibrationSwitch->label, "ON");
+    for (int effect : {Sfx::Freeze, Sfx::Coin, Sfx::Victory, Sfx::Respawn})
+        before.PlayAudio(effect);
+    EXPECT_EQ(device.vibrations(), 1);
+
+    before.vibrationSwitch->Click();
+    engine.runFrame(kFrame);
+    EXPECT_EQ(before.vibrationSwitch->label, "OFF");
+    before.PlayAudio(Sfx::Freeze);
+    EXPECT_EQ(device.vibrations(), 1) << "switched off, and still buzzing";
+
+    engine.LoadScene(1);
+    engine.runFrame(kFrame);
+    SoundManager& after = *SoundManager::instance();
+    EXPECT_EQ(after.vibrationSwitch->label, "OFF");
+    after.PlayAudio(Sfx::Freeze);
+    EXPECT_EQ(device.vibrations(), 1) << "the reloaded scene forgot the switch";
+    after.vibrationSwitch->Click();
+    after.PlayAudio(Sfx::Freeze);
+    EXPECT_EQ(device.vibrations(), 2);
 }
 
 }  // namespace

@@ -115,11 +115,12 @@ std::string PadKeys(std::initializer_list<const char*> keys) {
 // its end the focus goes on to the level buttons beside it.
 TEST(PadFocus, DPadMovesTheFocusedSlider) {
     testing::TempDir dir;
-    // To the sound button, open the panel, up to the effects slider (full), three steps down,
-    // up to the music slider (at 0.7), three steps up and one more past the end.
+    // To the sound button, open the panel, up from OK to the vibration switch and on to the
+    // effects row's mute button above it, left to its slider (full), three steps down, up to the
+    // music slider (at 0.7), three steps up and one more past the end.
     PadRun run(testing::ClassicTutorialPlayed(dir.file("data")),
-               "wait 5\n" + PadKeys({"PadDown", "PadUp", "PadSouth", "PadUp"}) + "wait 0.5\n" +
-                   PadKeys({"PadLeft", "PadLeft", "PadLeft"}) + "wait 0.5\n" +
+               "wait 5\n" + PadKeys({"PadDown", "PadUp", "PadSouth", "PadUp", "PadUp", "PadLeft"}) +
+                   "wait 0.5\n" + PadKeys({"PadLeft", "PadLeft", "PadLeft"}) + "wait 0.5\n" +
                    PadKeys({"PadUp", "PadRight", "PadRight", "PadRight"}) + "wait 0.5\n" +
                    PadKeys({"PadRight"}));
     ASSERT_TRUE(run.game.scriptDone()) << run.game.scriptError().value_or("");

@@ -60,10 +60,23 @@ class EscapeKeyTest : public ::testing::Test {
     std::string key;
 };
 
-TEST_F(EscapeKeyTest, QuitsOnlyFromTheHomeScreen) {
+// On the home screen Escape asks first; NO (or Escape again) keeps the game, YES quits.
+TEST_F(EscapeKeyTest, AsksBeforeQuittingFromTheHomeScreen) {
     press("Space");
     EXPECT_FALSE(engine.quitRequested());
     press("Escape");
+    EXPECT_FALSE(engine.quitRequested());
+    ASSERT_TRUE(shown("quit_panel"));
+    EXPECT_FALSE(shown("seek_btn")) << "the panel covers no mode button";
+    press("Escape");
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_FALSE(shown("quit_panel"));
+    EXPECT_TRUE(shown("seek_btn"));
+    press("Escape");
+    click("quit_no");
+    EXPECT_FALSE(shown("quit_panel"));
+    press("Escape");
+    click("quit_yes");
     EXPECT_TRUE(engine.quitRequested());
 }
 

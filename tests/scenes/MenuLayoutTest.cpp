@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorCover.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -373,11 +374,17 @@ TEST_F(OnlineMenuLayoutTest, TheLadderLinesStayClearOfTheArenaListAndTheBanner) 
     }
 }
 
-// A panel opened over the home screen never cuts through the title: at every window shape the
-// words either stay clear of it or are hidden while it is open, and come back once it closes.
+// A panel opened over the home screen never cuts through the title nor covers the mode
+// buttons: at every window shape they either stay clear of it or are hidden while it is
+// open, and come back once it closes. Behind it the whole screen is dimmed, takes no press
+// and hides the markers.
 TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
     ASSERT_EQ(engine.currentScene(), 1);
-    std::vector<const Text*> words;
+    std::vector<const UiElement*> words;
+    for (const char* name : {"seek_btn", "hide_btn"}) {
+        words.push_back(element<Button>(name));
+        ASSERT_NE(words.back(), nullptr) << name;
+    }
     for (const char* name : {"title_text", "subtitle_text"}) {
         words.push_back(element<Text>(name));
         ASSERT_NE(words.back(), nullptr) << name;
@@ -390,8 +397,17 @@ TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
         const Button* close = element<Button>(closer);
         ASSERT_TRUE(close && close->gameObject().activeInHierarchy());
         const UiElement& panel = *close->gameObject().parent()->getComponent<Image>();
+        const GameObject* backdrop = panel.gameObject().parent();
+        ASSERT_NE(backdrop, nullptr);
+        const auto* shade = backdrop->getComponent<Image>();
+        ASSERT_NE(shade, nullptr);
+        EXPECT_GT(shade->color.a, 0.3f) << "what is behind is dimmed";
+        EXPECT_TRUE(shade->blocksPresses);
+        EXPECT_NE(backdrop->getComponent<IndicatorCover>(), nullptr);
         for (const Vec2 screen : kScreens) {
-            for (const Text* title : words) {
+            const ScreenRect dimmed = UiLayout::screenRect(*shade, screen);
+            EXPECT_TRUE(inside({0, 0, screen.x, screen.y}, dimmed)) << "the whole screen";
+            for (const UiElement* title : words) {
                 if (!title->gameObject().activeInHierarchy()) continue;
                 EXPECT_FALSE(overlap(UiLayout::screenRect(panel, screen),
                                      UiLayout::screenRect(*title, screen)))
@@ -399,7 +415,8 @@ TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
             }
         }
         element<Button>(closer)->Click();
-        for (const Text* title : words) EXPECT_TRUE(title->gameObject().activeInHierarchy());
+        for (const UiElement* title : words)
+            EXPECT_TRUE(title->gameObject().activeInHierarchy()) << title->gameObject().name();
     }
 }
 
@@ -408,7 +425,7 @@ TEST_F(MenuLayoutTest, APanelOverTheHomeScreenCutsNoTitleWords) {
 // fits its box on one line.
 TEST_F(MenuLayoutTest, TheSoundPanelsPiecesStayClearOfEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
-    const auto* panel = element<Image>("settings_panel");
+    const auto* panel = element<Image>("settings_box");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->color.a, 1) << "nothing shows through the panel";
     for (const Vec2 screen : kScreens) {
@@ -443,17 +460,21 @@ TEST_F(MenuLayoutTest, TheSoundPanelsPiecesStayClearOfEachOther) {
     }
 }
 
-// The results panel of a knock-out win at every window shape: title, time, crown, caption,
-// coins and progress bar inside the panel and clear of each other; the largest amount stays
-// clear of its coin on one line.
+// The results panel of a win at every window shape: title, what happened, crown, freezes,
+// time, coins and progress bar inside the panel and clear of each other; the largest payout
+// and balance stay clear of the coin and of each other, each on one line.
 TEST_F(MenuLayoutTest, TheResultsPanelsPiecesStayClearOfEachOther) {
     ASSERT_EQ(engine.currentScene(), 1);
     const auto* panel = element<Image>("levelCompleteUI");
     auto* amount = element<Text>("totalCoinsText");
     ASSERT_TRUE(panel && amount);
     amount->setText("99999");
-    const std::vector<const char*> names = {"gameOverText",  "timeTakenText", "prize_icon",
-                                            "prize_caption", "coins_result",  "pillar"};
+    auto* earned = element<Text>("coinsEarnedText");
+    ASSERT_NE(earned, nullptr);
+    earned->setText("+2000");
+    const std::vector<const char*> names = {
+        "gameOverText",  "resultsCaptionText", "prize_icon", "resultsFreezesText",
+        "timeTakenText", "coins_result",       "pillar"};
     for (const Vec2 screen : kScreens) {
         SCOPED_TRACE(nameOf(screen));
         std::vector<std::pair<std::string, ScreenRect>> pieces;
@@ -475,8 +496,15 @@ TEST_F(MenuLayoutTest, TheResultsPanelsPiecesStayClearOfEachOther) {
                                    .findChild("coin_icon")
                                    ->getComponent<Image>();
         const ScreenRect coin = UiLayout::screenRect(*coinIcon, screen);
-        EXPECT_GT(digits.x + (digits.w - words.width()) / 2, coin.x + coin.w)
-            << "the digits start right of the coin";
+        const ScreenRect paid = UiLayout::screenRect(*earned, screen);
+        const TextLayout paidWords = drawn(*earned, paid, screen);
+        EXPECT_EQ(paidWords.lines.size(), 1u);
+        EXPECT_GT(paid.x + (paid.w - paidWords.width()) / 2, coin.x + coin.w)
+            << "the payout starts right of the coin";
+        EXPECT_GT(digits.x + (digits.w - words.width()) / 2,
+                  paid.x + (paid.w + paidWords.width()) / 2)
+            << "the balance starts right of the payout";
+        EXPECT_TRUE(inside(paid, pill)) << describe(paid);
     }
 }
 
@@ -581,27 +609,33 @@ TEST_F(MenuLayoutTest, TheResultsTitleFitsItsPanel) {
     }
 }
 
-// A lost knock-out run's line, at its longest, fits its box inside the results panel, clear of
-// the title above it and the coins below it.
-TEST_F(MenuLayoutTest, TheKnockOutLossLineFitsThePanel) {
+// Why a match was lost, at its longest in either mode, fits its box inside the results panel,
+// clear of what happened above it and the freezes below it.
+TEST_F(MenuLayoutTest, TheLossLineFitsThePanel) {
     ASSERT_EQ(engine.currentScene(), 1);
     const auto* panel = element<Image>("levelCompleteUI");
-    auto* title = element<Text>("gameOverText");
+    auto* caption = element<Text>("resultsCaptionText");
     auto* line = element<Text>("knockOutSummaryText");
-    auto* coins = element<Image>("coins_result");
-    ASSERT_TRUE(panel && title && line && coins);
-    line->setText(MatchEnd::KnockOutLossText(2, 12, 12, 10));
-    for (const Vec2 screen : kScreens) {
-        SCOPED_TRACE(nameOf(screen));
-        const ScreenRect box = UiLayout::screenRect(*line, screen);
-        EXPECT_TRUE(inside(box, UiLayout::screenRect(*panel, screen))) << describe(box);
-        const TextLayout words = drawn(*line, box, screen);
-        EXPECT_LE(words.lines.size(), 3u);
-        EXPECT_LE(words.width(), box.w);
-        EXPECT_LE(words.height(), box.h);
-        EXPECT_LE(box.y + box.h, UiLayout::screenRect(*title, screen).y) << "under the title";
-        const ScreenRect below = UiLayout::screenRect(*coins, screen);
-        EXPECT_GE(box.y, below.y + below.h) << "over the coins";
+    auto* freezes = element<Text>("resultsFreezesText");
+    ASSERT_TRUE(panel && caption && line && freezes);
+    caption->setText("OUT IN STAGE 3");
+    for (const std::string& why :
+         {MatchEnd::KnockOutLossText(10), std::string("Freeze all 12 hiders in time")}) {
+        SCOPED_TRACE(why);
+        line->setText(why);
+        for (const Vec2 screen : kScreens) {
+            SCOPED_TRACE(nameOf(screen));
+            const ScreenRect box = UiLayout::screenRect(*line, screen);
+            EXPECT_TRUE(inside(box, UiLayout::screenRect(*panel, screen))) << describe(box);
+            const TextLayout words = drawn(*line, box, screen);
+            EXPECT_LE(words.lines.size(), 3u);
+            EXPECT_LE(words.width(), box.w);
+            EXPECT_LE(words.height(), box.h);
+            EXPECT_LE(box.y + box.h, UiLayout::screenRect(*caption, screen).y)
+                << "under what happened";
+            const ScreenRect below = UiLayout::screenRect(*freezes, screen);
+            EXPECT_GE(box.y, below.y + below.h) << "over the freezes";
+        }
     }
 }
 
@@ -644,6 +678,7 @@ TEST_F(MenuLayoutTest, TheWinnerStandsClearOfTheResultsPanels) {
          {static_cast<const UiElement*>(element<Image>("levelCompleteUI")),
           static_cast<const UiElement*>(element<Image>("unlockedItemUI")),
           static_cast<const UiElement*>(next),
+          static_cast<const UiElement*>(element<Button>("play_again_btn")),
           static_cast<const UiElement*>(element<Button>("results_home_btn"))}) {
         ASSERT_NE(panel, nullptr);
         if (panel->gameObject().activeInHierarchy()) panels.push_back(panel);

@@ -64,5 +64,45 @@ TEST(PauseRestart, RestartReplaysTheSameLevelAndHomeGoesHome) {
     }
 }
 
+// The results' PLAY AGAIN, after a won and after a lost level: the same level in the same
+// arena, counting down from a freshly loaded scene, though a win has stored the next level.
+TEST(PauseRestart, ResultsPlayAgainReplaysTheLevelJustPlayed) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        Engine engine(4);
+        auto& stored = engine.service<StoredSettingsService>();
+        stored.SetInt("Levels", 3);
+        stored.SetInt("Classic Tut Played", 1);
+        stored.SetInt("Customization", 0);
+        testing::BootMainScene(engine);
+        GameController* director = GameController::instance();
+        director->OnClickSeek();
+        engine.runFrame(kFrame);
+        director->StageSelect(2);
+        RunFramesUntil(
+            engine, [&] { return director->game_started; }, 10);
+        if (win)
+            director->total_ai_freezed_num = director->currentLevel()->no_of_AI;
+        else
+            director->total_time_left = 0;
+        Button& again = buttonNamed(engine, win ? "play_again_btn" : "replay_btn");
+        RunFramesUntil(
+            engine, [&] { return again.reachable(); }, 15);
+        ASSERT_TRUE(again.reachable());
+        EXPECT_EQ(stored.GetInt("Levels"), win ? 4 : 3);
+        again.Click();
+        ASSERT_TRUE(engine.sceneLoadPending());
+        RunFramesUntil(
+            engine, [&] { return !engine.sceneLoadPending(); }, 2);
+        director = GameController::instance();
+        engine.runFrame(kFrame);
+        EXPECT_EQ(director->game_state, State::Seek);
+        EXPECT_EQ(director->spawnLevelIndex, 2);
+        EXPECT_EQ(director->current_level, 3);
+        EXPECT_TRUE(director->count_down_started);
+        EXPECT_FALSE(director->loadingStageCanvas->enabled()) << "no stop at the arena list";
+    }
+}
+
 }  // namespace
 }  // namespace icetag

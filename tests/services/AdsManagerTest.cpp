@@ -395,6 +395,11 @@ TEST_F(AdsManagerTest, BannerCallsShowOnceReplaceAndHide) {
     EXPECT_FALSE(sdk().exists(BannerHandle{1}));
     EXPECT_EQ(manager->bannerView, (BannerHandle{2}));
     EXPECT_EQ(count("LoadBanner(2)"), 1);
+    // The diagnostic line of the request, spelled as it reads.
+    const auto& lines = engine.debugLog().lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const DebugLog::Line& l) { return l.text == "Requesting banner"; }),
+              lines.end());
 }
 
 TEST_F(AdsManagerTest, CreationStartsAnalyticsAndSwitchesCollectionOnWhenTheCheckSucceeds) {

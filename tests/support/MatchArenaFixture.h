@@ -7,7 +7,6 @@
 #include "combat/EnemyManager.h"
 #include "combat/Explode.h"
 #include "combat/IceAttack.h"
-#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "match/FallingPlayers.h"
 #include "match/GameController.h"
 #include "platform/anim/Animator.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerMovement.h"
+#include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "support/FrameRun.h"
 #include "support/TraceEvents.h"
 
@@ -51,6 +51,10 @@ class MatchArena {
         director->timer_text = label(canvasObject, "timer_text");
         director->level_no = label(canvasObject, "level_no");
         director->timeTakenText = label(canvasObject, "timeTakenText");
+        director->resultsCaptionText = label(canvasObject, "resultsCaptionText");
+        director->resultsFreezesText = label(canvasObject, "resultsFreezesText");
+        director->knockOutSummaryText = label(canvasObject, "knockOutSummaryText");
+        director->coinsEarnedText = label(canvasObject, "coinsEarnedText");
         director->hide_btn = engine.CreateObject("hide_btn", &canvasObject);
         director->seek_btn = engine.CreateObject("seek_btn", &canvasObject);
         director->levels = {{60, 60, 2}, {60, 60, 3}, {60, 60, 0}};

@@ -8,6 +8,7 @@
 #include "meta/UnlockedItems.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -82,8 +83,11 @@ struct MenuRig {
         rig.startBtn = &engine.CreateObject("startBtn", &canvas);
         m.startBtn = *rig.startBtn;
         rig.buttons = &object("levelCompleteBtns", canvas);
-        object("next_btn", *rig.buttons);
+        m.nextBtn = object("next_btn", *rig.buttons).addComponent<Button>().gameObject();
+        m.replayBtn = object("replay_btn", *rig.buttons);
+        m.playAgainBtn = object("play_again_btn", *rig.buttons);
         engine.CreateObject("home_btn", rig.buttons);
+        m.shopHint = object("shop_hint", *rig.buttons);
         m.levelCompleteBtns = *rig.buttons;
         return rig;
     }

@@ -8,6 +8,7 @@
 #include "meta/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
@@ -62,6 +63,7 @@ struct ShopRig {
         rig.pricePanel = &engine.CreateObject("price_panel", &panel);
         shop.priceText = engine.CreateObject("priceText", rig.pricePanel).addComponent<Text>();
         rig.buyButton = &engine.CreateObject("buy_btn", &panel);
+        rig.buyButton->addComponent<Button>();
         shop.buyEquipText = engine.CreateObject("buyEquipText", rig.buyButton).addComponent<Text>();
         shop.itemNameText = engine.CreateObject("itemNameText", &panel).addComponent<Text>();
         auto hidden = [&](const char* name) {

@@ -15,14 +15,14 @@ class Engine;
 namespace icetag::testing {
 
 // From the splash to the first classic arena counting down: the splash hands over to the main
-// scene at 3 s and its start button comes 1.5 s later; then the classic mode and the arena.
+// scene at 3 s, home screen and all; then the classic mode and the arena.
 inline constexpr const char* kToFirstClassicArena =
     "wait 5\n"
     "press OnClickSeek\n"
     "frames 1\n"
     "press StageSelect 0\n";
 
-// From the splash to the knock-out lobby: the start button comes 1.5 s after the main scene.
+// From the splash to the knock-out lobby, from the main scene's home screen.
 // The device must have been through the knock-out tutorial (KnockOutTutorialPlayed).
 inline constexpr const char* kToKnockOutLobby =
     "wait 5\n"

@@ -26,6 +26,9 @@ SCENARIOS = [("classic level", "classic-level.txt"), ("knock-out stage", "knocko
 def download_sizes(site):
     rows = []
     for name in sorted(os.listdir(site)):
+        # What a browser downloads: not the precompressed copies, which stand in for them.
+        if name.endswith(".gz") or not os.path.isfile(os.path.join(site, name)):
+            continue
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         rows.append((name, len(data), len(gzip.compress(data, 9))))
@@ -62,11 +65,44 @@ def browser_ms_per_frame(test, script_name, runs):
         test.wait_ended()
         test.open_page(headless="1", offline="1", seed=rw.SEED, trace="1", script="tests/" + script_name)
         test.wait_ended()
-        spent = test.browser.run("return window.icetag.frameCpuMs.reduce((a, b) => a + b, 0);")
+        spent = test.browser.run("return window.icetag.frameCpuTotalMs;")
         trace = test.page_trace()
         frames = int(trace.strip().splitlines()[-1].split('"frame":')[1].split(",")[0])
         costs.append(spent / frames)
     return statistics.median(costs)
+
+
+# A phone over mobile data, as the DevTools protocol can make one of the desktop browser.
+PHONE_NETWORK = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
+                 "uploadThroughput": 20e6 / 8}
+
+
+def phone_profile(test, runs):
+    """First frame (from the navigation) and bytes sent, on a first visit and from the cache."""
+    firsts, cached, sent = [], [], []
+    for i in range(runs):
+        # A fresh origin each time: nothing in the browser's caches nor a service worker.
+        root = os.path.join(test.work, f"phone-site-{i}")
+        shutil.copytree(test.args.site, root)
+        site = rw.Site(root)
+        try:
+            test.emulate_phone(*rw.PHONES[0])
+            test.browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
+            test.browser.cdp("Network.enable")
+            test.browser.cdp("Network.emulateNetworkConditions", PHONE_NETWORK)
+            test.open_page(site, viewport=False, seed=rw.SEED, fps="60", offline="1")
+            firsts.append(test.browser.wait_for("window.icetag.firstFrameSinceNavigationMs", timeout=120))
+            test.browser.wait_for("window.icetag.serviceWorker === 'ready'", timeout=120)
+            sent.append(site.sent)
+            test.open_page(site, viewport=False, seed=rw.SEED, fps="60", offline="1")
+            cached.append(test.browser.wait_for("window.icetag.firstFrameSinceNavigationMs", timeout=120))
+        finally:
+            test.browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 1})
+            test.browser.cdp("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            test.browser.cdp("Emulation.clearDeviceMetricsOverride")
+            site.close()
+    return statistics.median(firsts), statistics.median(cached), max(sent), firsts, cached
 
 
 def main():
@@ -76,7 +112,9 @@ def main():
     parser.add_argument("--desktop", default=os.path.join(root, "build/dev/icetag"))
     parser.add_argument("--out", default=os.path.join(root, "build/web/test-output"))
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--only-phone", action="store_true", help="only the phone-profile load figures")
     args = parser.parse_args()
+    args.only = None
 
     total, packed = 0, 0
     print("| file | bytes | gzip -9 |\n| --- | --- | --- |")
@@ -87,6 +125,14 @@ def main():
 
     test = rw.WebTest(args)
     try:
+        first, cached, sent, all_first, all_cached = phone_profile(test, args.runs)
+        print("phone profile (915 x 412 at 2.6, 4x CPU slowdown, 20 Mbit/s, 40 ms):")
+        print(f"  first visit: first frame {first:.0f} ms after the navigation (median of "
+              f"{', '.join(f'{v:.0f}' for v in all_first)}), {sent:,} bytes sent at most")
+        print(f"  from the cache: first frame {cached:.0f} ms (median of "
+              f"{', '.join(f'{v:.0f}' for v in all_cached)})\n", flush=True)
+        if args.only_phone:
+            return
         firsts = []
         for i in range(args.runs + 1):
             test.open_page(fresh="1", seed=rw.SEED, fps="60", offline="1")

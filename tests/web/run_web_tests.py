@@ -30,6 +30,21 @@ WIDTH, HEIGHT = 1280, 720
 SEED = 5
 # Where the home screen's CLASSIC button sits in a 16:9 window, as fractions of its size.
 CLASSIC_BUTTON = (0.333, 0.815)
+# Phones in landscape (two common sizes) and one held upright, in CSS pixels at 2.6 pixels
+# each, as Chromium's phone emulation gives them.
+PHONES = [(915, 412), (780, 360)]
+PORTRAIT = (412, 915)
+PHONE_DPR = 2.6
+# On a phone's wider screen: the CLASSIC button's height, and the first arena of the list.
+PHONE_CLASSIC_Y = 0.78
+PHONE_FIRST_ARENA = (0.2, 0.5)
+# SOUND, the vibration switch twice, OK.
+PHONE_SOUND_PANEL = [(0.118, 0.58), (0.635, 0.59), (0.635, 0.59), (0.5, 0.727)]
+# What a first visit may transfer, compressed.
+FIRST_VISIT_BUDGET = 2_500_000
+# From a fresh start past the classic tutorial into the first arena, to its countdown's end.
+TO_FIRST_ARENA = ("wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 5\n"
+                  "press OnClickSeek\nframes 1\npress StageSelect 0\nwait 5\n")
 # Both tutorials skipped, as their mode buttons open them on a fresh device.
 SKIP_TUTORIAL = ("wait 5\npress OnClickSeek\nwait 2\npress OnCompleteTutorial\nwait 5\n"
                  "press OnClickKnockOut\nwait 2\npress OnCompleteTutorial\nwait 5\n")
@@ -42,14 +57,43 @@ def differing_cells(a, b, tolerance=40):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """A static host as docs/web.md asks for one: a file's gzip copy beside it is sent in its
+    place with Content-Encoding to a browser that takes it, and every byte sent is counted."""
+
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
         ".js": "text/javascript",
+        ".webmanifest": "application/manifest+json",
     }
 
     def log_message(self, *args):
         pass
+
+    def handle_one_request(self):
+        # Offline: the connection drops unanswered, as with no network at all.
+        if self.server.site.offline:
+            self.close_connection = True
+            return
+        super().handle_one_request()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        packed = path + ".gz"
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(packed):
+            return super().send_head()
+        f = open(packed, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.end_headers()
+        return f
+
+    def copyfile(self, source, outputfile):
+        start = source.tell()
+        super().copyfile(source, outputfile)
+        self.server.site.sent += source.tell() - start
 
     def translate_path(self, path):
         # The test's own scripts are served beside the page under /tests/.
@@ -67,8 +111,12 @@ class Site:
     """The built page and the test's scripts over HTTP on a free local port."""
 
     def __init__(self, root):
+        self.root = root
+        self.offline = False
+        self.sent = 0  # bytes of files sent, compressed as they went
         handler = functools.partial(QuietHandler, directory=root)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.site = self
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -116,9 +164,10 @@ class WebTest:
         self.results = []
 
     # --- helpers ---------------------------------------------------------------------------
-    def open_page(self, **params):
-        self.browser.open(self.site.url(**params))
-        self.browser.set_viewport(WIDTH, HEIGHT)
+    def open_page(self, site=None, viewport=True, **params):
+        self.browser.open((site or self.site).url(**params))
+        if viewport:
+            self.browser.set_viewport(WIDTH, HEIGHT)
         self.browser.wait_for("window.icetag && window.icetag.state !== 'loading'", timeout=120)
 
     def wait_ended(self, timeout=300):
@@ -163,6 +212,8 @@ class WebTest:
         return png.read(shot)
 
     def check(self, name, fn):
+        if self.args.only and self.args.only not in name:
+            return
         started = time.time()
         try:
             fn()
@@ -291,6 +342,177 @@ class WebTest:
         assert '"reason":"seconds"' in trace, "the run did not end by its own clock: a switch acted"
         assert "classic_mode_selected" not in trace, "the link's script ran"
 
+    def emulate_phone(self, width, height):
+        upright = height > width
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": PHONE_DPR, "mobile": True,
+            "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                                  "angle": 0 if upright else 90}})
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def wait_frames(self, count, timeout=60):
+        frame = self.browser.run("return window.icetag.frames;")
+        self.browser.wait_for(f"window.icetag.frames >= {frame + count}", timeout=timeout)
+
+    def events(self):
+        return [json.loads(line) for line in self.page_trace().splitlines()]
+
+    def wait_event(self, test, what, timeout=60):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = [e for e in self.events() if test(e)]
+            if found:
+                return found
+            time.sleep(0.2)
+        raise AssertionError(f"no {what} in the trace")
+
+    def phone_plays_with_touch_alone(self):
+        # The tutorial skipped once; each phone then goes home, arena list, level with taps.
+        self.emulate_phone(*PHONES[0])
+        self.open_page(viewport=False, test="1", fresh="1", headless="1", seed=SEED,
+                       scriptText=SKIP_TUTORIAL)
+        self.wait_ended()
+        homes = []
+        # The smaller phone goes as far as the arena list: the level is the same on both.
+        for width, height in PHONES:
+            self.emulate_phone(width, height)
+            self.open_page(viewport=False, test="1", seed=SEED, fps="60", offline="1", trace="1")
+            # Frames at the phone's density come slowly in software: the main scene, then a few.
+            self.wait_event(lambda e: e.get("ev") == "scene" and e.get("index") == 1, "main scene", 120)
+            self.wait_frames(5)
+            size = self.browser.run("const c = document.getElementById('canvas'); return [c.width, c.height];")
+            want = [round(width * PHONE_DPR), round(height * PHONE_DPR)]
+            assert all(abs(a - b) <= 1 for a, b in zip(size, want)), \
+                f"{width} x {height}: the canvas is {size}, not the phone's {want} pixels"
+            home = self.screenshot(f"phone-{width}x{height}-home")
+            assert home.distinct_colours() > 60, f"{width} x {height}: the home screen looks blank"
+            homes.append(home)
+            if (width, height) == PHONES[0]:
+                # The sound panel's vibration switch, by touch, is stored off and on again.
+                for x, y in PHONE_SOUND_PANEL:
+                    self.browser.tap(x * width, y * height)
+                    self.wait_frames(3)
+                stored = [e["value"] for e in self.events()
+                          if e.get("ev") == "store" and e.get("key") == "Vibration"]
+                assert stored == [0, 1], f"the vibration switch stored {stored}"
+                self.wait_frames(5)
+            self.browser.tap(CLASSIC_BUTTON[0] * width, PHONE_CLASSIC_Y * height)
+            self.wait_event(lambda e: e.get("source") == "stageSelectionBgm", "arena list after CLASSIC")
+            self.wait_frames(5)
+            self.screenshot(f"phone-{width}x{height}-arenas")
+            if (width, height) != PHONES[0]:
+                continue
+            self.browser.tap(PHONE_FIRST_ARENA[0] * width, PHONE_FIRST_ARENA[1] * height)
+            self.wait_event(lambda e: e.get("object") == "count_down_text" and e.get("text") == "GO",
+                            "level start after a tap on the first arena")
+            self.screenshot(f"phone-{width}x{height}-level")
+            # The phone's back button pauses the running level and the page stays.
+            self.browser.run("history.back();")
+            self.wait_event(lambda e: e.get("ev") == "timescale" and e.get("value") == 0,
+                            "pause after the back button")
+            assert self.browser.run("return window.icetag.state;") == "running", "back ended the game"
+            self.screenshot(f"phone-{width}x{height}-paused")
+            # Back again resumes; then the player leaves the app: hidden pauses and mutes.
+            self.browser.run("history.back();")
+            resumed = self.wait_event(lambda e: e.get("ev") == "timescale" and e.get("value") == 1,
+                                      "resume")[-1]["frame"]
+            self.browser.run("""
+                for (const name of ['visibilityState', 'hidden'])
+                  Object.defineProperty(document, name, {configurable: true,
+                    get: () => name === 'hidden' ? true : 'hidden'});
+                document.dispatchEvent(new Event('visibilitychange'));""")
+            self.browser.run("""
+                delete document.visibilityState; delete document.hidden;
+                document.dispatchEvent(new Event('visibilitychange'));""")
+            self.wait_event(lambda e: e.get("ev") == "timescale" and e.get("value") == 0 and
+                            e["frame"] >= resumed, "pause after hiding")
+        far = differing_cells(homes[0], homes[1])
+        assert len(far) <= 12, f"the two phones' home screens differ in {len(far)} of 144 cells: {far}"
+        # Upright, the game asks to be turned.
+        self.emulate_phone(*PORTRAIT)
+        self.open_page(viewport=False, test="1", seed=SEED, fps="60", offline="1")
+        self.wait_frames(5)
+        shown = self.browser.run("return getComputedStyle(document.getElementById('turn-phone')).display;")
+        assert shown == "flex", f"an upright phone gets no prompt to turn it ({shown})"
+        self.screenshot("phone-portrait")
+
+    def installs_plays_offline_and_updates(self):
+        # A site of its own (another origin): its first visit is the clean one, and its build
+        # is rewritten below as a new one.
+        root = os.path.join(self.work, "site-copy")
+        shutil.copytree(self.args.site, root)
+        site = Site(root)
+        try:
+            self.browser.console()  # what earlier pages logged is not this load's
+            self.emulate_phone(*PHONES[0])
+            self.open_page(site, viewport=False, test="1", fresh="1", seed=SEED, fps="60", offline="1")
+            self.browser.wait_for("window.icetag.firstFrameMs", timeout=120)
+            status = self.browser.run("return window.icetag;")
+            build = status["build"]
+            assert status["loadedBytes"] == status["totalBytes"] == sum(build["files"].values()), \
+                f"the loading bar counted {status['loadedBytes']} of {status['totalBytes']} bytes"
+            self.browser.wait_for("window.icetag.serviceWorker === 'ready'", timeout=60)
+            errors = self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+            assert errors == [], f"not installable: {errors}"
+            noisy = [e["message"] for e in self.browser.console()
+                     if e.get("level") == "SEVERE" or "INVALID_" in e.get("message", "")]
+            assert not noisy, f"a clean load logs errors: {noisy}"
+            if not status["storagePersisted"]:
+                self.browser.wait_for("window.icetag.storageNoteShown", timeout=10)
+                assert self.browser.run("return document.getElementById('storage-note').classList.contains('shown');"), \
+                    "storage may be evicted and the player is not told"
+            # The page's per-frame timings keep the last few seconds, however long the game runs.
+            kept = self.browser.run("""for (let i = 0; i < 2000; i++) { Module.preMainLoop(); Module.postMainLoop(); }
+                return [window.icetag.frameCpuMs.length, window.icetag.frames];""")
+            assert kept[0] <= 600 < kept[1], f"{kept[0]} frame timings kept after {kept[1]} frames"
+            cache = "icetag-" + build["version"]
+            keys = self.browser.run_async("caches.keys().then(arguments[0]);")
+            assert keys == [cache], f"caches {keys}, not {cache}"
+            sent = site.sent
+            assert sent <= FIRST_VISIT_BUDGET, f"a first visit took {sent:,} bytes"
+            print(f"  first visit: {sent:,} bytes sent, first frame after {status['firstFrameMs']:.0f} ms")
+
+            # No network: the reload still reaches a classic level.
+            site.offline = True
+            self.browser.cdp("Network.enable")
+            self.browser.cdp("Network.emulateNetworkConditions", {
+                "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            try:
+                self.open_page(site, viewport=False, test="1", fresh="1", headless="1", offline="1",
+                               seed=SEED, trace="1", scriptText=TO_FIRST_ARENA)
+                self.wait_ended()
+                assert '"object":"count_down_text","text":"GO"' in self.page_trace(), \
+                    "offline, the classic level did not start"
+            finally:
+                site.offline = False
+                self.browser.cdp("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+            # A new build on the server: fetched and put in place during the next launch, it is
+            # what the one after plays, and the old build's cache is gone.
+            new = build["version"][::-1]
+            for name in ("build.js", "sw.js"):
+                path = os.path.join(root, name)
+                with open(path) as f:
+                    text = f.read().replace(build["version"], new)
+                with open(path, "w") as f:
+                    f.write(text)
+                subprocess.run(["gzip", "-9", "-n", "-k", "-f", path], check=True)
+            self.open_page(site, viewport=False, test="1", headless="1", offline="1", seconds="1")
+            self.browser.wait_for("window.icetag.state !== 'loading'", timeout=120)
+            self.browser.run_async("""const done = arguments[0];
+                navigator.serviceWorker.getRegistration().then((r) => r.update()).then(done, done);""")
+            self.browser.wait_for(f"""caches.keys().then((k) => window.icetagCaches = k) &&
+                JSON.stringify(window.icetagCaches) === '["icetag-{new}"]'""", timeout=120)
+            self.open_page(site, viewport=False, test="1", headless="1", offline="1", seconds="1")
+            self.wait_ended()
+            version = self.browser.run("return window.icetag.build.version;")
+            assert version == new, f"the new build did not take over (still {version})"
+            keys = self.browser.run_async("caches.keys().then(arguments[0]);")
+            assert keys == ["icetag-" + new], f"after the update the caches are {keys}"
+        finally:
+            site.close()
+
     def run(self):
         try:
             self.check("page loads and draws the home screen", self.page_loads_and_draws_the_home_screen)
@@ -301,6 +523,8 @@ class WebTest:
             self.check("the back button reaches the game", self.back_button_reaches_the_game)
             self.check("classic level trace matches the desktop", functools.partial(
                 self.scripted_run_matches_the_desktop, "classic-level.txt", "victory_in_classic_lvl_1"))
+            self.check("a phone plays with touch alone", self.phone_plays_with_touch_alone)
+            self.check("the app installs, plays offline and updates", self.installs_plays_offline_and_updates)
         finally:
             self.browser.close()
             self.site.close()
@@ -315,6 +539,7 @@ def main():
     parser.add_argument("--site", default=os.path.join(root, "build/web/site"))
     parser.add_argument("--desktop", default=os.path.join(root, "build/dev/icetag"))
     parser.add_argument("--out", default=os.path.join(root, "build/web/test-output"))
+    parser.add_argument("--only", help="run only the checks whose name holds this text")
     args = parser.parse_args()
     for path in (os.path.join(args.site, "index.html"), args.desktop):
         if not os.path.exists(path):

@@ -1,7 +1,7 @@
 """A small WebDriver client on the standard library: chromedriver over HTTP JSON.
 
-Only what the browser test needs: open a page, run JavaScript, click at a point, take a
-screenshot, reload.
+Only what the browser test needs: open a page, run JavaScript, click or tap at a point, take
+a screenshot, reload, and DevTools protocol commands (phone emulation, network conditions).
 """
 
 import base64
@@ -164,7 +164,13 @@ class Browser:
         """Waits until a JavaScript expression is truthy; returns its value."""
         deadline = time.time() + timeout
         while True:
-            value = self.run(f"return ({expression});")
+            try:
+                value = self.run(f"return ({expression});")
+            except WebDriverError as err:
+                # A page that reloads itself (a new build taking over) is between documents.
+                if "renderer" not in str(err) and "context" not in str(err) or time.time() > deadline:
+                    raise
+                value = None
             if value:
                 return value
             if time.time() > deadline:
@@ -198,6 +204,17 @@ class Browser:
             {"type": "keyUp", "value": key}]}]}
         self._call("POST", self._s("/actions"), actions)
         self._call("DELETE", self._s("/actions"))
+
+    def cdp(self, command, params=None):
+        """A DevTools protocol command on the page's target."""
+        return self._call("POST", self._s("/goog/cdp/execute"), {"cmd": command, "params": params or {}})
+
+    def tap(self, x, y, hold=0.1):
+        """A touch (a finger, no mouse events) at a point of the viewport, in CSS pixels."""
+        point = [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        time.sleep(hold)
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def screenshot_png(self):
         return base64.b64decode(self._call("GET", self._s("/screenshot")))

@@ -19,10 +19,10 @@ namespace {
 using testing::SteppedGame;
 using WindowHabits = testing::WindowDisplayTest<>;
 
-void LoseFocus(WindowService& window) {
+void LoseFocus(WindowService& window, SDL_WindowEventID how = SDL_WINDOWEVENT_FOCUS_LOST) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.event = how;
     event.window.windowID = window.window().id();
     SDL_PushEvent(&event);
 }
@@ -43,25 +43,31 @@ TEST_F(WindowHabits, LosingFocusOnTheHomeScreenChangesNothing) {
     EXPECT_EQ(game.engine().time().timeScale(), 1) << "the home screen has nothing to pause";
 }
 
-TEST_F(WindowHabits, LosingFocusInAMatchPausesIt) {
-    AppOptions options;
-    options.seed = 4;
-    // Past the first-run tutorial, so the classic button leads straight to an arena.
-    options.dataDir = testing::ClassicTutorialPlayed(dir.file("data"));
-    // Appended, not `+` on a temporary: GCC 12 misreads that as writing past the string.
-    std::string script(testing::kToFirstClassicArena);
-    script.append("wait 4\n");
-    SteppedGame game(options, script);
-    ASSERT_EQ(game.prepared(), 0);
-    WindowService* window = game.window();
-    if (!window) GTEST_SKIP() << "no window could be opened";
-    game.runUntil([&] { return game.scriptDone(); }, 20);
-    ASSERT_TRUE(game.scriptDone()) << game.scriptError().value_or("");
-    ASSERT_EQ(game.engine().time().timeScale(), 1);
-    LoseFocus(*window);
-    game.runUntil([&] { return game.engine().time().timeScale() == 0; },
-                  game.engine().time().unscaledTime() + 0.5);
-    EXPECT_EQ(game.engine().time().timeScale(), 0);
+// Hidden is how a page behind another app (or a minimised window) is told, with or without a
+// focus loss first.
+TEST_F(WindowHabits, LosingFocusOrBeingHiddenInAMatchPausesIt) {
+    for (const SDL_WindowEventID how : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN}) {
+        SCOPED_TRACE(how == SDL_WINDOWEVENT_HIDDEN ? "hidden" : "focus lost");
+        AppOptions options;
+        options.seed = 4;
+        // Past the first-run tutorial, so the classic button leads straight to an arena.
+        options.dataDir = testing::ClassicTutorialPlayed(
+            dir.file(how == SDL_WINDOWEVENT_HIDDEN ? "hidden" : "lost"));
+        // Appended, not `+` on a temporary: GCC 12 misreads that as writing past the string.
+        std::string script(testing::kToFirstClassicArena);
+        script.append("wait 4\n");
+        SteppedGame game(options, script);
+        ASSERT_EQ(game.prepared(), 0);
+        WindowService* window = game.window();
+        if (!window) GTEST_SKIP() << "no window could be opened";
+        game.runUntil([&] { return game.scriptDone(); }, 20);
+        ASSERT_TRUE(game.scriptDone()) << game.scriptError().value_or("");
+        ASSERT_EQ(game.engine().time().timeScale(), 1);
+        LoseFocus(*window, how);
+        game.runUntil([&] { return game.engine().time().timeScale() == 0; },
+                      game.engine().time().unscaledTime() + 0.5);
+        EXPECT_EQ(game.engine().time().timeScale(), 0);
+    }
 }
 
 SDL_Point positionOf(WindowService& window) {

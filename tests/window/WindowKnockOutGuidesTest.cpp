@@ -163,11 +163,19 @@ TEST_F(WindowKnockOutGuides, OutOfIceShowsTheWayToAPickupAndALostRunSaysWhy) {
     game.runUntil([&] { return game.shown("levelCompleteBtns"); },
                   engine.time().unscaledTime() + 300);
     ASSERT_TRUE(game.shown("levelCompleteBtns")) << "the still player's run did not end";
-    const Text* why = label(engine, "knockOutSummaryText");
-    ASSERT_TRUE(why && why->gameObject().activeInHierarchy());
-    EXPECT_EQ(why->text().rfind("Stage 1: 0 / 2 freezes", 0), 0u) << why->text();
-    EXPECT_NE(why->text().find("go through"), std::string::npos) << why->text();
-    EXPECT_TRUE(game.shown("next_btn")) << "PLAY AGAIN";
+    EXPECT_EQ(label(engine, "gameOverText")->text(), "GAME OVER");
+    for (const char* line : {"resultsCaptionText", "knockOutSummaryText", "resultsFreezesText"})
+        EXPECT_TRUE(game.shown(line)) << line;
+    EXPECT_EQ(label(engine, "resultsCaptionText")->text(), "OUT IN STAGE 1");
+    EXPECT_EQ(label(engine, "resultsFreezesText")->text(), "FREEZES 0 / 2");
+    EXPECT_NE(label(engine, "knockOutSummaryText")->text().find("go through"), std::string::npos);
+    EXPECT_EQ(label(engine, "coinsEarnedText")->text(), "+0");
+    EXPECT_FALSE(game.shown("_1stPrize")) << "no crown on a loss";
+    EXPECT_TRUE(game.shown("next_btn"));
+    EXPECT_EQ(engine.Find("next_btn")->getComponent<Button>()->label, "PLAY AGAIN")
+        << "a fresh lobby";
+    EXPECT_FALSE(game.shown("play_again_btn"));
+    EXPECT_FALSE(game.shown("replay_btn"));
     EXPECT_TRUE(game.shown("results_home_btn")) << "HOME";
     shoot("knockout-lost.png");
 }
@@ -250,7 +258,12 @@ TEST_F(WindowKnockOutGuides, EachStageCardTheFallingPlayersAndAWonRunSayWhereThe
     EXPECT_EQ(fallsSeen, 2);
     ASSERT_TRUE(game.shown("levelCompleteBtns")) << "the run did not reach its results";
     EXPECT_EQ(label(engine, "gameOverText")->text(), "CHAMPION!");
-    EXPECT_EQ(label(engine, "timeTakenText")->text(), "All 3 stages passed");
+    EXPECT_EQ(label(engine, "resultsCaptionText")->text(), "ALL 3 STAGES PASSED");
+    EXPECT_EQ(label(engine, "coinsEarnedText")->text(), "+2000");
+    EXPECT_TRUE(game.shown("_1stPrize")) << "the crown";
+    EXPECT_TRUE(game.shown("resultsFreezesText"));
+    EXPECT_EQ(engine.Find("next_btn")->getComponent<Button>()->label, "PLAY AGAIN");
+    EXPECT_FALSE(game.shown("play_again_btn"));
     shoot("knockout-champion.png");
 }
 

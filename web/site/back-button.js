@@ -1,13 +1,13 @@
 // The phone's back button. Left to the browser it would leave the page, and the game with it,
-// even with an ad up. While the game runs the page keeps one history entry of its own; a back
-// press that takes it goes to the game as its back key (which closes an ad that is up, and
-// otherwise does what the back key does in the game), and the entry is put back.
+// even in the middle of a match. While the game runs the page keeps one history entry of its
+// own; a back press that takes it goes to the game as its step-back key (closing a panel or an
+// ad, pausing a match, leaving a list, and quitting only from the home screen), and the entry
+// is put back.
 "use strict";
 
 (function () {
   if (!window.history || typeof window.history.pushState !== "function") return;
-  // The key the game's window layer reads as the phone's back key.
-  const BACK = { key: "BrowserBack", code: "BrowserBack", keyCode: 166, which: 166, bubbles: true };
+  const BACK = { key: "Escape", code: "Escape", keyCode: 27, which: 27, bubbles: true };
 
   function running() {
     return !window.icetag || ["loading", "running"].includes(window.icetag.state);

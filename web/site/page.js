@@ -1,6 +1,6 @@
 // The page around the game module: the loading bar, the command line from the page's
-// address, stored progress in IndexedDB, the first-touch audio start, and a small status
-// object (window.icetag) that the browser test reads.
+// address, stored progress in IndexedDB, the first-touch audio start, the offline copy of
+// the build, and a small status object (window.icetag) that the browser test reads.
 "use strict";
 
 (function () {
@@ -41,7 +41,14 @@
     frames: 0,
     pageStartMs: performance.now(),
     firstFrameMs: null,
-    frameCpuMs: [], // time inside each main-loop call, for the performance figures
+    // Time inside the main-loop calls, for the performance figures: the last few seconds of
+    // them, and the sum over the run.
+    frameCpuMs: [],
+    frameCpuTotalMs: 0,
+    build: window.icetagBuild || null,
+    serviceWorker: "none",
+    loadedBytes: 0,
+    totalBytes: 0,
     storeSyncs: 0,
     storeError: null,
     readText(path) {
@@ -55,6 +62,7 @@
     },
   };
   window.icetag = status;
+  const FRAME_TIMES_KEPT = 600;
 
   function showProgress(fraction, label) {
     const percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
@@ -166,17 +174,70 @@
   for (const type of ["pointerdown", "touchend", "mousedown", "keydown"]) {
     window.addEventListener(type, startAudio, { capture: true, passive: true });
   }
+  const phone = window.icetagPhone(status, audioContext);
+
+  // The files of one build are kept in a cache named after it, for the offline game (sw.js).
+  // The page puts in what it has just downloaded, so a first visit fetches each file once.
+  const CACHE = status.build ? "icetag-" + status.build.version : null;
+  const TYPES = { "icetag.js": "text/javascript", "icetag.wasm": "application/wasm", "icetag.data": "application/octet-stream" };
+  async function keepForOffline(name, bytes) {
+    if (!CACHE || !window.caches) return;
+    // The response copies the bytes now: the game may own the buffer from here on.
+    const response = new Response(bytes, { headers: { "Content-Type": TYPES[name] } });
+    try {
+      const cache = await caches.open(CACHE);
+      if (await cache.match(name)) return;
+      await cache.put(name, response);
+    } catch (err) {
+      console.warn("IceTag: cannot keep " + name + " for offline play: " + err);
+    }
+  }
+
+  // A new build that takes over while this page still loads the old one's files would mix
+  // the two: the page starts again on the new one. A running game keeps what it has loaded.
+  if ("serviceWorker" in navigator && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (status.state === "loading") window.location.reload();
+    });
+  }
+
+  // After the first frame and once the page's own copies are in, so that the worker's fill
+  // neither competes with the game's start nor downloads anything twice.
+  let kept = Promise.resolve();
+  function registerServiceWorker() {
+    if (!("serviceWorker" in navigator)) return;
+    kept
+      .then(() => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }))
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => {
+        status.serviceWorker = "ready";
+      })
+      .catch((err) => {
+        status.serviceWorker = "failed";
+        console.warn("IceTag: no offline play: " + err);
+      });
+  }
 
   let scriptText = null;
+  let download = null;
+  let packedContent = null;
   window.Module = {
     canvas,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     setStatus(message) {
-      if (!message) return;
-      const m = message.match(/\(([\d.]+)\/([\d.]+)\)/);
-      if (m) showProgress((0.9 * Number(m[1])) / Math.max(1, Number(m[2])), "Loading…");
-      else text.textContent = message.replace("Running...", "Starting…");
+      if (message && status.state === "loading") text.textContent = "Starting…";
+    },
+    instantiateWasm(imports, receive) {
+      download.wasm
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((err) => fail("The game cannot start: " + (err.message || err)));
+      return {};
+    },
+    getPreloadedPackage() {
+      const buffer = packedContent;
+      packedContent = null;
+      return buffer;
     },
     preRun: [
       () => {
@@ -225,17 +286,43 @@
       const now = performance.now();
       status.frames++;
       status.frameCpuMs.push(now - status.loopStart);
+      if (status.frameCpuMs.length > FRAME_TIMES_KEPT) status.frameCpuMs.shift();
+      status.frameCpuTotalMs += now - status.loopStart;
       if (status.firstFrameMs === null) {
         status.firstFrameMs = now - status.pageStartMs;
+        status.firstFrameSinceNavigationMs = now;
         showProgress(1);
         loading.classList.add("done");
         canvas.focus();
+        phone.started();
+        registerServiceWorker();
       }
     },
     onAbort(what) {
       fail("The game stopped: " + what);
     },
   };
+
+  // Every byte of the three files counts towards the bar; the game starts once all are in.
+  async function load() {
+    if (!status.build) throw new Error("the build's file list (build.js) is missing");
+    download = window.icetagLoad(status.build.files, (loaded, total) => {
+      status.loadedBytes = loaded;
+      status.totalBytes = total;
+      showProgress(loaded / total, "Loading… " + Math.round((100 * loaded) / total) + " %");
+    });
+    const [data, script] = await Promise.all([download.data, download.script]);
+    kept = Promise.all([
+      keepForOffline("icetag.data", data),
+      keepForOffline("icetag.js", script),
+      download.wasmBytes.then((bytes) => keepForOffline("icetag.wasm", bytes)),
+    ]);
+    packedContent = data;
+    const element = document.createElement("script");
+    element.textContent = script;
+    document.body.appendChild(element);
+  }
+  load().catch((err) => fail("The game cannot load: " + (err.message || err) + ". Check the connection and reload."));
 
   // A tab about to be hidden or closed gets one more copy of the store.
   document.addEventListener("visibilitychange", () => {

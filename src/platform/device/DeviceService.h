@@ -17,12 +17,17 @@ class DeviceService : public EngineService {
     NetworkReachability InternetReachability() const { return device_.InternetReachability(); }
     // Also asks the engine to end the run.
     void Quit();
+    // A short buzz of the phone, where the platform has one (the browser build on a phone);
+    // counted everywhere, so that a run can tell how many it asked for.
+    void Vibrate(int milliseconds);
+    int vibrations() const { return vibrations_; }
 
     Device& device() { return device_; }
     const Device& device() const { return device_; }
 
   private:
     Device device_;
+    int vibrations_ = 0;
 };
 
 }  // namespace icetag

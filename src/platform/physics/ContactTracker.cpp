@@ -54,71 +54,74 @@ size_t ContactTracker::findTouch(const Key& key) const {
     return kNoTouch;
 }
 
-std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher, const Lookup& lookup,
-                                                 const Listens& listens) {
+void ContactTracker::read(const btPersistentManifold& m, const Listens& listens) {
+    const int points = m.getNumContacts();
+    if (points == 0) return;
+    const PhysicsObject* o0 = recordOf(m.getBody0());
+    const PhysicsObject* o1 = recordOf(m.getBody1());
+    if (!o0 || !o1) return;
+    if (!o0->compound && !o1->compound) {
+        // One collider on each side: a pair nobody hears is dropped here, whole.
+        const Collider* c0 = o0->colliderAt(-1);
+        const Collider* c1 = o1->colliderAt(-1);
+        if (!c0 || !c1 || (!listens(*c0) && !listens(*c1))) return;
+    }
+    const bool awake = m.getBody0()->isActive() || m.getBody1()->isActive();
+    // The points of a manifold mostly belong to one collider pair: its touch is looked up
+    // once for the run.
+    const Collider* lastC0 = nullptr;
+    const Collider* lastC1 = nullptr;
+    size_t touchAt = 0;
+    bool unseen = false;  // a trigger that does not meet the other collider
+    for (int j = 0; j < points; ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        Collider* c0 = o0->colliderAt(pt.m_index0);
+        Collider* c1 = o1->colliderAt(pt.m_index1);
+        if (!c0 || !c1 || c0 == c1) continue;
+        const bool swap = c1->physicsId() < c0->physicsId();
+        if (c0 != lastC0 || c1 != lastC1) {
+            lastC0 = c0;
+            lastC1 = c1;
+            unseen = !c0->triggerMeets(*c1) || !c1->triggerMeets(*c0);
+            if (unseen) continue;
+            const Key key = swap ? Key{c1->physicsId(), c0->physicsId()}
+                                 : Key{c0->physicsId(), c1->physicsId()};
+            bool fresh = false;
+            touchAt = touchFor(key, fresh);
+            if (fresh) {
+                Touch& t = touching_[touchAt];
+                t.heard = listens(*c0) || listens(*c1);
+                ContactEvent& ev = t.event;
+                ev.trigger = c0->isTrigger() || c1->isTrigger();
+                if (t.heard) {
+                    ev.a = swap ? c1 : c0;
+                    ev.b = swap ? c0 : c1;
+                    const btVector3& va = (swap ? o1 : o0)->velocityBeforeStep;
+                    const btVector3& vb = (swap ? o0 : o1)->velocityBeforeStep;
+                    ev.relativeVelocity = fromBt(vb - va);
+                }
+            }
+        }
+        if (unseen) continue;
+        Touch& t = touching_[touchAt];
+        t.awake |= awake;
+        if (t.event.trigger || !t.heard) continue;
+        // Bullet's normal points from body 1 towards body 0.
+        const btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        t.event.contacts.push_back({fromBt(point), fromBt(normal), pt.getDistance()});
+        t.event.impulse += fromBt(normal * pt.getAppliedImpulse());
+    }
+}
+
+std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher,
+                                                 std::span<btPersistentManifold* const> extra,
+                                                 const Lookup& lookup, const Listens& listens) {
     touching_.clear();
     ++step_;
     const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
-        const PhysicsObject* o0 = recordOf(m->getBody0());
-        const PhysicsObject* o1 = recordOf(m->getBody1());
-        if (!o0 || !o1) continue;
-        if (!o0->compound && !o1->compound) {
-            // One collider on each side: a pair nobody hears is dropped here, whole.
-            const Collider* c0 = o0->colliderAt(-1);
-            const Collider* c1 = o1->colliderAt(-1);
-            if (!c0 || !c1 || (!listens(*c0) && !listens(*c1))) continue;
-        }
-        const bool awake = m->getBody0()->isActive() || m->getBody1()->isActive();
-        // The points of a manifold mostly belong to one collider pair: its touch is looked up
-        // once for the run.
-        const Collider* lastC0 = nullptr;
-        const Collider* lastC1 = nullptr;
-        size_t touchAt = 0;
-        bool unseen = false;  // a trigger that does not meet the other collider
-        for (int j = 0; j < points; ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider* c0 = o0->colliderAt(pt.m_index0);
-            Collider* c1 = o1->colliderAt(pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool swap = c1->physicsId() < c0->physicsId();
-            if (c0 != lastC0 || c1 != lastC1) {
-                lastC0 = c0;
-                lastC1 = c1;
-                unseen = !c0->triggerMeets(*c1) || !c1->triggerMeets(*c0);
-                if (unseen) continue;
-                const Key key = swap ? Key{c1->physicsId(), c0->physicsId()}
-                                     : Key{c0->physicsId(), c1->physicsId()};
-                bool fresh = false;
-                touchAt = touchFor(key, fresh);
-                if (fresh) {
-                    Touch& t = touching_[touchAt];
-                    t.heard = listens(*c0) || listens(*c1);
-                    ContactEvent& ev = t.event;
-                    ev.trigger = c0->isTrigger() || c1->isTrigger();
-                    if (t.heard) {
-                        ev.a = swap ? c1 : c0;
-                        ev.b = swap ? c0 : c1;
-                        const btVector3& va = (swap ? o1 : o0)->velocityBeforeStep;
-                        const btVector3& vb = (swap ? o0 : o1)->velocityBeforeStep;
-                        ev.relativeVelocity = fromBt(vb - va);
-                    }
-                }
-            }
-            if (unseen) continue;
-            Touch& t = touching_[touchAt];
-            t.awake |= awake;
-            if (t.event.trigger || !t.heard) continue;
-            // Bullet's normal points from body 1 towards body 0.
-            const btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-            const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-            t.event.contacts.push_back({fromBt(point), fromBt(normal), pt.getDistance()});
-            t.event.impulse += fromBt(normal * pt.getAppliedImpulse());
-        }
-    }
+    for (int i = 0; i < manifolds; ++i) read(*dispatcher.getManifoldByIndexInternal(i), listens);
+    for (const btPersistentManifold* m : extra) read(*m, listens);
 
     // The pairs tracked before are in key order; this step's touches are matched to them
     // through the table, so only the heard touches that are new need sorting (few on most

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/physics/Collision.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace icetag {
 
@@ -42,10 +44,12 @@ class ContactTracker {
 
     explicit ContactTracker(int graceSteps = 1) : graceSteps_(graceSteps) {}
 
-    // Reads the manifolds after a step; `lookup` returns the collider registered under an id,
-    // or null once it has left the world (such pairs end silently).
-    std::vector<ContactEvent> update(btDispatcher& dispatcher, const Lookup& lookup,
-                                     const Listens& listens);
+    // Reads the manifolds after a step, the dispatcher's and `extra` (kept elsewhere);
+    // `lookup` returns the collider registered under an id, or null once it has left the
+    // world (such pairs end silently).
+    std::vector<ContactEvent> update(btDispatcher& dispatcher,
+                                     std::span<btPersistentManifold* const> extra,
+                                     const Lookup& lookup, const Listens& listens);
     size_t pairCount() const { return pairs_.size(); }
 
   private:
@@ -67,6 +71,7 @@ class ContactTracker {
     size_t touchFor(const Key& key, bool& fresh);
     static constexpr size_t kNoTouch = static_cast<size_t>(-1);
     size_t findTouch(const Key& key) const;
+    void read(const btPersistentManifold& manifold, const Listens& listens);
     struct Slot {
         Key key;
         uint64_t stamp = 0;

@@ -19,6 +19,11 @@ void DiscreteStepWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void DiscreteStepWorld::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    if (afterDetection_) afterDetection_();
+}
+
 void DiscreteStepWorld::createPredictiveContacts(btScalar) { releasePredictiveContacts(); }
 
 }  // namespace icetag

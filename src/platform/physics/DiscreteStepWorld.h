@@ -2,6 +2,9 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include <functional>
+#include <utility>
+
 namespace icetag {
 
 // Bullet's world without continuous collision and without motion states. Bullet predicts
@@ -14,9 +17,18 @@ class DiscreteStepWorld : public btDiscreteDynamicsWorld {
     DiscreteStepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                       btConstraintSolver* solver, btCollisionConfiguration* configuration);
 
+    // Called after Bullet's collision detection on every step, before the solver runs.
+    void setAfterCollisionDetection(std::function<void()> call) {
+        afterDetection_ = std::move(call);
+    }
+    void performDiscreteCollisionDetection() override;
+
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+
+  private:
+    std::function<void()> afterDetection_;
 };
 
 }  // namespace icetag

@@ -5,6 +5,7 @@
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/PhysicsObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ZoneOverlapPass.h"
 
 namespace icetag {
 
@@ -28,6 +29,7 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     const PhysicsObject* b = recordOf(proxy1);
     if (!a || !b || a == b) return false;
     if (a->body && a->body == b->body) return false;
+    if (ZoneOverlapPass::takes(*a, *b)) return false;
     const bool trigger =
         a->kind == PhysicsObject::Kind::Trigger || b->kind == PhysicsObject::Kind::Trigger;
     if (trigger) {

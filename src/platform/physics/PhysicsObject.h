@@ -49,6 +49,7 @@ class PhysicsObject final : public TransformWatcher {
     std::vector<Collider*> children;  // Body: compound children by index (null once removed)
     std::vector<uint64_t> triggers;   // Body: trigger objects that move with it
     bool compound = false;
+    bool inZonePass = false;  // a zone or a body whose zone pairs Bullet leaves alone
     std::vector<std::shared_ptr<btCollisionShape>> shapes;  // the last one is the object's
     std::unique_ptr<btCollisionObject> object;              // a btRigidBody for bodies
     LayerMask layers = 0;

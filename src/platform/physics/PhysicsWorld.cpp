@@ -26,6 +26,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeCache.h"
 #include "platform/physics/SphereCapsuleAlgorithm.h"
+#include "platform/physics/ZoneOverlapPass.h"
 
 namespace icetag {
 
@@ -140,6 +141,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
     filter_ = std::make_unique<LayerPairFilter>(matrix_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     tracker_ = std::make_unique<ContactTracker>();
+    zonePass_ = std::make_unique<ZoneOverlapPass>(matrix_);
+    world_->setAfterCollisionDetection([this] { zonePass_->run(*dispatcher_); });
     kinds_ = std::make_unique<ComponentKinds>();
     shapeCache_ = std::make_unique<ShapeCache>();
     objects_ = std::make_unique<PhysicsObjectTable>();
@@ -242,6 +245,23 @@ size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
 
 size_t PhysicsWorld::broadphasePairCount() const {
     return static_cast<size_t>(pairCache_->getNumOverlappingPairs());
+}
+
+size_t PhysicsWorld::zonePairCount() const { return zonePass_->pairCount(); }
+
+bool PhysicsWorld::separateZonePairs() const { return zonePass_->enabled(); }
+
+void PhysicsWorld::setSeparateZonePairs(bool on) {
+    if (on == zonePass_->enabled()) return;
+    // The records concerned join Bullet's pairs again, or leave them, from scratch.
+    std::vector<PhysicsObject*> concerned;
+    objects_->forEach([&](PhysicsObject& o) {
+        if (inWorld(o) && (ZoneOverlapPass::isZone(o) || ZoneOverlapPass::isBody(o)))
+            concerned.push_back(&o);
+    });
+    for (PhysicsObject* o : concerned) removeFromWorld(*o);
+    zonePass_->setEnabled(on);
+    for (PhysicsObject* o : concerned) addToWorld(*o);
 }
 
 // ---- registration ----
@@ -370,6 +390,7 @@ void PhysicsWorld::destroyObject(uint64_t id) {
     o->stopWatching();  // its component is leaving; the transform may go with it
     if (!inWorld(*o)) return;
     // Nothing may reach the components through Bullet any more.
+    zonePass_->remove(*o);
     o->body = nullptr;
     o->collider = nullptr;
     o->children.clear();
@@ -548,6 +569,8 @@ void PhysicsWorld::applyBodyFlags(PhysicsObject& o) {
 
 void PhysicsWorld::addToWorld(PhysicsObject& o) {
     if (!o.object || inWorld(o) || o.shapeDirty) return;
+    // Before Bullet's broadphase meets it: its filter leaves this pass's pairs alone.
+    zonePass_->add(o);
     // The broadphase keeps objects that cannot touch each other apart by these.
     const int group = static_cast<int>(o.layers);
     const int mask = static_cast<int>(matrix_.touchedBy(o.layers));
@@ -568,6 +591,7 @@ void PhysicsWorld::removeFromWorld(PhysicsObject& o) {
         world_->removeRigidBody(&rigidOf(o));
     else
         world_->removeCollisionObject(o.object.get());
+    zonePass_->remove(o);
 }
 
 void PhysicsWorld::resolve() {
@@ -697,7 +721,7 @@ void PhysicsWorld::fixedStep() {
     world_->stepSimulation(static_cast<btScalar>(fixedStep_), 0, static_cast<btScalar>(fixedStep_));
     writeBack();
     deliver(tracker_->update(
-        *dispatcher_, [this](uint64_t id) { return liveCollider(id); },
+        *dispatcher_, zonePass_->manifolds(), [this](uint64_t id) { return liveCollider(id); },
         [this](const Collider& c) { return heard(c); }));
 }
 

@@ -39,6 +39,7 @@ class ShapeCache;
 class ComponentKinds;
 class DiscreteStepWorld;
 class PhysicsObjectTable;
+class ZoneOverlapPass;
 struct ContactEvent;
 
 // Rigid-body physics on Bullet. Advances in fixed steps of scaled time (nothing happens while
@@ -85,6 +86,12 @@ class PhysicsWorld : public EngineService {
     bool layersCollide(int layerA, int layerB) const { return matrix_.collides(layerA, layerB); }
     const CollisionMatrix& collisionMatrix() const { return matrix_; }
 
+    // Rescue-zone pairs (sphere triggers with a tag filter against characters' compound
+    // bodies) are tested in a pass of their own, outside Bullet's broadphase; off, Bullet
+    // tests them as any other pair. The two give the same events on the same steps.
+    bool separateZonePairs() const;
+    void setSeparateZonePairs(bool on);
+
     // Components of type T never answer contact or trigger events (renderers, sound sources):
     // objects whose other components are colliders and bodies then cost no events. Any
     // other type is taken to listen. Content; calling it again changes nothing.
@@ -118,6 +125,8 @@ class PhysicsWorld : public EngineService {
     size_t contactPairCount() const;
     // Overlapping bounds the broadphase holds, heard or not.
     size_t broadphasePairCount() const;
+    // Zone and body pairs tested outside the broadphase (their bounds meet).
+    size_t zonePairCount() const;
     int lastSubStepCount() const { return lastSubSteps_; }
 
     // Component registration (engine-internal).
@@ -189,6 +198,7 @@ class PhysicsWorld : public EngineService {
     uint64_t listenerRulesVersion_ = 0;
 
     CollisionMatrix matrix_;
+    std::unique_ptr<ZoneOverlapPass> zonePass_;  // its manifolds point at the records' objects
     LayerMask refilterLayers_ = 0;            // layers whose pairing changed since the last apply
     std::unique_ptr<ShapeCache> shapeCache_;  // outlives every record holding its shapes
     std::unique_ptr<PhysicsObjectTable> objects_;

@@ -44,8 +44,14 @@ void SphereCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* bo
                                               const btDispatcherInfo&, btManifoldResult* result) {
     if (!manifold_) return;
     result->setPersistentManifold(manifold_);
-    const btCollisionObjectWrapper* sphereSide = sphereFirst_ ? body0 : body1;
-    const btCollisionObjectWrapper* capsuleSide = sphereFirst_ ? body1 : body0;
+    collide(body0, body1, sphereFirst_, result);
+}
+
+void SphereCapsuleAlgorithm::collide(const btCollisionObjectWrapper* body0,
+                                     const btCollisionObjectWrapper* body1, bool sphereFirst,
+                                     btManifoldResult* result) {
+    const btCollisionObjectWrapper* sphereSide = sphereFirst ? body0 : body1;
+    const btCollisionObjectWrapper* capsuleSide = sphereFirst ? body1 : body0;
     const auto* sphere = static_cast<const btSphereShape*>(sphereSide->getCollisionShape());
     const auto* capsule = static_cast<const btCapsuleShape*>(capsuleSide->getCollisionShape());
 
@@ -59,9 +65,9 @@ void SphereCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* bo
 
     // As Bullet reports it: the normal points from body 1 towards body 0, the point lies on
     // body 1's surface.
-    const btVector3 core0 = sphereFirst_ ? centre : nearest;
-    const btVector3 core1 = sphereFirst_ ? nearest : centre;
-    const btScalar radius1 = sphereFirst_ ? capsuleRadius : sphereRadius;
+    const btVector3 core0 = sphereFirst ? centre : nearest;
+    const btVector3 core1 = sphereFirst ? nearest : centre;
+    const btScalar radius1 = sphereFirst ? capsuleRadius : sphereRadius;
     const btVector3 apart = core0 - core1;
     const btScalar length = apart.length();
     if (length > sphereRadius + capsuleRadius + result->m_closestPointDistanceThreshold) {

@@ -25,6 +25,12 @@ class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
+    // The test itself, on the manifold `result` holds: body 0 is the sphere when
+    // `sphereFirst`. For callers that keep their own manifolds.
+    static void collide(const btCollisionObjectWrapper* body0,
+                        const btCollisionObjectWrapper* body1, bool sphereFirst,
+                        btManifoldResult* result);
+
     class CreateFunc : public btCollisionAlgorithmCreateFunc {
       public:
         explicit CreateFunc(bool sphereFirst) : sphereFirst_(sphereFirst) {}

@@ -36,7 +36,14 @@ class MultisampleTarget {
     GLuint depth_ = 0;
     bool bound_ = false;
     // Single-sampled, for windows whose format the multisampled buffer cannot resolve onto.
+    // A page's canvas is one of them (WebGL resolves only onto an identical format), and a
+    // failed try there is logged to the browser's console on every load: it goes this way
+    // from the start.
+#ifdef __EMSCRIPTEN__
+    bool viaSingleSample_ = true;
+#else
     bool viaSingleSample_ = false;
+#endif
     GLuint resolved_ = 0;
     GLuint resolvedColour_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/render/IndicatorPlacement.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/IndicatorCover.h"
 #include "platform/ui/IndicatorKeepOut.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
@@ -56,8 +57,17 @@ std::vector<PixelRect> IndicatorDrawer::keepOutRects(Engine& engine, Vec2 screen
     return out;
 }
 
+bool IndicatorDrawer::covered(Engine& engine) {
+    for (IndicatorCover* cover : engine.FindObjectsOfType<IndicatorCover>()) {
+        const UiElement* e = cover->gameObject().getComponent<UiElement>();
+        if (e != nullptr && cover->enabled() && e->visible()) return true;
+    }
+    return false;
+}
+
 void IndicatorDrawer::draw(Engine& engine, UiPainter& painter, const CameraView& camera,
                            Vec2 screen) {
+    if (covered(engine)) return;
     const float k = screen.y / 1080.0f;
     // The banner's strip is no place to look for anyone.
     const float reserved = camera.reservedPixels(screen.x, screen.y);

@@ -14,10 +14,12 @@ class Engine;
 
 // Draws every enabled OffscreenIndicatorTarget of an active object: a box around it while
 // it is on screen (if its box is switched on), an arrow at the screen edge pointing to it
-// while it is not (if its arrow is).
+// while it is not (if its arrow is). Nothing while a screen-wide panel is in front.
 class IndicatorDrawer {
   public:
     static void draw(Engine& engine, UiPainter& painter, const CameraView& camera, Vec2 screen);
+    // Whether a shown IndicatorCover hides the indicators.
+    static bool covered(Engine& engine);
 
     // The width and height a label takes at this pixel size, wrapped at `maxWidth`.
     using TextMeasure =

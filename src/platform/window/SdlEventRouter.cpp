@@ -132,7 +132,10 @@ void SdlEventRouter::handle(const SDL_Event& event, Input& input, Vec2 windowSiz
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Hidden counts as gone too: a page put behind another app is hidden, and its
+            // window need not lose the focus first.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 // Keys released while the window was away would stay held forever.
                 for (const char* key :
                      {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space"}) {

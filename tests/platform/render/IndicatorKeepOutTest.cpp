@@ -4,6 +4,7 @@
 #include "platform/render/IndicatorPlacement.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorCover.h"
 #include "platform/ui/IndicatorKeepOut.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScreenGeometry.h"
@@ -106,6 +107,21 @@ TEST_F(IndicatorKeepOutTest, FollowsPiecesAsTheyShowHideAndChange) {
     EXPECT_NEAR(keepOut[0].width, 3 * 0.6f * 56 * boxOf(*timer).width / 300, 0.01f);
     e.DestroyImmediate(pause->gameObject());
     EXPECT_EQ(IndicatorDrawer::keepOutRects(e, screen, measure).size(), 1u);
+}
+
+// A panel over the whole screen (the pause panel) hides every indicator while it shows: a
+// hider's box would otherwise sit over its buttons. Only a shown, enabled cover counts.
+TEST_F(IndicatorKeepOutTest, AShownCoverHidesTheIndicators) {
+    EXPECT_FALSE(IndicatorDrawer::covered(e));
+    GameObject& panel = e.CreateObject("pause_panel", e.Find("canvas"));
+    panel.addComponent<Image>().rect = centredAt({960, 540}, {1920, 1080});
+    auto& cover = panel.addComponent<IndicatorCover>();
+    EXPECT_TRUE(IndicatorDrawer::covered(e));
+    cover.setEnabled(false);
+    EXPECT_FALSE(IndicatorDrawer::covered(e));
+    cover.setEnabled(true);
+    panel.SetActive(false);
+    EXPECT_FALSE(IndicatorDrawer::covered(e));
 }
 
 }  // namespace
