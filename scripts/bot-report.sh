@@ -5,7 +5,8 @@
 # Usage: bash scripts/bot-report.sh [SEEDS] [GAME]   (12 seeds and build/dev/icetag by default)
 # JOBS games run at once (5 by default); ONLY=classic plays the classic ladder alone; SKILLS
 # lists the bot's skills ("0.2 0.5 0.9" by default); LEVELS=N sweeps the first N levels only;
-# RESULTS=FILE keeps one line a game.
+# RESULTS=FILE keeps one line a game; ARENA=K plays every classic game on arena card K (seeds
+# otherwise take the cards in turn).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds=${1:-12}
@@ -30,7 +31,7 @@ run_job() {
     case $kind in
         classic)
             local skill=$2 level=$3 seed=$4 card out
-            card=$(((seed - 1) % cards + 1))
+            card=${ARENA:-$(((seed - 1) % cards + 1))}
             out=$("$game" --headless --seed "$seed" --skill "$skill" --autoplay classic \
                 --bench-level "$level" --bench-arena "$card" --data-dir "$data" --seconds 3600)
             local line won=0 seconds=0
