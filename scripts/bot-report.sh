@@ -40,11 +40,12 @@ run_job() {
             echo "classic $skill $level $card $seed $won $seconds"
             ;;
         still)
-            # Never touches the stick: presses into the arena and waits for the clock.
+            # Never touches the stick: presses into the arena and waits for the clock, which an
+        # arena may lengthen by up to a half.
             local level=$2 card=$3 limit=$4 script="$data/still.txt" trace="$data/trace.jsonl"
             local won=0
             printf 'wait 6\npress OnClickSeek\nwait 2\npress StageSelect %s\nwait %s\n' \
-                "${arena_index[$((card - 1))]}" $((limit + 15)) >"$script"
+                "${arena_index[$((card - 1))]}" $((limit * 3 / 2 + 15)) >"$script"
             "$game" --headless --seed 1 --script "$script" --bench-level "$level" \
                 --data-dir "$data" --trace "$trace" >/dev/null
             grep -q '"victory_in_classic_lvl_' "$trace" && won=1

@@ -1,5 +1,8 @@
 #include "app/BotSight.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/PressableButtons.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyTurn.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
+#include "player/SimpleRotator.h"
 #include "rules/TutorialScenes.h"
 #include "scenes/SceneTags.h"
 #include "services/AdsManager.h"
@@ -21,6 +25,39 @@ namespace icetag {
 namespace {
 // A turn closer than this is where the player stands already.
 constexpr float kTurnReached = 0.4f;
+// Room kept between a character and a turning arm's reach.
+constexpr float kSweepClearance = 0.8f;
+// A way round a sweep goes by one of these points around it: this far outside its reach, in
+// eight directions.
+constexpr float kDetourRings[] = {2.5f, 6};
+constexpr int kDetourDirections = 8;
+// A detour point must lie this close to the walkable floor.
+constexpr float kDetourSnap = 1.5f;
+
+float flatDistance(const Vec3& a, const Vec3& b) { return Vec2{a.x - b.x, a.z - b.z}.length(); }
+
+// The floor distance from `p` to the segment from `a` to `b`.
+float flatDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+    const Vec2 ab{b.x - a.x, b.z - a.z};
+    const Vec2 ap{p.x - a.x, p.z - a.z};
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0;
+    return Vec2{ap.x - ab.x * t, ap.y - ab.y * t}.length();
+}
+
+bool crosses(const std::vector<Vec3>& corners, const BotSight::Sweeper& sweep) {
+    for (size_t i = 1; i < corners.size(); ++i)
+        if (flatDistanceToSegment(sweep.centre, corners[i - 1], corners[i]) <
+            sweep.reach + kSweepClearance)
+            return true;
+    return false;
+}
+
+float lengthOf(const std::vector<Vec3>& corners) {
+    float sum = 0;
+    for (size_t i = 1; i < corners.size(); ++i) sum += distance(corners[i - 1], corners[i]);
+    return sum;
+}
 }  // namespace
 
 Button* BotSight::button(std::string_view operation) const {
@@ -109,14 +146,71 @@ std::string BotSight::caption(const Button& button) {
     return button.gameObject().name();
 }
 
-Vec3 BotSight::nextTurnTowards(const Vec3& from, const Vec3& to) const {
-    const auto* nav = engine_.findService<NavigationWorld>();
-    if (!nav) return to;
-    const NavPath path = nav->CalculatePath(from, to);
-    for (size_t i = 1; i < path.corners.size(); ++i) {
-        const Vec3& corner = path.corners[i];
-        if (Vec2{corner.x - from.x, corner.z - from.z}.length() > kTurnReached) return corner;
+std::vector<BotSight::Sweeper> BotSight::sweepers() const {
+    std::vector<Sweeper> out;
+    for (const SimpleRotator* rotator : engine_.FindObjectsOfType<SimpleRotator>()) {
+        const GameObject& o = rotator->gameObject();
+        const GameObject* arm = o.findChild("arm");
+        if (!arm || !o.CompareTag(SceneTags::Physics)) continue;
+        const Vec3 size = arm->transform().lossyScale();
+        out.push_back({o.transform().position(), std::max(size.x, size.z) / 2});
     }
+    return out;
+}
+
+std::vector<Vec3> BotSight::routeTowards(const Vec3& from, const Vec3& to) const {
+    const auto* nav = engine_.findService<NavigationWorld>();
+    if (!nav) return {from, to};
+    const NavPath direct = nav->CalculatePath(from, to);
+    if (direct.status == NavPathStatus::Invalid || direct.corners.empty()) return {from, to};
+    // Sweeps to keep out of: not one the player stands in or runs to.
+    std::vector<Sweeper> avoided;
+    for (const Sweeper& sweep : sweepers()) {
+        const float room = sweep.reach + kSweepClearance;
+        if (flatDistance(from, sweep.centre) >= room && flatDistance(to, sweep.centre) >= room)
+            avoided.push_back(sweep);
+    }
+    const auto clear = [&](const std::vector<Vec3>& corners) {
+        return std::none_of(avoided.begin(), avoided.end(),
+                            [&](const Sweeper& sweep) { return crosses(corners, sweep); });
+    };
+    if (clear(direct.corners)) return direct.corners;
+
+    std::vector<Vec3> best;
+    float bestLength = 0;
+    for (const Sweeper& sweep : avoided) {
+        if (!crosses(direct.corners, sweep)) continue;
+        for (const float ring : kDetourRings)
+            for (int k = 0; k < kDetourDirections; ++k) {
+                const double angle = 2 * M_PI * k / kDetourDirections;
+                const float radius = sweep.reach + kSweepClearance + ring;
+                const Vec3 aside =
+                    sweep.centre + Vec3{radius * static_cast<float>(std::cos(angle)), 0,
+                                        radius * static_cast<float>(std::sin(angle))};
+                const std::optional<Vec3> via = nav->SamplePosition(aside, kDetourSnap);
+                if (!via) continue;
+                const NavPath first = nav->CalculatePath(from, *via);
+                const NavPath second = nav->CalculatePath(*via, to);
+                if (first.status != NavPathStatus::Complete ||
+                    second.status != NavPathStatus::Complete || second.corners.empty())
+                    continue;
+                std::vector<Vec3> route = first.corners;
+                route.insert(route.end(), second.corners.begin() + 1, second.corners.end());
+                const float length = lengthOf(route);
+                if (clear(route) && (best.empty() || length < bestLength)) {
+                    best = std::move(route);
+                    bestLength = length;
+                }
+            }
+    }
+    // No way round: through it, as a player with no choice would.
+    return best.empty() ? direct.corners : best;
+}
+
+Vec3 BotSight::nextTurnTowards(const Vec3& from, const Vec3& to) const {
+    const std::vector<Vec3> route = routeTowards(from, to);
+    for (size_t i = 1; i < route.size(); ++i)
+        if (flatDistance(route[i], from) > kTurnReached) return route[i];
     return to;
 }
 

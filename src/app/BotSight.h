@@ -57,8 +57,19 @@ class BotSight {
     // The caption on a button (its own label or a caption label inside it).
     static std::string caption(const Button& button);
 
-    // The way a player would run there around the arena's walls: the next turn of the path,
-    // or the point itself when there is no path.
+    // A turning arm that knocks characters over: the point it turns about and how far it
+    // reaches from there.
+    struct Sweeper {
+        Vec3 centre;
+        float reach = 0;
+    };
+    std::vector<Sweeper> sweepers() const;
+
+    // The way a player would run there: around the arena's walls and, unless one end is in
+    // its sweep, round a turning arm rather than through it. Its start, turns and end; the
+    // straight line when there is no path.
+    std::vector<Vec3> routeTowards(const Vec3& from, const Vec3& to) const;
+    // The next turn of that way, or the point itself when there is no path.
     Vec3 nextTurnTowards(const Vec3& from, const Vec3& to) const;
 
   private:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ArenaEase.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/MeshKind.h"
 
@@ -150,6 +151,8 @@ struct ArenaContent {
         float catch_grace_seconds = kDefaultCatchGraceSeconds;
     };
     std::optional<SeekerContent> seeker;
+
+    ArenaEase classic_ease;
 
     // The palette colour, or a neutral grey for an unknown name (the validator reports it).
     Color paint(const std::string& name) const;

@@ -6,9 +6,14 @@ namespace {
 // The fields each part of an arena file may have: anything else is refused by name, so a
 // misspelt optional field is not lost. A new field is one line in its list.
 constexpr std::string_view kArenaFields[] = {
-    "name",    "caption",          "palette",      "atmosphere", "solids",
-    "decor",   "playerSpawnPoint", "spawn_points", "way_points", "ice_points",
-    "respawn", "obstacles",        "seeker",
+    "name",    "caption",          "palette",      "atmosphere",   "solids",
+    "decor",   "playerSpawnPoint", "spawn_points", "way_points",   "ice_points",
+    "respawn", "obstacles",        "seeker",       "classic_ease",
+};
+constexpr std::string_view kEaseFields[] = {
+    "hider_pace",
+    "clock",
+    "min_clock",
 };
 constexpr std::string_view kAtmosphereFields[] = {
     "sky",
@@ -228,6 +233,11 @@ ArenaContent ReadArena(const JsonNode& root) {
                             ArenaContent::SeekerContent::kDefaultThrowEverySeconds),
             seeker->floatOr("catch_grace_seconds",
                             ArenaContent::SeekerContent::kDefaultCatchGraceSeconds)};
+    }
+    if (auto ease = root.find("classic_ease")) {
+        ease->allowOnly(kEaseFields);
+        arena.classic_ease = {ease->floatOr("hider_pace", 1), ease->floatOr("clock", 1),
+                              ease->intOr("min_clock", 0)};
     }
     return arena;
 }

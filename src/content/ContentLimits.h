@@ -41,6 +41,10 @@ struct ContentLimits {
     static constexpr int kMaxWinsPerUnlock = 10;
     // The hiders' pace keeps the fastest of them (2.7) slower than the running player (3.2).
     static constexpr float kMinHiderPace = 0.5f, kMaxHiderPace = 1.15f;
+    // An arena only slows its hiders, and never below the slowest a level may set; it may
+    // shorten or lengthen the clock by up to a half.
+    static constexpr float kMinArenaHiderPace = kMinHiderPace, kMaxArenaHiderPace = 1;
+    static constexpr float kMinArenaClock = 0.5f, kMaxArenaClock = 1.5f;
 
     // What a reader takes at all: a content file of at most 1 MiB, lists of at most 1000
     // entries (ours are a few dozen), so that a wrong file is refused, not built.

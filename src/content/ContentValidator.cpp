@@ -431,6 +431,17 @@ void checkArena(Checker& c, const ArenaContent& a, const ContentManifest& m) {
         c.require(positive(a.rotators[i].size), f, indexed("obstacles.rotators", i) + ".size",
                   "must be positive on every axis");
     checkArenaSpace(c, a);
+    const ArenaEase& ease = a.classic_ease;
+    c.require(ease.hider_pace >= ContentLimits::kMinArenaHiderPace &&
+                  ease.hider_pace <= ContentLimits::kMaxArenaHiderPace,
+              f, "classic_ease.hider_pace",
+              "must be 0.5 to 1 (an arena only slows its hiders), is " + number(ease.hider_pace));
+    c.require(
+        ease.clock >= ContentLimits::kMinArenaClock && ease.clock <= ContentLimits::kMaxArenaClock,
+        f, "classic_ease.clock", "must be 0.5 to 1.5, is " + number(ease.clock));
+    c.require(ease.min_clock >= 0 && ease.min_clock <= ContentLimits::kMaxSecondsPerLevel, f,
+              "classic_ease.min_clock",
+              "must be 0 to 3600 seconds, is " + std::to_string(ease.min_clock));
     if (a.seeker) {
         const float scale = a.seeker->time_scale_for_attack;
         c.require(scale > 0 && scale <= 1, f, "seeker.time_scale_for_attack",
@@ -453,17 +464,33 @@ void checkSeekerPace(Checker& c, const GameContent& content) {
     for (const ArenaContent& a : content.envLevels) {
         if (!a.seeker) continue;
         const float every = a.seeker->throw_every_seconds;
-        c.require(every > 0 && every < static_cast<float>(shortest), a.file,
+        const int here = a.classic_ease.clockFor(shortest);
+        c.require(every > 0 && every < static_cast<float>(here), a.file,
                   "seeker.throw_every_seconds",
-                  "must be above 0 and below the shortest level's clock (" +
-                      std::to_string(shortest) + " s, " + indexed("levels", shortestLevel) +
-                      " of " + t.file + "), is " + number(every));
+                  "must be above 0 and below the shortest level's clock (" + std::to_string(here) +
+                      " s, " + indexed("levels", shortestLevel) + " of " + t.file + "), is " +
+                      number(every));
         // A throw waits for the shield to go: a shield as long as the pace holds throws back.
         const float grace = a.seeker->catch_grace_seconds;
         c.require(grace >= 0 && grace < every, a.file, "seeker.catch_grace_seconds",
                   "must be at least 0 and below throw_every_seconds (" + number(every) + "), is " +
                       number(grace));
     }
+}
+
+// An arena's clock share leaves every level a clock that can be played.
+void checkArenaClocks(Checker& c, const GameContent& content) {
+    const LevelTable& t = content.levels;
+    const size_t played = std::min(t.levels.size(), static_cast<size_t>(std::max(t.max_levels, 0)));
+    for (const ArenaContent& a : content.envLevels)
+        for (size_t i = 0; i < played; ++i) {
+            const int here = a.classic_ease.clockFor(t.levels[i].time_limit);
+            if (here >= ContentLimits::kMinSecondsPerLevel) continue;
+            c.require(false, a.file, "classic_ease.clock",
+                      "leaves " + indexed("levels", i) + " of " + t.file + " " +
+                          std::to_string(here) + " s here, below 10 s");
+            break;
+        }
 }
 
 }  // namespace
@@ -476,6 +503,7 @@ std::vector<ContentProblem> ValidateGameContent(const GameContent& content) {
     checkLevels(c, content.levels);
     checkStages(c, content.stage, content.manifest.lobbySize);
     checkSeekerPace(c, content);
+    checkArenaClocks(c, content);
     checkPrices(c, content.prices, content.outfits);
     checkOutfits(c, content.outfits);
     return problems;

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "player/ArenaPickups.h"
 #include "player/PlayerManager.h"
+#include "rules/CurrentArena.h"
 #include "rules/EnvironmentSpawnAndWayPoints.h"
 #include "rules/TutorialScenes.h"
 #include "services/AnalyticsLog.h"
@@ -184,7 +185,7 @@ Routine ClassicFlow::CountDown() {
         setObjectActive(director_.total_ai_freezed, true);
         setObjectActive(director_.freeze_num, true);
         if (const MatchState::Level* level = director_.currentLevel()) {
-            director_.total_time_left = level->time_limit;
+            director_.total_time_left = ClassicClockHere(*level);
             if (director_.freeze_num)
                 director_.freeze_num->setText(std::to_string(level->no_of_AI));
         }
@@ -229,6 +230,7 @@ Routine ClassicFlow::SpawnHiders() {
     Engine& engine = director_.engine();
     const std::vector<Prefab>& templates = director_.enemies;
     const std::vector<Ref<GameObject>>& points = director_.spawn_points;
+    const float pace = level ? ClassicPaceHere(*level) : 1;
     for (int spawned = 0; spawned < hiders; ++spawned) {
         if (templates.empty() || points.empty()) co_return;
         const Prefab& hider = templates[static_cast<size_t>(
@@ -240,8 +242,7 @@ Routine ClassicFlow::SpawnHiders() {
         // Hiders run and rescue; only knock-out characters start with ice balls to throw.
         if (auto* attack = made.getComponent<IceAttack>()) attack->Disarm();
         // Before the hider's first frame, where it takes its speed as the one mud returns to.
-        if (auto* agent = made.getComponent<NavMeshAgent>())
-            agent->setSpeed(agent->speed() * level->hider_pace);
+        if (auto* agent = made.getComponent<NavMeshAgent>()) agent->setSpeed(agent->speed() * pace);
         director_.seekEnemies.emplace_back(&made);
         co_await NextFrame{};
     }

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerMovement.h"
+#include "rules/CurrentArena.h"
 #include "services/AdsManager.h"
 
 namespace icetag {
@@ -239,7 +240,7 @@ MatchEnd::ResultLines MatchEnd::classicOutcome(bool victory) const {
     }
     if (!level) return out;
     out.freezes = FreezesText(std::min(director_.total_ai_freezed_num, target), target);
-    out.time = TimeText(level->time_limit - director_.total_time_left);
+    out.time = TimeText(ClassicClockHere(*level) - director_.total_time_left);
     return out;
 }
 

@@ -16,6 +16,16 @@ EnvironmentSpawnAndWayPoints* CurrentArena() {
     return match.envLevels[static_cast<size_t>(match.spawnLevelIndex)].get();
 }
 
+int ClassicClockHere(const MatchState::Level& level) {
+    const EnvironmentSpawnAndWayPoints* arena = CurrentArena();
+    return arena ? arena->classic_ease.clockFor(level.time_limit) : level.time_limit;
+}
+
+float ClassicPaceHere(const MatchState::Level& level) {
+    const EnvironmentSpawnAndWayPoints* arena = CurrentArena();
+    return arena ? arena->classic_ease.paceFor(level.hider_pace) : level.hider_pace;
+}
+
 void PutBackAt(GameObject& character, const GameObject& spawnPoint) {
     NavMeshAgent* agent = character.getComponent<NavMeshAgent>();
     if (agent) agent->setEnabled(false);

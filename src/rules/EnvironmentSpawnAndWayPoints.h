@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/ArenaEase.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -22,6 +23,7 @@ class EnvironmentSpawnAndWayPoints : public Component {
     std::vector<Ref<GameObject>> spawn_points;
     std::vector<Ref<GameObject>> ice_points;
     Ref<GameObject> playerSpawnPoint;
+    ArenaEase classic_ease;
 };
 
 }  // namespace icetag

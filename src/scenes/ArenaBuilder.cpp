@@ -133,6 +133,7 @@ BuiltArena ArenaBuilder::Build(Engine& engine, const ArenaContent& arena, int in
 
     auto& record = root.addComponent<EnvironmentSpawnAndWayPoints>();
     out.record = &record;
+    record.classic_ease = arena.classic_ease;
     record.playerSpawnPoint =
         &MakeObject(engine, "playerSpawnPoint", &root, {arena.playerSpawnPoint.value_or(Vec3{})});
     record.spawn_points = points(engine, MakeObject(engine, "spawn_points", &root), "spawn_point_",

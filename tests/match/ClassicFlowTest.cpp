@@ -7,6 +7,7 @@
 #include "combat/EnemyManager.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "support/ClassicFlowRig.h"
 
 namespace icetag {
@@ -329,6 +330,53 @@ TEST(ClassicClock, AWonLevelStopsTheClockAndShowsTheTimeTaken) {
         EXPECT_EQ(name.rfind("defeat_", 0), std::string::npos) << name;
     EXPECT_EQ(d.timeTakenText->text(), "TIME 0:03");
     EXPECT_TRUE(d.timeTakenText->gameObject().activeSelf());
+}
+
+// An arena that eases its rows plays every level on its share of the clock (a shortened one
+// keeping at least its minimum, a row's own shorter clock staying as it is), with its hiders
+// at its share of the pace, and the results count the time taken from that clock.
+TEST(ClassicClock, AnArenaPlaysTheLevelOnItsOwnShareOfClockAndPace) {
+    struct Played {
+        int clock;
+        float hiderSpeed;
+    };
+    auto play = [](ArenaEase ease, int rowClock) {
+        ClassicFlowRig rig;
+        GameController& d = rig.d;
+        d.current_level = 2;
+        d.levels[1].time_limit = rowClock;
+        d.levels[1].hider_pace = 1.1f;
+        rig.arenas[0]->classic_ease = ease;
+        d.enemies = {[](Engine& e) -> GameObject& {
+            GameObject& h = e.CreateObject("hider");
+            h.setTag("AI");
+            h.addComponent<NavMeshAgent>();
+            return h;
+        }};
+        rig.chooseArena(0);
+        rig.runCountdown();
+        const int clock = d.total_time_left;
+        EXPECT_EQ(d.timer_text->text(), std::to_string(clock));
+        rig.arena.runFrames(5);
+        const NavMeshAgent* agent =
+            d.seekEnemies.empty() ? nullptr : d.seekEnemies.front()->getComponent<NavMeshAgent>();
+        EXPECT_NE(agent, nullptr);
+        const float speed = agent ? agent->speed() : 0;
+        rig.arena.runSeconds(3.5);
+        d.total_ai_freezed_num = d.levels[1].no_of_AI;
+        rig.arena.runSeconds(5);
+        EXPECT_TRUE(d.hasWon);
+        EXPECT_EQ(d.timeTakenText->text(), "TIME 0:03") << "from the clock the level began on";
+        return Played{clock, speed};
+    };
+    struct Case {
+        ArenaEase ease;
+        int row, clock;
+    };
+    for (const Case& c : {Case{{}, 80, 80}, Case{{1, 0.5f}, 80, 40}, Case{{1, 0.5f, 60}, 80, 60},
+                          Case{{1, 0.5f, 60}, 50, 50}, Case{{1, 1.5f, 60}, 80, 120}})
+        EXPECT_EQ(play(c.ease, c.row).clock, c.clock) << c.row << " s at " << c.ease.clock;
+    EXPECT_NEAR(play({0.8f, 1}, 80).hiderSpeed / play({}, 80).hiderSpeed, 0.8f, 1e-4f);
 }
 
 }  // namespace

@@ -205,6 +205,23 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
         {"arenas/moon_maze.json",
          [](json& d) { d["seeker"]["catch_grace_seconds"] = 20; },
          {"seeker.catch_grace_seconds", "below throw_every_seconds (20), is 20"}},
+        {"arenas/moon_maze.json",
+         [](json& d) { d["classic_ease"]["hider_pace"] = 1.2; },
+         {"arenas/moon_maze.json", "classic_ease.hider_pace", "0.5 to 1", "is 1.2"}},
+        {"arenas/toy_harbour.json",
+         [](json& d) { d["classic_ease"]["clock"] = 0.4; },
+         {"arenas/toy_harbour.json", "classic_ease.clock", "0.5 to 1.5, is 0.4"}},
+        {"arenas/candy_canyon.json",
+         [](json& d) { d["classic_ease"]["min_clock"] = -1; },
+         {"arenas/candy_canyon.json", "classic_ease.min_clock", "0 to 3600 seconds, is -1"}},
+        // The seeker's pace and the playable clock are checked against the clock the arena
+        // makes of each row, not the row's own.
+        {"arenas/moon_maze.json",
+         [](json& d) {
+             d["classic_ease"]["clock"] = 0.5;
+             d["seeker"]["throw_every_seconds"] = 40;
+         },
+         {"seeker.throw_every_seconds", "below the shortest level's clock (30 s", "is 40"}},
         {"arenas/sky_garden.json",
          [](json& d) { d["respawn"] = json::array(); },
          {"arenas/sky_garden.json", "table respawn", "below the floor"}},
@@ -228,6 +245,15 @@ TEST(SceneContent, BrokenLimitsAreReportedWithFileTableAndLimit) {
          {"settings/ads.json", "interstitials.matchesBetween", "at least one match"}},
     };
     ExpectEachRefused(cases);
+
+    ContentCopy copy;
+    copy.edit("tables/levels.json", [](json& d) { d["levels"][0]["time_limit"] = 15; });
+    copy.edit("arenas/toy_harbour.json", [](json& d) { d["classic_ease"] = {{"clock", 0.5}}; });
+    const std::string message = loadError(copy);
+    EXPECT_NE(message.find("arenas/toy_harbour.json, table classic_ease.clock: leaves levels[0] "
+                           "of tables/levels.json 8 s here, below 10 s"),
+              std::string::npos)
+        << message;
 }
 
 // Upper limits, numbers beyond what the game's types hold, and places beyond what the arena
@@ -319,6 +345,9 @@ TEST(SceneContent, NonsenseIsRefusedNamingTheFileAndTheField) {
         {"arenas/lava_ring.json",
          [](json& d) { d["obstacles"]["coins"][0]["specail"] = true; },
          {"arenas/lava_ring.json", "obstacles.coins[0].specail", "is not a field"}},
+        {"arenas/lava_ring.json",
+         [](json& d) { d["classic_ease"]["pace"] = 0.9; },
+         {"arenas/lava_ring.json", "classic_ease.pace", "is not a field", "hider_pace"}},
         {"settings/ads.json",
          [](json& d) { d["bannerID"] = "x"; },
          {"settings/ads.json", "bannerID", "is not a field"}},
