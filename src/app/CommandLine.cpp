@@ -38,7 +38,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                          "Print the version and those of the libraries, then exit");
     // Numbers are taken as text and checked here, so that every bad value gets one short
     // message naming the flag and its range.
-    std::string seed, scene, fps, seconds, memoryMb;
+    std::string seed, scene, fps, seconds, memoryMb, sceneDensity;
     cli.add_option("--data-dir", o.dataDir, "Keep the progress in DIR instead of the data folder")
         ->type_name("DIR");
     cli.add_option("--fps", fps, "Frames drawn a second, 1 to 1000 (default: the display's)")
@@ -81,6 +81,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     developer(cli.add_option("--memory-mb", memoryMb,
                              "Play as if the device had N MB of memory, 1 to 16777216"),
               "N");
+    developer(cli.add_option("--scene-density", sceneDensity,
+                             "Window: shade the 3D view at most X pixels per CSS pixel, 0 to "
+                             "8 (0: full density; default 1.5 in a browser, else 0)"),
+              "X");
     cli.add_flag("--debug-log", o.debugLog, "Echo the debug log to stderr")->group(kDeveloper);
     std::string benchLevel, benchArena;
     developer(cli.add_option("--bench-level", benchLevel,
@@ -137,6 +141,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return fail("--seconds takes a number of seconds above 0 and at most 86400, not '" +
                         ScriptExcerpt(seconds) + "'");
         o.seconds = length;
+    }
+    if (given("--scene-density")) {
+        double density = 0;
+        if (!ParseRealNumber(sceneDensity, density) || density < 0 || density > 8)
+            return fail("--scene-density takes a number from 0 to 8, not '" +
+                        ScriptExcerpt(sceneDensity) + "'");
+        o.sceneDensity = static_cast<float>(density);
     }
     o.fpsGiven = given("--fps");
     if (cli.count("--autoplay") > 0) {

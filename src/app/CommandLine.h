@@ -26,6 +26,8 @@ struct AppOptions {
     bool unpaced = false;
     std::optional<double> seconds;
     std::optional<int> memoryMb;
+    // Most pixels per CSS pixel the 3D view is shaded at; 0 is the screen's full density.
+    std::optional<float> sceneDensity;
     bool offline = false;
     bool online = false;
     std::string screenshot;

@@ -178,6 +178,7 @@ void GameRunner::openWindow() {
     WindowConfig config;
     // Drawing at a rate of our own, or as fast as it goes, waits for no vertical blank.
     config.vsync = !options_.fpsGiven && !options_.unpaced;
+    if (options_.sceneDensity) config.sceneDensityCap = *options_.sceneDensity;
     if (auto placement = WindowPlacement::load(engine_->service<StoredSettingsService>()))
         placement->configure(config);
     // The sound device before the window: with none to be had, SDL takes up to a tenth of a

@@ -105,6 +105,35 @@ def phone_profile(test, runs):
     return statistics.median(firsts), statistics.median(cached), max(sent), firsts, cached
 
 
+# The classic level from the home screen, then held there while frames are counted.
+PHONE_LEVEL = "frames 272\npress OnClickSeek\nframes 57\npress StageSelect 0\nframes 100000\n"
+
+
+def phone_frame_time(test, density, seconds=8):
+    """Drawn frames of a running classic level at the phone's density: wall ms per frame
+    and the mean time inside the main-loop calls, the 3D view capped at `density`."""
+    test.emulate_phone(*rw.PHONES[0])
+    test.open_page(viewport=False, test="1", fresh="1", headless="1", seed=rw.SEED,
+                   scriptText=rw.SKIP_TUTORIAL)
+    test.wait_ended()
+    test.browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
+    try:
+        test.open_page(viewport=False, test="1", seed=rw.SEED, fps="60", offline="1",
+                       scriptText=PHONE_LEVEL, **{"scene-density": str(density)})
+        # Into the level and a second of it, however slowly frames come.
+        test.browser.wait_for("window.icetag.frames >= 400", timeout=300)
+        start = test.browser.run("return [performance.now(), window.icetag.frames, "
+                                 "window.icetag.frameCpuTotalMs];")
+        time.sleep(seconds)
+        end = test.browser.run("return [performance.now(), window.icetag.frames, "
+                               "window.icetag.frameCpuTotalMs, window.icetag.sceneBuffer];")
+    finally:
+        test.browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 1})
+        test.browser.cdp("Emulation.clearDeviceMetricsOverride")
+    frames = end[1] - start[1]
+    return (end[0] - start[0]) / frames, (end[2] - start[2]) / frames, end[3]
+
+
 def main():
     root = os.path.dirname(os.path.dirname(rw.HERE))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -112,7 +141,7 @@ def main():
     parser.add_argument("--desktop", default=os.path.join(root, "build/dev/icetag"))
     parser.add_argument("--out", default=os.path.join(root, "build/web/test-output"))
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--only-phone", action="store_true", help="only the phone-profile load figures")
+    parser.add_argument("--only-phone", action="store_true", help="only the phone-profile figures")
     args = parser.parse_args()
     args.only = None
 
@@ -131,6 +160,15 @@ def main():
               f"{', '.join(f'{v:.0f}' for v in all_first)}), {sent:,} bytes sent at most")
         print(f"  from the cache: first frame {cached:.0f} ms (median of "
               f"{', '.join(f'{v:.0f}' for v in all_cached)})\n", flush=True)
+        print("classic level drawn at the phone's density, 4x CPU slowdown (median of runs):")
+        for density in (0, 1.5):
+            runs = [phone_frame_time(test, density) for _ in range(args.runs)]
+            wall = statistics.median(r[0] for r in runs)
+            cpu = statistics.median(r[1] for r in runs)
+            label = "full density" if density == 0 else f"3D view at {density} per CSS pixel"
+            print(f"  {label}: {wall:.1f} ms a frame ({', '.join(f'{r[0]:.1f}' for r in runs)}), "
+                  f"{cpu:.1f} ms in the main loop; 3D view shaded at {runs[-1][2]}", flush=True)
+        print()
         if args.only_phone:
             return
         firsts = []

@@ -35,6 +35,8 @@ CLASSIC_BUTTON = (0.333, 0.815)
 PHONES = [(915, 412), (780, 360)]
 PORTRAIT = (412, 915)
 PHONE_DPR = 2.6
+# Pixels per CSS pixel the browser build shades its 3D view at.
+SCENE_DENSITY = 1.5
 # On a phone's wider screen: the CLASSIC button's height, and the first arena of the list.
 PHONE_CLASSIC_Y = 0.78
 PHONE_FIRST_ARENA = (0.2, 0.5)
@@ -384,6 +386,11 @@ class WebTest:
             want = [round(width * PHONE_DPR), round(height * PHONE_DPR)]
             assert all(abs(a - b) <= 1 for a, b in zip(size, want)), \
                 f"{width} x {height}: the canvas is {size}, not the phone's {want} pixels"
+            # The 3D view is shaded at a lower density and stretched; the canvas keeps its own.
+            scene = self.browser.run("return window.icetag.sceneBuffer;")
+            want = [round(s * SCENE_DENSITY / PHONE_DPR) for s in size]
+            assert scene and all(abs(a - b) <= 1 for a, b in zip(scene, want)), \
+                f"{width} x {height}: the 3D view is shaded at {scene}, not {want}"
             home = self.screenshot(f"phone-{width}x{height}-home")
             assert home.distinct_colours() > 60, f"{width} x {height}: the home screen looks blank"
             homes.append(home)

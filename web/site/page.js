@@ -24,7 +24,8 @@
 
   // Address parameters that become command-line options; values are handed over as separate
   // arguments and checked by the game's own parser.
-  const VALUE_OPTIONS = ["seed", "scene", "fps", "seconds", "memory-mb", "autoplay", "skill"];
+  const VALUE_OPTIONS = ["seed", "scene", "fps", "seconds", "memory-mb", "autoplay", "skill",
+    "scene-density"];
   const FLAG_OPTIONS = ["headless", "offline", "online", "quiet"];
 
   const loading = document.getElementById("loading");
@@ -45,6 +46,7 @@
     // them, and the sum over the run.
     frameCpuMs: [],
     frameCpuTotalMs: 0,
+    sceneBuffer: null,
     build: window.icetagBuild || null,
     serviceWorker: "none",
     loadedBytes: 0,
@@ -278,6 +280,10 @@
         status.state = code === 0 ? "ended" : "failed";
         if (code !== 0) fail("The game stopped (exit code " + code + ").");
       });
+    },
+    // The size the game shades its 3D view at (smaller than the canvas on a dense screen).
+    onSceneBuffer(width, height) {
+      status.sceneBuffer = [width, height];
     },
     preMainLoop() {
       status.loopStart = performance.now();

@@ -281,6 +281,12 @@ void GlRenderer::drawTranslucent(const Mat4& viewProjection) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::beginOverlay(int width, int height) {
+    ui_->flush();
+    glViewport(0, 0, std::max(1, width), std::max(1, height));
+    ui_->begin(width, height, stats_);
+}
+
 void GlRenderer::endFrame() {
     ui_->flush();
     lastStats_ = stats_;

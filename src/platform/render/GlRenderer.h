@@ -43,6 +43,9 @@ class GlRenderer {
     void drawLine(std::span<const Vec3> points, float width, const Material& material);
     // Issues the queued 3D work; the UI drawn afterwards lies on top of it.
     void renderScene();
+    // After a scene drawn smaller than the window was stretched onto it: the UI that follows
+    // is drawn at the window's full size.
+    void beginOverlay(int width, int height);
     UiPainter& ui() { return *ui_; }
     // Draws the UI and closes the frame's counters.
     void endFrame();

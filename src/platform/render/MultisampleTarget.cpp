@@ -4,11 +4,12 @@
 
 namespace icetag {
 
-MultisampleTarget::MultisampleTarget(int samples) {
+MultisampleTarget::MultisampleTarget(int samples, bool evenSingleSampled) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples_ = std::clamp(samples, 0, static_cast<int>(most));
     if (samples_ == 1) samples_ = 0;  // one sample smooths nothing
+    singleSampled_ = samples_ == 0 && evenSingleSampled;
 }
 
 MultisampleTarget::~MultisampleTarget() { release(); }
@@ -46,6 +47,7 @@ bool MultisampleTarget::bind(int width, int height) {
             // Not at this size or format: draw straight to the window from now on.
             release();
             samples_ = 0;
+            singleSampled_ = false;
             return false;
         }
         width_ = width;
@@ -56,11 +58,24 @@ bool MultisampleTarget::bind(int width, int height) {
     return true;
 }
 
-void MultisampleTarget::resolve() {
+void MultisampleTarget::resolve() { resolve(width_, height_); }
+
+void MultisampleTarget::resolve(int windowWidth, int windowHeight) {
     if (!bound_) return;
     bound_ = false;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    if (windowWidth != width_ || windowHeight != height_) {
+        // A multisampled buffer cannot be stretched: resolved at its own size first.
+        if (samples_ > 0) {
+            if (resolved_ == 0) makeResolveBuffer();
+            blitTo(resolved_);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+        }
+        stretchTo(windowWidth, windowHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     if (!viaSingleSample_) {
         while (glGetError() != GL_NO_ERROR) {
         }
@@ -82,6 +97,12 @@ void MultisampleTarget::blitTo(GLuint target) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+}
+
+void MultisampleTarget::stretchTo(int windowWidth, int windowHeight) const {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
 }
 
 void MultisampleTarget::makeResolveBuffer() {

@@ -8,6 +8,11 @@
 #include <thread>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/render/MultisampleTarget.h"
 #include "platform/window/NoDisplayError.h"
 #include "platform/window/SanitizerSupport.h"
@@ -109,8 +114,14 @@ SdlWindow::SdlWindow(const WindowConfig& config) {
     const bool software = renderer_.find("llvmpipe") != std::string::npos ||
                           renderer_.find("softpipe") != std::string::npos ||
                           renderer_.find("swrast") != std::string::npos;
-    if (config.msaaSamples > 0 && (!software || config.multisampleInSoftware)) {
-        multisample_ = std::make_unique<MultisampleTarget>(config.msaaSamples);
+    sceneDensityCap_ = config.sceneDensityCap;
+    density_ = config.density;
+    const int samples = config.msaaSamples > 0 && (!software || config.multisampleInSoftware)
+                            ? config.msaaSamples
+                            : 0;
+    // A scene drawn small needs a buffer of its own even without multisampling.
+    if (samples > 0 || sceneDensityCap_ > 0) {
+        multisample_ = std::make_unique<MultisampleTarget>(samples, sceneDensityCap_ > 0);
         if (!multisample_->usable()) multisample_.reset();
     }
     WindowIcon::setOn(window_);
@@ -206,10 +217,52 @@ SDL_Rect SdlWindow::windowedRect() const {
 
 int SdlWindow::samples() const { return multisample_ ? multisample_->samples() : 0; }
 
-void SdlWindow::beginFrame() {
-    if (!multisample_) return;
+float SdlWindow::density() const {
+    if (density_ > 0) return density_;
+#ifdef __EMSCRIPTEN__
+    return static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
+    const SDL_Point drawable = drawableSize(), window = size();
+    return window.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(window.x) : 1.0f;
+#endif
+}
+
+PixelSize SdlWindow::sceneSize() const {
     const SDL_Point size = drawableSize();
-    if (!multisample_->bind(size.x, size.y) && !multisample_->usable()) multisample_.reset();
+    return SceneResolution::of({size.x, size.y}, density(), sceneDensityCap_);
+}
+
+PixelSize SdlWindow::beginFrame(PixelSize scene) {
+    const SDL_Point size = drawableSize();
+    const PixelSize full{size.x, size.y};
+    sceneStretched_ = false;
+    if (!multisample_) return full;
+    // At full size a single-sampled buffer adds only a copy: the window's own is drawn on.
+    if (scene == full && multisample_->samples() == 0) return full;
+    if (!multisample_->bind(scene.width, scene.height)) {
+        if (!multisample_->usable()) multisample_.reset();
+        return full;
+    }
+    sceneStretched_ = !(scene == full);
+#ifdef __EMSCRIPTEN__
+    // For the page's checks: what the 3D view is shaded at, beside the canvas's own size.
+    if (!(scene == lastScene_)) {
+        EM_ASM(
+            {
+                if (Module.onSceneBuffer) Module.onSceneBuffer($0, $1);
+            },
+            scene.width, scene.height);
+    }
+#endif
+    lastScene_ = scene;
+    return scene;
+}
+
+void SdlWindow::finishScene() {
+    if (!sceneStretched_ || !multisample_) return;
+    const SDL_Point size = drawableSize();
+    multisample_->resolve(size.x, size.y);
+    sceneStretched_ = false;
 }
 
 void SdlWindow::finishFrame() {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/SceneResolution.h"
+
 namespace icetag {
 
 class MultisampleTarget;
@@ -27,6 +29,15 @@ struct WindowConfig {
     // A software rasteriser (Mesa's llvmpipe under Xvfb) pays for every sample on the CPU,
     // so multisampling is dropped there unless this asks for it.
     bool multisampleInSoftware = false;
+    // Most pixels per CSS pixel the 3D view is shaded at (0: the screen's full density); the
+    // UI is drawn at full density over it.
+#ifdef __EMSCRIPTEN__
+    float sceneDensityCap = SceneResolution::kPhoneDensityCap;
+#else
+    float sceneDensityCap = 0;
+#endif
+    // The screen's pixels per CSS pixel, when not the one the platform tells (tests).
+    float density = 0;
     // Run on a thread of its own while the window and its context are made (the GL driver
     // loads then, for a tenth of a second or more), and finished before the window's set-up
     // ends; run at once if the video subsystem cannot start. It may call into SDL only for
@@ -58,8 +69,15 @@ class SdlWindow {
     // Around each frame's drawing: the frame goes to the multisampled buffer, when there is
     // one, and finishFrame() resolves it onto the window's framebuffer (before a screenshot
     // reads it or swap() shows it).
-    void beginFrame();
+    // beginFrame() returns the size the scene is drawn at: `scene` when a buffer of that size
+    // could be had, else the drawable's. finishScene() stretches a smaller one onto the
+    // window, where the rest of the frame is then drawn.
+    PixelSize beginFrame(PixelSize scene);
+    void finishScene();
     void finishFrame();
+    // Pixels per CSS pixel of the screen, and the size the 3D view is shaded at.
+    float density() const;
+    PixelSize sceneSize() const;
     void swap();
     Uint32 id() const { return SDL_GetWindowID(window_); }
     SDL_Window* handle() const { return window_; }
@@ -78,6 +96,10 @@ class SdlWindow {
     // Where the window was before it went full screen, to come back to.
     SDL_Rect windowed_{};
     std::unique_ptr<MultisampleTarget> multisample_;
+    float sceneDensityCap_ = 0;
+    float density_ = 0;
+    bool sceneStretched_ = false;
+    PixelSize lastScene_{};
     std::string renderer_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/sdk/HouseAdsSdk.h"
 #include "platform/storage/StoredSettingsService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/window/HouseAdOverlay.h"
 #include "platform/window/IndicatorDrawer.h"
 #include "platform/window/UiDrawer.h"
@@ -83,14 +84,28 @@ void WindowService::applyWindowKeys(const Input& input) {
 void WindowService::drawFrame() {
     const Vec2 screen = screenSize();
     const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
-    window_->beginFrame();
-    const std::optional<CameraView> view = sceneDrawer_.draw(engine(), *renderer_, width, height);
+    const PixelSize scene = window_->beginFrame(cameraPlaneCanvasShown() ? PixelSize{width, height}
+                                                                         : window_->sceneSize());
+    const std::optional<CameraView> view =
+        sceneDrawer_.draw(engine(), *renderer_, scene.width, scene.height);
+    if (!(scene == PixelSize{width, height})) {
+        window_->finishScene();
+        renderer_->beginOverlay(width, height);
+    }
     // The indicators mark characters in the scene: the controls and counters draw over them.
     if (view) IndicatorDrawer::draw(engine(), renderer_->ui(), *view, screen);
     UiDrawer(renderer_->ui(), pointer_).draw(engine(), screen, view ? &*view : nullptr);
     if (HouseAdsSdk* ads = houseAds()) HouseAdOverlay::draw(*ads, renderer_->ui(), screen);
     renderer_->endFrame();
     window_->finishFrame();
+}
+
+// Such a canvas is depth-tested against the scene, so it shares the scene's buffer; its
+// text stays sharp only when that buffer has the window's full density.
+bool WindowService::cameraPlaneCanvasShown() {
+    for (const Canvas* c : engine().FindObjectsOfType<Canvas>())
+        if (c->enabled() && c->renderMode == Canvas::RenderMode::Camera) return true;
+    return false;
 }
 
 void WindowService::endOfFrame() {

@@ -61,6 +61,7 @@ class WindowService : public EngineService {
     // F11 toggles full screen and F12 saves a screenshot, whoever pressed them.
     void applyWindowKeys(const Input& input);
     void drawFrame();
+    bool cameraPlaneCanvasShown();
     void presentFrame();
     // Stores where the window sits once a move, resize or full-screen switch has settled.
     void keepPlacement();
