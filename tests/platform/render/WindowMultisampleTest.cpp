@@ -4,9 +4,8 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/window/WindowService.h"
+#include "support/BallOnFloor.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
 
@@ -25,18 +24,7 @@ RgbaImage sphereShot(const std::string& path, int samples, int& samplesInUse) {
     config.msaaSamples = samples;
     config.multisampleInSoftware = true;
     WindowService& window = e.provide(std::make_unique<WindowService>(e, config));
-    GameObject& camera = e.CreateObject("main_cam");
-    camera.addComponent<Camera>();
-    camera.transform().setPosition({0, 3, -6});
-    camera.transform().LookAt({0, 1, 0});
-    GameObject& floor = e.CreateObject("floor");
-    floor.transform().setPosition({0, -0.5f, 0});
-    floor.transform().setLocalScale({20, 1, 20});
-    floor.addComponent<MeshRenderer>(MeshKind::Cube, Color{0.45f, 0.8f, 0.4f, 1});
-    GameObject& ball = e.CreateObject("ball");
-    ball.transform().setPosition({0, 1, 0});
-    ball.transform().setLocalScale({2, 2, 2});
-    ball.addComponent<MeshRenderer>(MeshKind::Sphere, Color{0.9f, 0.3f, 0.5f, 1});
+    testing::BuildBallOnFloor(e);
     for (int i = 0; i < 2; ++i) e.runFrame(1.0 / 60);
     samplesInUse = window.window().samples();
     EXPECT_TRUE(window.saveScreenshot(path));

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/window/WindowService.h"
+#include "support/BallOnFloor.h"
 #include "support/WindowDisplayTest.h"
 #include "support/WindowPng.h"
 
@@ -38,18 +37,7 @@ Shot panelShot(const std::string& path, int samples, float cap) {
     config.density = 2;
     config.sceneDensityCap = cap;
     WindowService& window = e.provide(std::make_unique<WindowService>(e, config));
-    GameObject& camera = e.CreateObject("main_cam");
-    camera.addComponent<Camera>();
-    camera.transform().setPosition({0, 3, -6});
-    camera.transform().LookAt({0, 1, 0});
-    GameObject& floor = e.CreateObject("floor");
-    floor.transform().setPosition({0, -0.5f, 0});
-    floor.transform().setLocalScale({20, 1, 20});
-    floor.addComponent<MeshRenderer>(MeshKind::Cube, Color{0.45f, 0.8f, 0.4f, 1});
-    GameObject& ball = e.CreateObject("ball");
-    ball.transform().setPosition({1.5f, 1, 0});
-    ball.transform().setLocalScale({2, 2, 2});
-    ball.addComponent<MeshRenderer>(MeshKind::Sphere, Color{0.9f, 0.3f, 0.5f, 1});
+    testing::BuildBallOnFloor(e, 1.5f);
     GameObject& canvas = e.CreateObject("canvas");
     canvas.addComponent<Canvas>();
     auto& panel = e.CreateObject("panel", &canvas).addComponent<Image>();
