@@ -27,10 +27,14 @@ int percentOf(const Slider& slider) {
     return static_cast<int>(std::lround(std::clamp(slider.value(), 0.0f, 1.0f) * 100));
 }
 
+// A stored level in per cent as a volume.
+float storedVolume(const StoredProgress& progress, const StoredKey& key) {
+    return std::clamp(static_cast<float>(progress.read(key)) / 100, 0.0f, 1.0f);
+}
+
 // Sets the slider from its stored level, if there is one; returns the level it now shows.
 int restore(Slider& slider, const StoredProgress& progress, const StoredKey& key) {
-    if (progress.has(key))
-        slider.setValue(std::clamp(static_cast<float>(progress.read(key)) / 100, 0.0f, 1.0f));
+    if (progress.has(key)) slider.setValue(storedVolume(progress, key));
     return percentOf(slider);
 }
 
@@ -71,8 +75,7 @@ void SoundManager::restoreVolumes() {
     if (sound) storedSound_ = restore(*sound, progress, StoredKeys::SoundVolume);
     // A scene without the settings panel (a tutorial) still plays at the player's levels.
     if (!sound && main_audio && progress.has(StoredKeys::SoundVolume))
-        main_audio->volume = std::clamp(
-            static_cast<float>(progress.read(StoredKeys::SoundVolume)) / 100, 0.0f, 1.0f);
+        main_audio->volume = storedVolume(progress, StoredKeys::SoundVolume);
 }
 
 // Written only when a level changes, so a slider dragged across writes once per percent.

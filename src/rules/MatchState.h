@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ContentLimits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -93,7 +94,7 @@ struct MatchState {
     int total_time_left = 0;
     int totalPlayers = 0;
     // The knock-out lobby starts the first stage once this many characters are in.
-    int lobbySize = 20;
+    int lobbySize = ContentLimits::kDefaultLobbySize;
     Ref<Text> populatingText;
     // The lobby's way back home, up while the lobby fills.
     Ref<GameObject> lobbyBack;
